@@ -1,0 +1,32 @@
+# Tests run inside the simulated device: a private sandbox with a fake
+# device tree, so nothing they do reaches the host's /mnt, /sys or /tmp.
+set(ZORVIK_DEVSIM_RUN "${CMAKE_SOURCE_DIR}/devsim/run")
+set(ZORVIK_STAGE_DIR "${CMAKE_BINARY_DIR}/stage" CACHE PATH "install tree the simulated device mounts")
+
+# zorvik_add_test(<name> SOURCES ... [LIBS ...] [DEVSIM_ARGS ...] [ARGS ...]
+#                 [TIMEOUT seconds] [LABELS ...] [NO_GTEST_MAIN] [THREADS])
+# Builds a GoogleTest binary and registers it with CTest, run through
+# devsim/run. THREADS marks tests that the ThreadSanitizer pass runs.
+function(zorvik_add_test name)
+  cmake_parse_arguments(T "NO_GTEST_MAIN;THREADS" "TIMEOUT"
+                        "SOURCES;LIBS;DEVSIM_ARGS;ARGS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  if(T_NO_GTEST_MAIN)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Threads::Threads)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  endif()
+  target_compile_definitions(${name} PRIVATE
+    ZORVIK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZORVIK_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_test(NAME ${name}
+           COMMAND ${ZORVIK_DEVSIM_RUN} --stage ${ZORVIK_STAGE_DIR} ${T_DEVSIM_ARGS}
+                   -- $<TARGET_FILE:${name}> ${T_ARGS})
+  set(labels ${T_LABELS})
+  if(T_THREADS)
+    list(APPEND labels threads)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}")
+endfunction()
