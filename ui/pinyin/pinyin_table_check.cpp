@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -40,11 +39,32 @@ std::set<std::string> vocabulary() {
   size_t end = script.find("\n]", begin);
   std::set<std::string> syllables;
   if (begin == std::string::npos || end == std::string::npos) return syllables;
-  std::string block = script.substr(begin, end - begin);
-  std::regex item("([a-z]+):([1-5]+)");
-  for (auto it = std::sregex_iterator(block.begin(), block.end(), item); it != std::sregex_iterator(); ++it)
-    for (char tone : (*it)[2].str()) syllables.insert((*it)[1].str() + tone);
+  // Items look like "chuang:1234": a toneless form and its tone digits.
+  std::istringstream words(script.substr(begin, end - begin));
+  std::string word;
+  while (words >> word) {
+    if (word[0] == '"') word.erase(0, 1);
+    size_t colon = word.find(':');
+    if (colon == std::string::npos || colon == 0) continue;
+    std::string form = word.substr(0, colon);
+    for (size_t i = colon + 1; i < word.size() && word[i] >= '1' && word[i] <= '5'; ++i)
+      syllables.insert(form + word[i]);
+  }
   return syllables;
+}
+
+// One to six lowercase letters, the first not i, u or v, then a tone 1-5.
+bool hasSyllableForm(const std::string& s) {
+  if (s.size() < 2 || s.size() > 7 || s.back() < '1' || s.back() > '5') return false;
+  for (size_t i = 0; i + 1 < s.size(); ++i)
+    if (s[i] < 'a' || s[i] > 'z') return false;
+  return s[0] != 'i' && s[0] != 'u' && s[0] != 'v';
+}
+
+// u-umlaut is v in lv, lve and nv, but u in nue and after j, q, x and y.
+bool spellsUmlautRight(const std::string& s) {
+  if (s.rfind("nve", 0) == 0 || s.rfind("lue", 0) == 0) return false;
+  return !(s.size() > 1 && s[1] == 'v' && std::string("jqxy").find(s[0]) != std::string::npos);
 }
 
 TEST(PinyinTableCheck, HasEveryCodePointOnceInTheStatedOrder) {
@@ -88,13 +108,10 @@ TEST(PinyinTableCheck, CoversExactlyTheStatedBlocks) {
 TEST(PinyinTableCheck, SyllablesHaveTheTableFormAndVocabulary) {
   const std::set<std::string> allowed = vocabulary();
   ASSERT_EQ(allowed.size(), 1332u) << "vocabulary not found in the generator";
-  const std::regex form("[a-hj-tw-z][a-z]{0,5}[1-5]");
-  // u-umlaut: v in lv, lve, nv; u in nue and after j q x y.
-  const std::regex umlaut("(nve|lue|[jqxy]v).*");
   for (size_t i = 0; i < kPinyinRecordCount; ++i) {
     const std::string& s = thePinyinData[i].pinyin;
-    EXPECT_TRUE(std::regex_match(s, form)) << "record " << i << ": " << s;
-    EXPECT_FALSE(std::regex_match(s, umlaut)) << "record " << i << ": " << s;
+    EXPECT_TRUE(hasSyllableForm(s)) << "record " << i << ": " << s;
+    EXPECT_TRUE(spellsUmlautRight(s)) << "record " << i << ": " << s;
     EXPECT_EQ(allowed.count(s), 1u) << "record " << i << ": " << s;
   }
 }
