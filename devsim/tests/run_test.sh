@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# devsim/run itself: exit status and stdin pass through, bad command lines
+# are refused, and no temporary folder is left behind.
+set -uo pipefail
+run=$1 stage=$2
+fails=0
+check() { # name expected actual
+  if [[ $2 == "$3" ]]; then echo "ok   $1"; else echo "FAIL $1: expected [$2], got [$3]"; fails=$((fails + 1)); fi
+}
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/devsim-run-test.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+export TMPDIR=$tmp
+
+"$run" --stage "$stage" -- /bin/sh -c 'exit 7'
+check "exit status passes through" 7 $?
+"$run" --stage "$stage" -- /bin/sh -c 'kill -TERM $$'
+check "a signal gives 128+signal" 143 $?
+check "stdin passes through" "piped" "$(echo piped | "$run" --stage "$stage" -- cat)"
+"$run" --stage "$stage" -- /nonexistent/program 2>/dev/null
+check "a missing program gives 127" 127 $?
+"$run" --bogus -- true 2>/dev/null
+check "an unknown option gives 2" 2 $?
+"$run" --stage "$stage" --uid 1000 -- /bin/sh -c 'test "$(id -u)" = 1000'
+check "--uid runs as that user" 0 $?
+mkdir -p "$tmp/keep"
+"$run" --stage "$stage" --log "$tmp/keep" -- /bin/sh -c 'reboot now'
+check "--log keeps the records" '["reboot","now"]' "$(cat "$tmp/keep/calls.log")"
+check "no work folder is left" "" "$(ls "$tmp" | grep -v '^keep$')"
+# A sandbox that is still running when the script gets a signal ends with it.
+"$run" --stage "$stage" -- sleep 61.2345 &
+pid=$!
+sleep 0.5
+kill -TERM $pid
+wait $pid
+check "a signalled run ends" 143 $?
+sleep 0.2
+check "a signalled run leaves no folder" "" "$(ls "$tmp" | grep -v '^keep$')"
+check "a signalled run leaves no sandbox" "" "$(pgrep -f "sleep 61.2345" || true)"
+exit $((fails > 0))

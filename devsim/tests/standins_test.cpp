@@ -1,0 +1,97 @@
+// Stand-in tools: every call recorded exactly, canned answers honoured,
+// found by name and by every usual absolute path.
+#include "devsim.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class StandIns : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(devsim::clearCalls(), 0); }
+};
+
+TEST_F(StandIns, ArgumentsSurviveExactly) {
+  std::vector<std::string> awkward = {"sset", "Master Playback", "it's \"quoted\"", "",
+                                      "back\\slash", "line\nbreak\ttab", "\x01\x7f", "音量 50%"};
+  std::vector<std::string> argv = {"amixer"};
+  argv.insert(argv.end(), awkward.begin(), awkward.end());
+  ASSERT_EQ(devsim::runProgram(argv).status, 0);
+  std::vector<devsim::Call> got = devsim::callsOf("amixer");
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0], argv);
+}
+
+TEST_F(StandIns, DefaultAnswerIsSilentSuccess) {
+  devsim::RunResult r = devsim::runProgram({"wpa_cli", "-i", "wlan0", "status"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(StandIns, CannedAnswerGetsArgumentsAndStdin) {
+  ASSERT_EQ(devsim::setCanned("wpa_cli", "echo \"args $#: $2\"; cat; echo oops >&2; exit 3\n"), 0);
+  devsim::RunResult r = devsim::runProgram({"wpa_cli", "-i", "wlan0 x"}, "piped in\n");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.out, "args 2: wlan0 x\npiped in\n");
+  EXPECT_EQ(r.err, "oops\n");
+  EXPECT_EQ(devsim::callsOf("wpa_cli").size(), 1u);
+
+  ASSERT_EQ(devsim::setCannedOutput("amixer", "Simple mixer control 'it''s'\n", 1), 0);
+  r = devsim::runProgram({"amixer", "scontents"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "Simple mixer control 'it''s'\n");
+
+  ASSERT_EQ(devsim::clearCanned("amixer"), 0);
+  EXPECT_EQ(devsim::runProgram({"amixer", "scontents"}).out, "");
+}
+
+TEST_F(StandIns, FoundAtTheUsualAbsolutePaths) {
+  // hciconfig, udhcpc and hostapd are missing on a plain host.
+  const char* paths[] = {"/sbin/poweroff", "/usr/sbin/poweroff", "/bin/reboot", "/usr/bin/killall",
+                         "/usr/bin/hciconfig", "/usr/sbin/hciconfig", "/sbin/udhcpc",
+                         "/usr/sbin/hostapd", "/usr/sbin/ntpd", "/usr/bin/wget"};
+  for (const char* p : paths) EXPECT_EQ(devsim::runProgram({p, "x"}).status, 0) << p;
+  std::vector<devsim::Call> got = devsim::calls();
+  ASSERT_EQ(got.size(), std::size(paths));
+  for (size_t i = 0; i < got.size(); ++i) {
+    std::string name = paths[i];
+    EXPECT_EQ(got[i], (devsim::Call{name.substr(name.rfind('/') + 1), "x"}));
+  }
+  // The real tools beside them still work.
+  EXPECT_EQ(devsim::runProgram({"/usr/bin/env", "true"}).status, 0);
+}
+
+TEST_F(StandIns, InitScriptsAreStandIns) {
+  EXPECT_EQ(devsim::runProgram({"/bin/sh", "-c", "/etc/init.d/hciattach stop; /etc/init.d/ntpd restart"}).status, 0);
+  std::vector<devsim::Call> want = {{"init.d/hciattach", "stop"}, {"init.d/ntpd", "restart"}};
+  EXPECT_EQ(devsim::calls(), want);
+}
+
+TEST_F(StandIns, ConcurrentCallsGiveWholeLines) {
+  constexpr int kWriters = 8, kCallsEach = 25;
+  std::vector<pid_t> kids;
+  for (int w = 0; w < kWriters; ++w) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      std::string script = "for i in $(seq " + std::to_string(kCallsEach) + "); do killall -q \"writer " +
+                           std::to_string(w) + "\" \"$i\"; done";
+      execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    kids.push_back(pid);
+  }
+  for (pid_t k : kids) waitpid(k, nullptr, 0);
+  std::vector<devsim::Call> got = devsim::callsOf("killall");
+  ASSERT_EQ(got.size(), static_cast<size_t>(kWriters * kCallsEach));
+  for (const devsim::Call& c : got) {
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[2].rfind("writer ", 0), 0u);
+  }
+}
+
+}  // namespace
