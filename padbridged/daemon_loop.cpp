@@ -1,0 +1,113 @@
+#include "daemon_loop.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <linux/input-event-codes.h>
+#include <thread>
+#include <unistd.h>
+
+#include "display_backlight.h"
+#include "port_reader.h"
+
+namespace {
+constexpr const char kSwitchValuePath[] = "/sys/class/gpio/gpio243/value";
+constexpr const char kRotateFlag[] = "/var/padbridged/rotate_270";
+// The stale suspend flag is looked at every fourth pass.
+constexpr int kSuspendCheckPasses = 4;
+
+struct TurboMapEntry {
+  int code;  // not used
+  uint8_t mask;
+  const char* path;
+  const char* name;
+};
+
+const TurboMapEntry s_tm_map_turbo_l[] = {
+    {0, 0x01, "/tmp/padbridged/turbo_l", "ZORVIK KEY L"},
+    {0, 0x02, "/tmp/padbridged/turbo_l2", "ZORVIK KEY L2"},
+};
+const TurboMapEntry s_tm_map_turbo_r[] = {
+    {0, 0x10, "/tmp/padbridged/turbo_a", "ZORVIK KEY A"},
+    {0, 0x20, "/tmp/padbridged/turbo_b", "ZORVIK KEY B"},
+    {0, 0x04, "/tmp/padbridged/turbo_x", "ZORVIK KEY X"},
+    {0, 0x08, "/tmp/padbridged/turbo_y", "ZORVIK KEY Y"},
+    {0, 0x01, "/tmp/padbridged/turbo_r", "ZORVIK KEY R"},
+    {0, 0x02, "/tmp/padbridged/turbo_r2", "ZORVIK KEY R2"},
+};
+
+bool exists(const char* path) { return access(path, F_OK) == 0; }
+
+template <size_t N>
+void follow(const TurboMapEntry (&table)[N], std::atomic<uint8_t>& bits) {
+  for (const TurboMapEntry& entry : table) {
+    uint8_t current = bits.load();
+    bool on = current & entry.mask;
+    if (exists(entry.path) && !on) {
+      std::printf("enable turbo: %s\n", entry.name);
+      bits.store(static_cast<uint8_t>(current | entry.mask));
+    } else if (!exists(entry.path) && on) {
+      std::printf("disable turbo:%s\n", entry.name);
+      bits.store(static_cast<uint8_t>(current & ~entry.mask));
+    }
+  }
+}
+}  // namespace
+
+bool read_function_switch(int* value) {
+  int fd = open(kSwitchValuePath, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char text[5] = {};
+  ssize_t n = read(fd, text, 4);
+  close(fd);
+  if (n < 0) return false;
+  *value = std::atoi(text);
+  return true;
+}
+
+DaemonLoop::DaemonLoop(PadFlags& flags, PadEventSink& sink) : flags_(flags), sink_(sink) {}
+
+void DaemonLoop::run() {
+  for (;;) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    pass();
+  }
+}
+
+void DaemonLoop::pass() {
+  reportFunctionSwitch();
+  followTurboFlags();
+  flags_.rotate270.store(exists(kRotateFlag));
+  if (++passCount_ == kSuspendCheckPasses) {
+    passCount_ = 0;
+    clearStaleSuspendFlag();
+  }
+}
+
+void DaemonLoop::reportFunctionSwitch() {
+  int value;
+  if (!read_function_switch(&value)) {
+    // Not sent: a -1 switch value reads as "on" to every program. The next
+    // readable value is sent again.
+    std::printf("Cannot open file: %s\n", kSwitchValuePath);
+    dipValue_ = -1;
+    return;
+  }
+  if (value != dipValue_) sink_.sw(SW_TABLET_MODE, value);
+  dipValue_ = value;
+}
+
+void DaemonLoop::followTurboFlags() {
+  follow(s_tm_map_turbo_l, flags_.turboLeft);
+  follow(s_tm_map_turbo_r, flags_.turboRight);
+}
+
+void DaemonLoop::clearStaleSuspendFlag() {
+  if (!exists(kSuspendFlag)) return;
+  // The key monitor may leave its flag behind after the screen came back.
+  if (disp_lcd_backlight_level() > 0) {
+    std::printf("padbridged work around suspend for backlight\n");
+    unlink(kSuspendFlag);
+  }
+}

@@ -1,0 +1,29 @@
+// The daemon's once-a-second pass: the function switch, the turbo and
+// rotation flag files, and the stale suspend flag.
+#pragma once
+
+#include "pad_events.h"
+#include "pad_half.h"
+
+class DaemonLoop {
+ public:
+  DaemonLoop(PadFlags& flags, PadEventSink& sink);
+
+  [[noreturn]] void run();
+
+  // One pass without its pause.
+  void pass();
+
+ private:
+  void reportFunctionSwitch();
+  void followTurboFlags();
+  void clearStaleSuspendFlag();
+
+  PadFlags& flags_;
+  PadEventSink& sink_;
+  int dipValue_ = -1;  // -1: not read yet, or unreadable last time
+  int passCount_ = 0;
+};
+
+// Reads the function switch GPIO; false when it cannot be read.
+bool read_function_switch(int* value);
