@@ -80,10 +80,22 @@ int becomeUser(long uid) {
   return 0;
 }
 
+// The stand-in library for the ioctl devices goes in front of whatever the
+// caller preloads.
+void preloadStandIns() {
+  const char* lib = std::getenv("DEVSIM_PRELOAD");
+  if (!lib || !*lib) return;
+  std::string list = lib;
+  const char* before = std::getenv("LD_PRELOAD");
+  if (before && *before) list += std::string(":") + before;
+  setenv("LD_PRELOAD", list.c_str(), 1);
+}
+
 pid_t startProgram(const Options& opts, const sigset_t& blocked) {
   pid_t pid = fork();
   if (pid != 0) return pid;
   sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
+  preloadStandIns();
   if (opts.uid != 0 && becomeUser(opts.uid) != 0) {
     std::fprintf(stderr, "devsim-init: cannot run as user %ld: %s\n", opts.uid, std::strerror(errno));
     _exit(126);

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +55,42 @@ int setCanned(const std::string& tool, const std::string& script);
 // Shorthand: `tool` prints `output` and exits with `status`.
 int setCannedOutput(const std::string& tool, const std::string& output, int status = 0);
 int clearCanned(const std::string& tool);
+
+// ---- Device logs ------------------------------------------------------
+
+// The records of $DEVSIM_LOG/<file> (disp.log, evdev.log, uinput.log,
+// fb.log), each a vector of fields.
+std::vector<Call> deviceLog(const std::string& file);
+
+// ---- Display driver "/dev/disp" ----------------------------------------
+
+// One request a program sent to the driver.
+struct DispRequest {
+  long pid = 0;
+  int fd = -1;
+  unsigned long request = 0;           // 259 get / 258 set brightness, 72 get / 71 set layer
+  unsigned long words[4] = {0, 0, 0, 0};  // the argument block (word 1 of a layer request: an address)
+  long result = 0;
+  int error = 0;                       // errno of a failed request
+  std::vector<std::vector<unsigned char>> records;  // layer requests: the records after the request
+};
+
+std::vector<DispRequest> dispRequests();
+// How often "/dev/disp" was opened.
+int dispOpenCount();
+// The driver's raw backlight level, and setting it as if a program had.
+long dispBrightness();
+int setDispBrightness(long raw);
+// A layer's 184-byte disp_layer_config as the next get returns it, and
+// setting it as the driver's state.
+std::vector<unsigned char> dispLayer(unsigned long screen, uint32_t channel, uint32_t layer);
+int setDispLayer(unsigned long screen, const std::vector<unsigned char>& record);
+// Makes `request` fail with `error` from now on (0: succeed again).
+int setDispFault(unsigned long request, int error);
+// Back to the state of a fresh run: boot brightness, no layer set, no
+// faults, an empty log, "/dev/disp" present. Tests of one binary share
+// one run, so a fixture calls this in SetUp.
+int resetDisp();
 
 // ---- Syslog ------------------------------------------------------------
 

@@ -1,72 +1,13 @@
 // Records of the stand-in tools (calls.log, canned answers) and of the
 // syslog capture.
 #include "devsim.h"
+#include "record_line.h"
 
 #include <sstream>
 
 namespace devsim {
 
 namespace {
-
-void appendUtf8(std::string& out, unsigned code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// Parses one calls.log line: a JSON array of strings. False when the line
-// is not one (a torn write).
-bool parseCallLine(const std::string& line, Call& call) {
-  size_t i = 0;
-  auto skipSpace = [&] {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-  };
-  skipSpace();
-  if (i >= line.size() || line[i++] != '[') return false;
-  for (;;) {
-    skipSpace();
-    if (i >= line.size()) return false;
-    if (line[i] == ']') return true;
-    if (line[i] == ',') {
-      ++i;
-      continue;
-    }
-    if (line[i++] != '"') return false;
-    std::string s;
-    for (;;) {
-      if (i >= line.size()) return false;
-      char c = line[i++];
-      if (c == '"') break;
-      if (c != '\\') {
-        s += c;
-        continue;
-      }
-      if (i >= line.size()) return false;
-      char e = line[i++];
-      switch (e) {
-        case 'n': s += '\n'; break;
-        case 'r': s += '\r'; break;
-        case 't': s += '\t'; break;
-        case 'b': s += '\b'; break;
-        case 'f': s += '\f'; break;
-        case 'u':
-          if (i + 4 > line.size()) return false;
-          appendUtf8(s, static_cast<unsigned>(std::stoul(line.substr(i, 4), nullptr, 16)));
-          i += 4;
-          break;
-        default: s += e;  // \" \\ \/
-      }
-    }
-    call.push_back(s);
-  }
-}
 
 std::string unescapeField(const std::string& in) {
   std::string out;
@@ -94,16 +35,18 @@ std::vector<std::string> splitTabs(const std::string& line) {
 
 }  // namespace
 
-std::vector<Call> calls() {
+std::vector<Call> deviceLog(const std::string& file) {
   std::vector<Call> all;
-  std::istringstream in(readFile(logDir() + "/calls.log"));
+  std::istringstream in(readFile(logDir() + "/" + file));
   std::string line;
   while (std::getline(in, line)) {
-    Call call;
-    if (parseCallLine(line, call) && !call.empty()) all.push_back(call);
+    Call fields;
+    if (parseRecordLine(line, fields) && !fields.empty()) all.push_back(fields);
   }
   return all;
 }
+
+std::vector<Call> calls() { return deviceLog("calls.log"); }
 
 std::vector<Call> callsOf(const std::string& tool) {
   std::vector<Call> some;

@@ -35,5 +35,5 @@ wait $pid
 check "a signalled run ends" 143 $?
 sleep 0.2
 check "a signalled run leaves no folder" "" "$(ls "$tmp" | grep -v '^keep$')"
-check "a signalled run leaves no sandbox" "" "$(pgrep -f "sleep 61.2345" || true)"
+check "a signalled run leaves no sandbox" "" "$(pgrep -f '^sleep 61.2345$' || true)"
 exit $((fails > 0))

@@ -1,0 +1,139 @@
+// Stand-in for the SoC display driver "/dev/disp": backlight and layer
+// configuration requests. The driver's state is shared by every process of
+// the run (disp_state.h), so a get returns the last set, whoever sent it.
+// Faults: $DEVSIM_LOG/faults/disp lines "REQUEST ERRNO" make that request
+// fail with that error.
+#include "disp_state.h"
+#include "preload.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace devsim::preload {
+
+namespace {
+
+constexpr unsigned long kMaxRecords = 16;
+
+std::string readAll(int fd) {
+  std::string text;
+  char buf[4096];
+  lseek(fd, 0, SEEK_SET);
+  ssize_t n;
+  while ((n = real().read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+  return text;
+}
+
+// Runs `change` on the state under an exclusive lock and writes it back.
+template <typename F>
+void withState(F change) {
+  int fd = real().open(kDispStatePath, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    DispState s;
+    change(s);
+    return;
+  }
+  flock(fd, LOCK_EX);
+  DispState s = parseDispState(readAll(fd));
+  std::string before = formatDispState(s);
+  change(s);
+  std::string after = formatDispState(s);
+  if (after != before && ftruncate(fd, 0) == 0) {
+    lseek(fd, 0, SEEK_SET);
+    if (real().write(fd, after.data(), after.size()) < 0) {
+      // The state stays as it was; the request is still answered.
+    }
+  }
+  flock(fd, LOCK_UN);
+  real().close(fd);
+}
+
+// The error the test wants this request to fail with, or 0.
+int faultFor(unsigned long request) {
+  std::string path = logDir() + "/faults/disp";
+  int fd = real().open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  std::istringstream in(readAll(fd));
+  real().close(fd);
+  unsigned long req;
+  int err;
+  while (in >> req >> err)
+    if (req == request) return err;
+  return 0;
+}
+
+uint32_t u32At(const unsigned char* rec, size_t at) {
+  uint32_t v;
+  std::memcpy(&v, rec + at, sizeof v);
+  return v;
+}
+
+// Get or set `count` layer records at `recs`.
+int layerRequest(unsigned long request, unsigned long screen, unsigned char* recs, unsigned long count) {
+  if (!recs || count == 0 || count > kMaxRecords) return EINVAL;
+  withState([&](DispState& s) {
+    for (unsigned long i = 0; i < count; ++i) {
+      unsigned char* rec = recs + i * kDispLayerConfigSize;
+      uint32_t channel = u32At(rec, kDispChannelAt), layer = u32At(rec, kDispLayerIdAt);
+      if (request == kDispSetLayerConfig) {
+        std::memcpy(s.layers[{screen, channel, layer}].data(), rec, kDispLayerConfigSize);
+      } else {
+        DispLayerRecord r = dispLayerOf(s, screen, channel, layer);
+        std::memcpy(rec, r.data(), kDispLayerConfigSize);
+      }
+    }
+  });
+  return 0;
+}
+
+}  // namespace
+
+int openDisp(const char* path, int flags) {
+  if (std::strcmp(path, "/dev/disp") != 0) return -2;
+  int fd = openNode(path, flags);
+  if (fd < 0) return fd;
+  Tracked t;
+  t.kind = Kind::Disp;
+  t.serial = nextSerial();
+  track(fd, t);
+  appendRecord("disp.log", {"open", pidText(), std::to_string(fd)});
+  return fd;
+}
+
+int ioctlDisp(int fd, unsigned long request, void* arg) {
+  unsigned long* words = static_cast<unsigned long*>(arg);
+  int err = words ? faultFor(request) : EFAULT;
+  long result = 0;
+  bool layer = request == kDispGetLayerConfig || request == kDispSetLayerConfig;
+  if (err == 0) {
+    if (request == kDispGetBrightness) {
+      withState([&](DispState& s) { result = s.brightness; });
+    } else if (request == kDispSetBrightness) {
+      withState([&](DispState& s) { s.brightness = static_cast<long>(words[1]); });
+    } else if (layer) {
+      err = layerRequest(request, words[0], reinterpret_cast<unsigned char*>(words[1]), words[2]);
+    }
+    // Other driver requests succeed and change nothing.
+  }
+  if (err != 0) result = -1;
+
+  std::vector<std::string> f = {"ioctl", pidText(), std::to_string(fd), std::to_string(request)};
+  for (int i = 0; i < 4; ++i) f.push_back(words ? std::to_string(words[i]) : "0");
+  f.push_back(std::to_string(result));
+  f.push_back(std::to_string(err));
+  if (layer && err == 0) {
+    const unsigned char* recs = reinterpret_cast<const unsigned char*>(words[1]);
+    for (unsigned long i = 0; i < words[2]; ++i)
+      f.push_back(toHex(recs + i * kDispLayerConfigSize, kDispLayerConfigSize));
+  }
+  appendRecord("disp.log", f);
+  if (err != 0) errno = err;
+  return static_cast<int>(result);
+}
+
+}  // namespace devsim::preload

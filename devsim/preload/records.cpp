@@ -1,0 +1,39 @@
+// Device log lines: one JSON array of strings per event, appended with one
+// write so that lines of several processes never mix.
+#include "preload.h"
+#include "record_line.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace devsim::preload {
+
+const std::string& logDir() {
+  static const std::string dir = [] {
+    const char* d = std::getenv("DEVSIM_LOG");
+    return std::string(d && *d ? d : "/run/devsim/log");
+  }();
+  return dir;
+}
+
+void appendRecord(const char* file, const std::vector<std::string>& fields) {
+  std::string line = formatRecordLine(fields);
+  std::string path = logDir() + "/" + file;
+  int fd = real().open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return;
+  if (real().write(fd, line.data(), line.size()) < 0) {
+    // Nothing to do: a record that cannot be written is lost, the call goes on.
+  }
+  real().close(fd);
+}
+
+std::string pidText() { return std::to_string(getpid()); }
+
+int openNode(const char* path, int flags) {
+  return real().open(path, flags & ~(O_CREAT | O_TRUNC | O_EXCL | O_TMPFILE));
+}
+
+}  // namespace devsim::preload
