@@ -2,7 +2,10 @@
 """Writes title_tables_data.cpp, the arcade set name -> title tables of
 libtitledb, from the machine list of Debian's mame package.
 
-    titledb/gen_titles.py [--mame /usr/games/mame | --listxml FILE] [--out FILE]
+    titledb/gen_titles.py [--mame /usr/games/mame | --listxml FILE] [--out FILE] [--check]
+
+With --check nothing is written: the exit status says whether FILE is what
+the script would write (0) or not (1).
 
 English titles are the machines' descriptions. Only arcade machines are
 kept: no devices, BIOS sets, mechanical machines or machines that cannot
@@ -105,6 +108,8 @@ def main():
     parser.add_argument("--mame", default="/usr/games/mame")
     parser.add_argument("--listxml", help="a saved 'mame -listxml' output instead of running mame")
     parser.add_argument("--out", default=os.path.join(here, "title_tables_data.cpp"))
+    parser.add_argument("--check", action="store_true",
+                        help="compare with FILE instead of writing it")
     args = parser.parse_args()
 
     if args.listxml:
@@ -122,9 +127,13 @@ def main():
     if not titles:
         sys.exit("no arcade machines found")
 
+    text = render(titles)
+    if args.check:
+        with open(args.out, encoding="ascii", newline="") as f:
+            sys.exit(0 if f.read() == text else "%s is not what the script writes" % args.out)
     tmp = args.out + ".tmp"
     with open(tmp, "w", encoding="ascii", newline="\n") as f:
-        f.write(render(titles))
+        f.write(text)
         f.flush()
         os.fsync(f.fileno())
     os.replace(tmp, args.out)

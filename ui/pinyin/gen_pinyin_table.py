@@ -3,7 +3,10 @@
 and their toned pinyin syllables, from the Unihan readings of Debian's
 unicode-data package.
 
-    ui/pinyin/gen_pinyin_table.py [--unicode-dir /usr/share/unicode] [--out FILE]
+    ui/pinyin/gen_pinyin_table.py [--unicode-dir /usr/share/unicode] [--out FILE] [--check]
+
+With --check nothing is written: the exit status says whether FILE is what
+the script would write (0) or not (1).
 
 The output depends only on the input files, so running the script again
 reproduces the committed table byte for byte.
@@ -15,15 +18,14 @@ How a record is chosen:
     u after j q x y, tone digit 1-4, 5 for a toneless reading); the first one
     that belongs to the launcher's syllable vocabulary is taken. A
     compatibility ideograph reads as its canonical equivalent.
-  - Pinned rows: a few characters keep the reading the launcher has always
-    shown for them (PINNED); a few never get a record (EXCLUDED).
+  - Pinned rows: a few characters have a fixed reading (PINNED), which wins
+    over their Unihan readings; a few never get a record (EXCLUDED).
   - Membership: the compatibility and Extension B ideographs are fixed
     lists. In Extension A and the unified block some rows have fixed places
     (ANCHORS), which fixes how many records lie between them; where more
     characters have a reading, the best attested win: most reading fields,
     then a source in a mainland standard, then the lower code point.
-  - Order: ascending code point, except U+55EF, which stays last as it
-    always was.
+  - Order: ascending code point, except U+55EF, which is kept last.
 """
 
 import argparse
@@ -262,6 +264,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--unicode-dir", default="/usr/share/unicode")
     parser.add_argument("--out", default=os.path.join(here, "pinyin_table_data.cpp"))
+    parser.add_argument("--check", action="store_true",
+                        help="compare with FILE instead of writing it")
     args = parser.parse_args()
 
     readings = read_unihan(os.path.join(args.unicode_dir, "Unihan_Readings.txt.bz2"),
@@ -277,6 +281,9 @@ def main():
         sys.exit("table would hold %d records, %d wanted" % (len(cps), RECORD_COUNT))
 
     text = render([(cp, chooser.reading(cp)) for cp in cps])
+    if args.check:
+        with open(args.out, encoding="ascii", newline="") as f:
+            sys.exit(0 if f.read() == text else "%s is not what the script writes" % args.out)
     tmp = args.out + ".tmp"
     with open(tmp, "w", encoding="ascii", newline="\n") as f:
         f.write(text)

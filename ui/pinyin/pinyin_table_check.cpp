@@ -4,13 +4,12 @@
 // with the figures the table was designed around.
 #include "pinyin_table.h"
 
+#include "devsim.h"
+
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -18,8 +17,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -183,21 +180,10 @@ TEST(PinyinTableCheck, ReportsToneAndFirstLetterFigures) {
 
 // The committed table must be exactly what the generator writes.
 TEST(PinyinTableCheck, GeneratorReproducesTheCommittedTable) {
-  if (access("/usr/share/unicode/Unihan_Readings.txt.bz2", R_OK) != 0 || access("/usr/bin/python3", X_OK) != 0)
-    GTEST_SKIP() << "unicode-data or python3 not installed";
-  char outPath[] = "/tmp/pinyin_table_XXXXXX";
-  int fd = mkstemp(outPath);
-  ASSERT_GE(fd, 0);
-  close(fd);
-  std::string script = kSourceDir + "/gen_pinyin_table.py";
-  std::array<const char*, 5> argv = {"/usr/bin/python3", script.c_str(), "--out", outPath, nullptr};
-  pid_t pid;
-  ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv.data()), environ), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_TRUE(readFile(outPath) == readFile(kSourceDir + "/pinyin_table_data.cpp"));
-  unlink(outPath);
+  if (access("/usr/share/unicode/Unihan_Readings.txt.bz2", R_OK) != 0)
+    GTEST_SKIP() << "unicode-data is not installed";
+  devsim::RunResult run = devsim::runProgram({"python3", kSourceDir + "/gen_pinyin_table.py", "--check"});
+  EXPECT_EQ(run.status, 0) << run.err;
 }
 
 }  // namespace
