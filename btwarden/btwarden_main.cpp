@@ -1,0 +1,41 @@
+// btwarden: the Bluetooth manager daemon. Takes request words from
+// "/tmp/bluetooth_request", drives the Bluetooth client and answers with
+// JSON objects on "/tmp/bluetooth_result". "-d" logs to standard output.
+#include <cstring>
+#include <thread>
+
+#include "bt_commands.h"
+#include "command_runner.h"
+#include "device_store.h"
+#include "main_loop.h"
+#include "owner_fifo.h"
+#include "request_queue.h"
+#include "request_reader.h"
+#include "zorvik_logger.h"
+
+int main(int argc, char** argv) {
+  const bool toStdout = argc > 1 && strncmp(argv[1], "-d", 2) == 0;
+  initLogger(toStdout ? 0 : 1);
+
+  prepareOwnFifo(kRequestFifoPath);
+  prepareOwnFifo(kResultFifoPath);
+
+  SpawnRunner runner;
+  BtCommands commands(runner, kPairedStorePath);
+  commands.loadPairedDevices();
+
+  tprintf("before open fifo2\n");
+  const int resultFd = openOwnFifo(kResultFifoPath);
+  if (resultFd < 0) {
+    tprintf("create fifo %s fail\n", kResultFifoPath);
+    return 1;
+  }
+  tprintf("opened fifo %d\n", resultFd);
+  commands.setResultFd(resultFd);
+
+  static RequestQueue queue;
+  static RequestReader reader(queue, runner);
+  std::thread(request_read_thread, std::ref(reader)).detach();
+
+  runMainLoop(queue, commands);
+}
