@@ -1,6 +1,7 @@
 // btwarden: the Bluetooth manager daemon. Takes request words from
 // "/tmp/bluetooth_request", drives the Bluetooth client and answers with
 // JSON objects on "/tmp/bluetooth_result". "-d" logs to standard output.
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -15,6 +16,8 @@
 
 int main(int argc, char** argv) {
   const bool toStdout = argc > 1 && strncmp(argv[1], "-d", 2) == 0;
+  // Logged lines show up as they happen, also when stdout is a file.
+  if (toStdout) setvbuf(stdout, nullptr, _IOLBF, 0);
   initLogger(toStdout ? 0 : 1);
 
   prepareOwnFifo(kRequestFifoPath);

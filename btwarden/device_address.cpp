@@ -2,15 +2,13 @@
 
 #include <cctype>
 
-bool isDeviceAddress(std::string_view text) {
+bool hasAddressForm(std::string_view text, char separator) {
   if (text.size() != kDeviceAddressLength) return false;
   for (size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (i % 3 == 2) {
-      if (c != ':') return false;
-    } else if (!isxdigit(c)) {
-      return false;
-    }
+    if (i % 3 == 2 ? c != static_cast<unsigned char>(separator) : !isxdigit(c)) return false;
   }
   return true;
 }
+
+bool isDeviceAddress(std::string_view text) { return hasAddressForm(text, ':'); }

@@ -8,3 +8,6 @@
 constexpr size_t kDeviceAddressLength = 17;
 
 bool isDeviceAddress(std::string_view text);
+
+// Six pairs of hexadecimal digits joined by `separator`, nothing more.
+bool hasAddressForm(std::string_view text, char separator);

@@ -2,7 +2,6 @@
 
 #include <strings.h>
 
-#include <regex>
 
 #include "command_runner.h"
 #include "device_address.h"
@@ -49,9 +48,12 @@ void trimstr(char* field, size_t size) {
 }
 
 bool macAddrName(const char* name) {
-  static const std::regex kHyphenAddress("([[:xdigit:]]{2}-){5}[[:xdigit:]]{2}",
-                                         std::regex::ECMAScript);
-  return std::regex_search(name, kHyphenAddress);
+  // ([[:xdigit:]]{2}-){5}[[:xdigit:]]{2} anywhere in the name
+  const std::string_view text(name);
+  for (size_t at = 0; at + kDeviceAddressLength <= text.size(); ++at) {
+    if (hasAddressForm(text.substr(at, kDeviceAddressLength), '-')) return true;
+  }
+  return false;
 }
 
 std::string_view addressAfter(std::string_view line, std::string_view marker,
