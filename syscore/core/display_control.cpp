@@ -1,0 +1,129 @@
+#include "display_control.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+#include "disp_driver.h"
+#include "sysfs_attr.h"
+#include "zorvik_logger.h"
+
+namespace {
+
+struct ColorSetting {
+    const char* attribute;
+    int minimum;
+    int maximum;
+    int initial;
+    int current;
+    // text written = (value - offset) * scale
+    int offset;
+    int scale;
+};
+
+ColorSetting sColorSaturation = {"/sys/devices/virtual/disp/disp/attr/enhance_saturation", 0, 10, 5, 5, 0, 10};
+ColorSetting sColorTemperature = {"/sys/devices/virtual/disp/disp/attr/color_temperature", 0, 20, 10, 10, 10, 5};
+ColorSetting sColorContrast = {"/sys/devices/virtual/disp/disp/attr/enhance_contrast", 1, 10, 5, 5, 0, 10};
+ColorSetting sColorBrightness = {"/sys/devices/virtual/disp/disp/attr/enhance_bright", 1, 10, 5, 5, 0, 10};
+
+const int kUiLayerChannel = 1;
+const int kNoDescriptor = -1;
+int s_disp_fd = kNoDescriptor;
+
+void applyColor(ColorSetting& setting, int value)
+{
+    if (value < setting.minimum)
+        value = setting.minimum;
+    if (value > setting.maximum)
+        value = setting.maximum;
+    // Remembered even when the attribute is missing.
+    setting.current = value;
+    writeSysfsInt(setting.attribute, (value - setting.offset) * setting.scale);
+}
+
+} // namespace
+
+extern "C" {
+
+void setSaturation(int saturation) { applyColor(sColorSaturation, saturation); }
+void restoreSaturation(void) { applyColor(sColorSaturation, sColorSaturation.initial); }
+int getSaturation(void) { return sColorSaturation.current; }
+
+void setColorTemperature(int temperature) { applyColor(sColorTemperature, temperature); }
+void restoreColorTemperature(void) { applyColor(sColorTemperature, sColorTemperature.initial); }
+int getColorTemperature(void) { return sColorTemperature.current; }
+
+void setContrast(int contrast) { applyColor(sColorContrast, contrast); }
+void restoreContrast(void) { applyColor(sColorContrast, sColorContrast.initial); }
+int getContrast(void) { return sColorContrast.current; }
+
+void setColorBrightness(int brightness) { applyColor(sColorBrightness, brightness); }
+void restoreColorBrightness(void) { applyColor(sColorBrightness, sColorBrightness.initial); }
+int getColorBrightness(void) { return sColorBrightness.current; }
+
+int setLCDBrightness(int level)
+{
+    if (level < 0)
+        level = 0;
+    if (level > 10)
+        level = 10;
+    return setLCDKernelBrightness(level * 216 / 10 + 4);
+}
+
+int setLCDKernelBrightness(int raw)
+{
+    int fd = dispOpen();
+    if (fd < 0) {
+        int error = errno;
+        tprintf("open /dev/disp fail: %d, %s\n", error, strerror(error));
+        return -1;
+    }
+    tprintf("setLCDBrightness %d\n", raw);
+    int result = 0;
+    // The raw level travels as its sign-extended machine word.
+    if (dispRequest(fd, DISP_LCD_SET_BRIGHTNESS, static_cast<unsigned long>(static_cast<long>(raw)), 0, 0) != 0) {
+        int error = errno;
+        tprintf("ioctl error: %d, %s\n", error, strerror(error));
+        result = -1;
+    }
+    close(fd);
+    return result;
+}
+
+int getLCDKernelBrightness(void)
+{
+    int fd = dispOpen();
+    if (fd < 0)
+        return -1;
+    int raw = dispRequest(fd, DISP_LCD_GET_BRIGHTNESS, 0, 0, 0);
+    close(fd);
+    return raw;
+}
+
+int disp2_ui_transparent(int enableTransparent)
+{
+    // Opened once and kept for the process's life; retried after a failure.
+    if (s_disp_fd < 0)
+        s_disp_fd = dispOpen();
+    if (s_disp_fd < 0)
+        return -1;
+
+    disp_layer_config config;
+    memset(&config, 0, sizeof config);
+    config.channel = kUiLayerChannel;
+    config.layer_id = 0;
+    unsigned long record = reinterpret_cast<unsigned long>(&config);
+    // Without the driver's current record a set would clear the layer.
+    if (dispRequest(s_disp_fd, DISP_LAYER_GET_CONFIG, record, 1, 0) < 0)
+        return -1;
+    config.info.alpha_mode = enableTransparent ? 0 : 1;
+    config.info.alpha_value = 255;
+    dispRequest(s_disp_fd, DISP_LAYER_SET_CONFIG, record, 1, 0);
+    return dispRequest(s_disp_fd, DISP_LAYER_GET_CONFIG, record, 1, 0) < 0 ? -1 : 0;
+}
+
+void changeBL2PWMMode(void)
+{
+}
+
+} // extern "C"

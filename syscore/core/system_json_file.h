@@ -1,0 +1,23 @@
+// The settings file "/mnt/UDISK/system.json": the one place that reads it
+// whole and replaces it.
+#pragma once
+
+#include <cjson/cJSON.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define SYSTEM_JSON_PATH "/mnt/UDISK/system.json"
+
+// The parsed document, or null when the file does not open, cannot be read
+// (loadContent logs why) or is not JSON. The caller deletes it.
+cJSON* readSystemJson(void);
+
+// Replaces the file with text (permission bits 0755); 0, or -1 with the
+// old file untouched.
+int writeSystemJsonText(const char* text);
+
+#ifdef __cplusplus
+}
+#endif
