@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "device_files.h"
+#include "devsim.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(DisplayColorTest, SettersClampRememberAndWriteTheDriverText)
         c.set(c.argument);
         EXPECT_EQ(c.get(), c.stored) << c.attribute << " " << c.argument;
         // Exactly the digits: no line end, no zero byte.
-        EXPECT_EQ(readFile(kAttrs + c.attribute), c.text) << c.attribute << " " << c.argument;
+        EXPECT_EQ(devsim::readFile(kAttrs + c.attribute), c.text) << c.attribute << " " << c.argument;
     }
 }
 
@@ -53,12 +53,12 @@ TEST(DisplayColorTest, RestoreWritesTheDefaults)
 {
     restoreColorTemperature();
     EXPECT_EQ(getColorTemperature(), 10);
-    EXPECT_EQ(readFile(kAttrs + "color_temperature"), "0");
+    EXPECT_EQ(devsim::readFile(kAttrs + "color_temperature"), "0");
     restoreSaturation();
     restoreContrast();
     restoreColorBrightness();
     for (const char* attribute : {"enhance_saturation", "enhance_contrast", "enhance_bright"})
-        EXPECT_EQ(readFile(kAttrs + attribute), "50") << attribute;
+        EXPECT_EQ(devsim::readFile(kAttrs + attribute), "50") << attribute;
 }
 
 TEST(DisplayColorTest, MissingAttributeStillRemembersTheValue)
@@ -73,7 +73,7 @@ TEST(DisplayColorTest, MissingAttributeStillRemembersTheValue)
 
 TEST(BacklightTest, WithoutTheDisplayDriverNothingIsSent)
 {
-    if (fileExists("/dev/disp"))
+    if (devsim::fileExists("/dev/disp"))
         GTEST_SKIP() << "this device has a display driver";
     testing::internal::CaptureStdout();
     EXPECT_EQ(setLCDBrightness(6), -1);

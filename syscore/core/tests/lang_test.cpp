@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "device_files.h"
+#include "devsim.h"
 #include "fresh_process.h"
 #include "system_state.h"
 
@@ -44,7 +44,7 @@ TEST_P(FeatureTest, CardFileWinsAlone)
     inFreshProcess([&] {
         unlink(kStayAwake);
         if (c.cardFile)
-            writeFile(kCardFeatures, c.cardFile);
+            devsim::writeFile(kCardFeatures, c.cardFile);
         else
             unlink(kCardFeatures);
         // The flag file needs no shell or outside tool.
@@ -53,7 +53,7 @@ TEST_P(FeatureTest, CardFileWinsAlone)
         EXPECT_EQ(isBluetoothEanbled(), c.bluetooth);
         EXPECT_EQ(isSuspendEnabled(), c.suspend);
         EXPECT_EQ(isBatteryTempEnabled(), c.batteryTemp);
-        EXPECT_EQ(fileExists(kStayAwake), c.stayAwake);
+        EXPECT_EQ(devsim::fileExists(kStayAwake), c.stayAwake);
     });
 }
 
@@ -62,10 +62,10 @@ INSTANTIATE_TEST_SUITE_P(Files, FeatureTest, ::testing::ValuesIn(kFeatureCases))
 TEST(FeatureSwitchTest, StayAwakeIsRenewedAndBluetoothFlagFollowsTheFeature)
 {
     inFreshProcess([&] {
-        writeFile(kStayAwake, "");
+        devsim::writeFile(kStayAwake, "");
         timeval old[2] = {{1000, 0}, {1000, 0}};
         utimes(kStayAwake, old);
-        writeFile(kCardFeatures, R"({"suspend": 0})");
+        devsim::writeFile(kCardFeatures, R"({"suspend": 0})");
         loadSystemFunction();
         struct stat info;
         ASSERT_EQ(stat(kStayAwake, &info), 0);
@@ -73,7 +73,7 @@ TEST(FeatureSwitchTest, StayAwakeIsRenewedAndBluetoothFlagFollowsTheFeature)
 
         setBluetoothFlag(1);
         EXPECT_EQ(getBluetoothFlag(), 0);
-        writeFile(kCardFeatures, R"({"bluetooth": 1})");
+        devsim::writeFile(kCardFeatures, R"({"bluetooth": 1})");
         loadSystemFunction();
         EXPECT_EQ(getBluetoothFlag(), 1);
         setBluetoothFlag(0);

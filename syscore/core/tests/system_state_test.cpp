@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "device_files.h"
+#include "devsim.h"
 #include "fresh_process.h"
 
 namespace {
@@ -20,7 +20,7 @@ const char kColorAttrs[] = "/sys/devices/virtual/disp/disp/attr/";
 
 std::string colorAttr(const char* name)
 {
-    return readFile(std::string(kColorAttrs) + name);
+    return devsim::readFile(std::string(kColorAttrs) + name);
 }
 
 std::vector<std::string> udiskEntries()
@@ -68,7 +68,7 @@ TEST_F(SystemStateTest, UnusableFileLoadsEveryDefault)
     const char* contents[] = {nullptr, "", "{\"vol\": 3", "[1, 2"};
     for (const char* content : contents) {
         if (content)
-            writeFile(kSystemJson, content);
+            devsim::writeFile(kSystemJson, content);
         setWifiFlag(1);
         setHostApFlag(1);
         setTimeZone("Europe/Paris");
@@ -135,7 +135,7 @@ TEST_F(SystemStateTest, MembersLoadWithTheirRangesAndFallbacks)
         {R"([1, 2])", MONITOR_LED_SWITCH, 1},
     };
     for (const Case& c : cases) {
-        writeFile(kSystemJson, c.document);
+        devsim::writeFile(kSystemJson, c.document);
         loadSystemState(&mShm, nullptr);
         EXPECT_EQ(slot(c.slot), c.expected) << c.document << " slot " << c.slot;
     }
@@ -143,7 +143,7 @@ TEST_F(SystemStateTest, MembersLoadWithTheirRangesAndFallbacks)
 
 TEST_F(SystemStateTest, VariablesKeepTheirValueWhenAbsent)
 {
-    writeFile(kSystemJson, R"({"wifi": 4, "hostap": 0, "language": "ch.lang", "timezone": "Asia/Tokyo",
+    devsim::writeFile(kSystemJson, R"({"wifi": 4, "hostap": 0, "language": "ch.lang", "timezone": "Asia/Tokyo",
                                "storeurl": "http://a/", "colortemperature": 25, "colorcontrast": 0})");
     loadSystemState(&mShm, nullptr);
     EXPECT_EQ(getWifiFlag(), 1);
@@ -155,7 +155,7 @@ TEST_F(SystemStateTest, VariablesKeepTheirValueWhenAbsent)
     EXPECT_EQ(getContrast(), 1);
 
     setSaturation(3);
-    writeFile(kSystemJson, R"({"language": 3, "bluetooth": 2, "timezone": 5})");
+    devsim::writeFile(kSystemJson, R"({"language": 3, "bluetooth": 2, "timezone": 5})");
     loadSystemState(&mShm, nullptr);
     EXPECT_EQ(getWifiFlag(), 1);
     EXPECT_STREQ(getSystemLanguage(), "ch.lang");
@@ -164,7 +164,7 @@ TEST_F(SystemStateTest, VariablesKeepTheirValueWhenAbsent)
     EXPECT_EQ(getSaturation(), 3);
 
     std::string zone(300, 'z');
-    writeFile(kSystemJson, "{\"timezone\": \"" + zone + "\"}");
+    devsim::writeFile(kSystemJson, "{\"timezone\": \"" + zone + "\"}");
     loadSystemState(&mShm, nullptr);
     EXPECT_EQ(std::string(getTimeZone()), zone.substr(0, 255));
 }
@@ -173,7 +173,7 @@ TEST_F(SystemStateTest, ThemeFolderIsHandedOutOnlyWhenItExists)
 {
     mkdir("/mnt/SDCARD/Themes", 0755);
     mkdir("/mnt/SDCARD/Themes/Blue", 0755);
-    writeFile(kSystemJson, R"({"theme": "/mnt/SDCARD/Themes/Blue"})");
+    devsim::writeFile(kSystemJson, R"({"theme": "/mnt/SDCARD/Themes/Blue"})");
     char* theme = nullptr;
     loadSystemState(&mShm, &theme);
     EXPECT_STREQ(theme, "/mnt/SDCARD/Themes/Blue");
@@ -183,7 +183,7 @@ TEST_F(SystemStateTest, ThemeFolderIsHandedOutOnlyWhenItExists)
     EXPECT_STREQ(theme, "/mnt/SDCARD/Themes/Blue");
     free(theme);
 
-    writeFile(kSystemJson, R"({"theme": "/mnt/SDCARD/Themes/Gone"})");
+    devsim::writeFile(kSystemJson, R"({"theme": "/mnt/SDCARD/Themes/Gone"})");
     theme = strdup("old");
     char* old = theme;
     loadThemeInfo(&theme);
@@ -233,7 +233,7 @@ const char kFullDocument[] =
 TEST_F(SystemStateTest, FullWriteHoldsEveryMemberInOrder)
 {
     // A longer old file leaves nothing behind the new document.
-    writeFile(kSystemJson, std::string(4000, ' ') + "{}");
+    devsim::writeFile(kSystemJson, std::string(4000, ' ') + "{}");
     chmod(kSystemJson, 0600);
     loadSystemState(&mShm, nullptr);
     SetKeyShm(&mShm, MONITOR_VOLUME, 9);
@@ -252,7 +252,7 @@ TEST_F(SystemStateTest, FullWriteHoldsEveryMemberInOrder)
 
     saveSystemState(&mShm, "/mnt/SDCARD/Themes/Blue");
 
-    EXPECT_EQ(readFile(kSystemJson), kFullDocument);
+    EXPECT_EQ(devsim::readFile(kSystemJson), kFullDocument);
     struct stat info;
     ASSERT_EQ(stat(kSystemJson, &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0755u);
@@ -263,7 +263,7 @@ TEST_F(SystemStateTest, OptionalMembersAreLeftOutWhenUnset)
 {
     loadSystemState(&mShm, nullptr);
     saveSystemState(&mShm, nullptr);
-    cJSON* document = cJSON_Parse(readFile(kSystemJson).c_str());
+    cJSON* document = cJSON_Parse(devsim::readFile(kSystemJson).c_str());
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(cJSON_GetArraySize(document), 23);
     for (const char* key : {"theme", "timezone", "storeurl"})
@@ -275,11 +275,11 @@ TEST_F(SystemStateTest, OptionalMembersAreLeftOutWhenUnset)
 TEST_F(SystemStateTest, WifiNeverSetIsSavedAsOff)
 {
     inFreshProcess([&] {
-        writeFile(kSystemJson, R"({"vol": 5})");
+        devsim::writeFile(kSystemJson, R"({"vol": 5})");
         loadSystemState(&mShm, nullptr);
         EXPECT_EQ(getWifiFlag(), -1);
         saveSystemState(&mShm, nullptr);
-        EXPECT_NE(readFile(kSystemJson).find("\"wifi\":\t0,"), std::string::npos);
+        EXPECT_NE(devsim::readFile(kSystemJson).find("\"wifi\":\t0,"), std::string::npos);
         loadSystemState(&mShm, nullptr);
         EXPECT_EQ(getWifiFlag(), 0);
     });
@@ -287,32 +287,32 @@ TEST_F(SystemStateTest, WifiNeverSetIsSavedAsOff)
 
 TEST_F(SystemStateTest, UnattachedHandleWritesNothing)
 {
-    writeFile(kSystemJson, R"({"vol": 5})");
+    devsim::writeFile(kSystemJson, R"({"vol": 5})");
     KeyShmInfo unattached = {-1, reinterpret_cast<void*>(-1)};
     testing::internal::CaptureStdout();
     saveSystemState(&unattached, nullptr);
     fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "key shm not attached, /mnt/UDISK/system.json not written\n");
-    EXPECT_EQ(readFile(kSystemJson), R"({"vol": 5})");
+    EXPECT_EQ(devsim::readFile(kSystemJson), R"({"vol": 5})");
 }
 
 TEST_F(SystemStateTest, OneMemberWriteMovesTheMemberToTheEnd)
 {
-    writeFile(kSystemJson, R"({"vol": 3, "keymap": 1, "language": "en.lang"})");
+    devsim::writeFile(kSystemJson, R"({"vol": 3, "keymap": 1, "language": "en.lang"})");
     testing::internal::CaptureStdout();
     EXPECT_EQ(saveOneItemInSystemState("vol", 9), 0);
     fflush(stdout);
     const char expected[] = "{\n\t\"keymap\":\t1,\n\t\"language\":\t\"en.lang\",\n\t\"vol\":\t9\n}";
-    EXPECT_EQ(readFile(kSystemJson), expected);
+    EXPECT_EQ(devsim::readFile(kSystemJson), expected);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               std::string("write ") + expected + " to /mnt/UDISK/system.json\n");
 
     // A missing member is added; a localised one is the one replaced.
-    writeFile(kSystemJson, R"({"brightness.en.lang": "x", "brightness": 2})");
+    devsim::writeFile(kSystemJson, R"({"brightness.en.lang": "x", "brightness": 2})");
     EXPECT_EQ(saveOneItemInSystemState("brightness", 8), 0);
-    EXPECT_EQ(readFile(kSystemJson), "{\n\t\"brightness\":\t2,\n\t\"brightness\":\t8\n}");
+    EXPECT_EQ(devsim::readFile(kSystemJson), "{\n\t\"brightness\":\t2,\n\t\"brightness\":\t8\n}");
     EXPECT_EQ(saveOneItemInSystemState("mute", 1), 0);
-    EXPECT_NE(readFile(kSystemJson).find("\t\"mute\":\t1\n}"), std::string::npos);
+    EXPECT_NE(devsim::readFile(kSystemJson).find("\t\"mute\":\t1\n}"), std::string::npos);
 
     struct stat info;
     ASSERT_EQ(stat(kSystemJson, &info), 0);
@@ -325,7 +325,7 @@ TEST_F(SystemStateTest, OneMemberWriteNeedsAReadableFile)
     EXPECT_EQ(saveOneItemInSystemState("vol", 9), -1);
     fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "parse json /mnt/UDISK/system.json fail while save vol\n");
-    EXPECT_FALSE(fileExists(kSystemJson));
+    EXPECT_FALSE(devsim::fileExists(kSystemJson));
 }
 
 TEST_F(SystemStateTest, SwitchSettersAndTimeZone)
