@@ -72,6 +72,7 @@ TEST_F(PinyinMap, InitialsGiveOneByteForEachCodePoint) {
 TEST(PinyinInitials, AnEmptyMapGivesSpacesForEveryNonAsciiCodePoint) {
   gPinyinMap.clear();
   EXPECT_EQ(initials("x\xE4\xB8\x96\xE7\x95\x8C"), "x  ");
+  EXPECT_TRUE(gPinyinMap.empty());  // lookups add nothing
   InitPinYinMap();
 }
 
