@@ -29,6 +29,10 @@ import tempfile
 import unicodedata
 import xml.etree.ElementTree as ET
 
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+from generated_source import write_or_check  # noqa: E402
+
 TITLE_MAX = 109
 KEY_FORM = re.compile(r"[a-z0-9_]{2,}")
 REPLACEMENTS = {"\u00a3": "GBP"}
@@ -128,15 +132,7 @@ def main():
         sys.exit("no arcade machines found")
 
     text = render(titles)
-    if args.check:
-        with open(args.out, encoding="ascii", newline="") as f:
-            sys.exit(0 if f.read() == text else "%s is not what the script writes" % args.out)
-    tmp = args.out + ".tmp"
-    with open(tmp, "w", encoding="ascii", newline="\n") as f:
-        f.write(text)
-        f.flush()
-        os.fsync(f.fileno())
-    os.replace(tmp, args.out)
+    write_or_check(args.out, text, args.check)
 
 
 if __name__ == "__main__":

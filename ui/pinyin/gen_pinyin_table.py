@@ -35,6 +35,10 @@ import re
 import sys
 import unicodedata
 
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from generated_source import write_or_check  # noqa: E402
+
 READING_FIELDS = ["kMandarin", "kHanyuPinlu", "kXHC1983", "kTGHZ2013", "kHanyuPinyin"]
 
 # toneless form : tone digits it occurs with
@@ -281,15 +285,7 @@ def main():
         sys.exit("table would hold %d records, %d wanted" % (len(cps), RECORD_COUNT))
 
     text = render([(cp, chooser.reading(cp)) for cp in cps])
-    if args.check:
-        with open(args.out, encoding="ascii", newline="") as f:
-            sys.exit(0 if f.read() == text else "%s is not what the script writes" % args.out)
-    tmp = args.out + ".tmp"
-    with open(tmp, "w", encoding="ascii", newline="\n") as f:
-        f.write(text)
-        f.flush()
-        os.fsync(f.fileno())
-    os.replace(tmp, args.out)
+    write_or_check(args.out, text, args.check)
 
 
 if __name__ == "__main__":
