@@ -1,0 +1,26 @@
+// Battery and charger state of the power chip, the function switch and the
+// vibration motor, each read or written straight from its attribute.
+#pragma once
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Battery capacity in percent as the driver gives it; 0 when unreadable.
+int readBatteryADC(void);
+// 1 while external power is connected, else 0.
+int isUsbOnline(void);
+// 1 while the battery charges, else 0.
+int ischarging(void);
+// The function switch's GPIO level; -1 (and a log line) when unreadable.
+int readDIPSwitchValue(void);
+// Motor strength for rumble level 0 (weakest) to 5 (strongest).
+void setRumbleLevel(int level);
+// Motor on (non-zero) or off.
+void rumbleOnOff(int on);
+// Kept for callers of the library; the radio needs no switching here.
+void wifiHWOnOff(void);
+
+#ifdef __cplusplus
+}
+#endif

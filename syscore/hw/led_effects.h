@@ -1,0 +1,21 @@
+// LED animation driver: effect selection and effect loading for the LED
+// groups M and LR, and the maximum brightness of all LEDs.
+#pragma once
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Writes 4 x level (levels above 10 count as 10) to the driver and returns
+// it, also when the driver file does not open.
+int setLEDScaleMax(int level);
+void setLEDEffectM(int effect);
+void setLEDEffectLR(int effect);
+// Load a colour, duration and cycle count into a group; a caller selects
+// the effect afterwards to show it.
+void setLEDM(const char* colour, int duration, int cycles);
+void setLEDLR(const char* colour, int duration, int cycles);
+
+#ifdef __cplusplus
+}
+#endif

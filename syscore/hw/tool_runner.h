@@ -1,0 +1,23 @@
+// Runs an outside tool from an argument vector, never through a shell, so
+// no argument can change what runs.
+#pragma once
+
+#include <cstdio>
+
+namespace tool_runner {
+
+// Starts argv[0] (looked up on PATH), waits for it to end. -1 when it
+// cannot be started, else its wait status.
+int run(const char* const argv[]);
+
+// A started tool whose standard output is read through `output`.
+struct Reader {
+  FILE* output = nullptr;
+  int pid = -1;
+};
+// Starts argv[0] with its standard output on a pipe; -1 when it cannot.
+int startReading(const char* const argv[], Reader& reader);
+// Closes the output and waits for the tool.
+void finishReading(Reader& reader);
+
+}  // namespace tool_runner

@@ -1,0 +1,124 @@
+// A host process with SDL and the mixer-control calls (the recording
+// stand-in) drives the hardware functions of the loaded library.
+#include "host_loader.h"
+#include "mixer_recorder.h"
+
+#include <SDL.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "<missing>";
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::atomic<int> sHeadphoneReports{0};
+void (*sTerminate)() = nullptr;
+
+void onHotPlug(int type, int plugged) {
+  if (type == 2 && plugged == 1) ++sHeadphoneReports;
+}
+
+class LoadedLibrary : public testing::Test {
+ protected:
+  HostLoader library{libraryPath()};
+  void SetUp() override { ASSERT_TRUE(library.loaded()) << library.error(); }
+};
+
+}  // namespace
+
+TEST_F(LoadedLibrary, LedAndRumbleReachTheirDriverFiles) {
+  auto setLEDScaleMax = library.function<int (*)(int)>("setLEDScaleMax");
+  auto setLEDLR = library.function<void (*)(const char*, int, int)>("setLEDLR");
+  auto setRumbleLevel = library.function<void (*)(int)>("setRumbleLevel");
+  auto rumbleOnOff = library.function<void (*)(int)>("rumbleOnOff");
+  ASSERT_TRUE(setLEDScaleMax && setLEDLR && setRumbleLevel && rumbleOnOff);
+
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(setLEDScaleMax(4), 16);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "setLEDScaleMax:16\n");
+  setLEDLR("ff0000", 500, 1);
+  setRumbleLevel(2);
+  mkdir("/sys/class/gpio/gpio227", 0755);
+  rumbleOnOff(1);
+  EXPECT_EQ(readFile("/sys/class/led_anim/max_scale"), "16");
+  EXPECT_EQ(readFile("/sys/class/led_anim/effect_rgb_hex_lr"), "ff0000");
+  EXPECT_EQ(readFile("/sys/class/led_anim/effect_duration_lr"), "500");
+  EXPECT_EQ(readFile("/sys/class/motor/voltage"), "2500000");
+  EXPECT_EQ(readFile("/sys/class/gpio/gpio227/value"), "1");
+}
+
+TEST_F(LoadedLibrary, BatteryAndChargerAreRead) {
+  auto readBatteryADC = library.function<int (*)()>("readBatteryADC");
+  auto ischarging = library.function<int (*)()>("ischarging");
+  ASSERT_TRUE(readBatteryADC && ischarging);
+  writeFile("/sys/class/power_supply/axp2202-battery/capacity", "57\n");
+  writeFile("/sys/class/power_supply/axp2202-battery/status", "Charging\n");
+  EXPECT_EQ(readBatteryADC(), 57);
+  EXPECT_EQ(ischarging(), 1);
+}
+
+TEST_F(LoadedLibrary, VolumeGoesThroughTheHostsMixerCalls) {
+  auto setVolume = library.function<int (*)(int)>("sunxi_set_volume");
+  ASSERT_TRUE(setVolume);
+  mixer_recorder::reset();
+  mixer_recorder::addCard(0, 4);
+  mixer_recorder::addCard(1, 10);
+  writeFile("/dev/dsp1", "");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(setVolume(10), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "set card 0 ctl 3 to 19, num_ctl_values 2\n"
+            "set card 1 ctl 9 to 87, num_ctl_values 2\n");
+  EXPECT_EQ(mixer_recorder::log(),
+            "open 0\nget_ctl 0 3\nnum_values 0 3 = 2\nset 0 3 [0] = 19\nset 0 3 [1] = 19\nclose 0\n"
+            "open 1\nget_ctl 1 9\nnum_values 1 9 = 2\nset 1 9 [0] = 87\nset 1 9 [1] = 87\nclose 1\n");
+}
+
+TEST_F(LoadedLibrary, HotPlugCheckerRunsOnTheHostsSdl) {
+  auto run = library.function<int (*)(void (*)(int, int))>("RunHotPlugChecker");
+  sTerminate = library.function<void (*)()>("TerminateHotPlugChecker");
+  ASSERT_TRUE(run && sTerminate);
+  writeFile("/dev/dsp1", "");
+  sHeadphoneReports = 0;
+  int result = 0;
+  std::thread checker([&] { result = run(onHotPlug); });
+  for (int i = 0; i < 300 && sHeadphoneReports == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  sTerminate();
+  checker.join();
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(sHeadphoneReports, 1);
+}
+
+TEST_F(LoadedLibrary, SurfaceTurnUsesTheHostsSdl) {
+  auto rotate = library.function<SDL_Surface* (*)(SDL_Surface*, int)>("rotateSurface90Degrees");
+  ASSERT_TRUE(rotate);
+  SDL_Surface* src = SDL_CreateRGBSurface(0, 3, 2, 16, 0xF800, 0x07E0, 0x001F, 0);
+  ASSERT_TRUE(src);
+  static_cast<Uint16*>(src->pixels)[0] = 7;
+  SDL_Surface* turned = rotate(src, 1);
+  ASSERT_TRUE(turned);
+  EXPECT_EQ(turned->w, 2);
+  EXPECT_EQ(turned->h, 3);
+  EXPECT_EQ(static_cast<Uint16*>(turned->pixels)[1], 7) << "top-left goes to top-right";
+  SDL_FreeSurface(turned);
+  SDL_FreeSurface(src);
+}
