@@ -1,6 +1,6 @@
 #include "audio_volume.h"
 
-#include "hw_test_files.h"
+#include "devsim.h"
 #include "mixer_recorder.h"
 
 #include <sys/stat.h>
@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-using hw_test::readFile;
-using hw_test::toolCalls;
+using devsim::Call;
+using devsim::callsOf;
+using devsim::readFile;
 
 namespace {
 
@@ -24,8 +25,8 @@ struct Captured {
   std::string err;
 };
 
-template <typename Call>
-Captured capture(Call call) {
+template <typename Fn>
+Captured capture(Fn call) {
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   call();
@@ -47,9 +48,8 @@ std::string setLog(int card, int ctl, int value) {
          std::to_string(value) + ", num_ctl_values 2\n";
 }
 
-std::string sset(const std::string& nameJson, int value) {
-  return "[\"amixer\",\"-D\",\"bluealsa\",\"sset\",\"--\"," + nameJson + ",\"" +
-         std::to_string(value) + "\"]";
+Call sset(const std::string& name, int value) {
+  return {"amixer", "-D", "bluealsa", "sset", "--", name, std::to_string(value)};
 }
 
 class AudioVolume : public testing::Test {
@@ -58,11 +58,12 @@ class AudioVolume : public testing::Test {
     mixer_recorder::reset();
     mixer_recorder::addCard(0, 10);
     mixer_recorder::addCard(1, 10);
-    hw_test::writeFile(kSecondCard, "");
-    chmod(kSecondCard.c_str(), 0644);
-    hw_test::writeFile(kControlNameFile, "Headset A");
-    hw_test::removeFile(hw_test::recordDir() + "/canned/amixer");
-    hw_test::clearToolCalls();
+    // A node left unreadable cannot be rewritten: make it anew.
+    devsim::removePath(kSecondCard);
+    devsim::writeFile(kSecondCard, "");
+    devsim::writeFile(kControlNameFile, "Headset A");
+    devsim::clearCanned("amixer");
+    devsim::clearCalls();
   }
 };
 
@@ -87,14 +88,14 @@ TEST_F(AudioVolume, EveryLevelReachesBothCardsAndTheHeadset) {
     mixer_recorder::reset();
     mixer_recorder::addCard(0, 10);
     mixer_recorder::addCard(1, 10);
-    hw_test::clearToolCalls();
+    devsim::clearCalls();
     int result = 1;
     Captured logged = capture([&] { result = sunxi_set_volume(c.level); });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(mixer_recorder::log(), setCalls(0, 3, c.card0) + setCalls(1, 9, c.card1));
     EXPECT_EQ(logged.out, setLog(0, 3, c.card0) + setLog(1, 9, c.card1));
     EXPECT_EQ(logged.err, "");
-    EXPECT_EQ(toolCalls("amixer"), std::vector<std::string>{sset("\"Headset A\"", c.headset)});
+    EXPECT_EQ(callsOf("amixer"), std::vector<Call>{sset("Headset A", c.headset)});
   }
 }
 
@@ -113,7 +114,7 @@ TEST_F(AudioVolume, MissingCardOrControlIsLoggedAndSkipped) {
   Captured logged = capture([] { sunxi_set_volume(10); });
   EXPECT_EQ(logged.out, "fail to open mixer 0\nfail to open mixer 1 ctl 9\n");
   EXPECT_EQ(mixer_recorder::log(), "open 0 failed\nopen 1\nget_ctl 1 9 none\nclose 1\n");
-  EXPECT_EQ(toolCalls("amixer").size(), 1u) << "the headset is still set";
+  EXPECT_EQ(callsOf("amixer").size(), 1u) << "the headset is still set";
 }
 
 TEST_F(AudioVolume, SecondCardOnlyWhileItsNodeIsReadable) {
@@ -123,10 +124,9 @@ TEST_F(AudioVolume, SecondCardOnlyWhileItsNodeIsReadable) {
     mixer_recorder::addCard(0, 10);
     mixer_recorder::addCard(1, 10);
     if (removed) {
-      hw_test::removeFile(kSecondCard);
+      devsim::removePath(kSecondCard);
     } else {
-      hw_test::writeFile(kSecondCard, "");
-      chmod(kSecondCard.c_str(), 0);
+      devsim::writeFile(kSecondCard, "", 0);
       ASSERT_NE(getuid(), 0u) << "root reads any mode; run this test as an ordinary user";
     }
     Captured logged = capture([] { sunxi_set_volume(5); });
@@ -136,31 +136,31 @@ TEST_F(AudioVolume, SecondCardOnlyWhileItsNodeIsReadable) {
 }
 
 TEST_F(AudioVolume, HeadsetNeedsTheControlNameFile) {
-  hw_test::removeFile(kControlNameFile);
+  devsim::removePath(kControlNameFile);
   EXPECT_EQ(sunxi_set_bt_volume(10), 0);
-  sunxi_set_volume(10);
-  EXPECT_TRUE(toolCalls("amixer").empty());
+  capture([] { sunxi_set_volume(10); });
+  EXPECT_TRUE(callsOf("amixer").empty());
 }
 
 TEST_F(AudioVolume, HeadsetControlNameReachesTheToolAsOneArgument) {
-  hw_test::writeFile(kControlNameFile, "-My 'Buds' \"Pro\"; rm -rf /\nsecond line");
+  devsim::writeFile(kControlNameFile, "-My 'Buds' \"Pro\"; rm -rf /\nsecond line");
   sunxi_set_bt_volume(20);
-  EXPECT_EQ(toolCalls("amixer"),
-            std::vector<std::string>{sset("\"-My 'Buds' \\\"Pro\\\"; rm -rf /\"", 127)});
+  EXPECT_EQ(callsOf("amixer"),
+            std::vector<Call>{sset("-My 'Buds' \"Pro\"; rm -rf /", 127)});
 }
 
 TEST_F(AudioVolume, ControlNameIsNotReadThroughALink) {
-  hw_test::writeFile("/tmp/planted", "Headset Z");
-  hw_test::removeFile(kControlNameFile);
+  devsim::writeFile("/tmp/planted", "Headset Z");
+  devsim::removePath(kControlNameFile);
   ASSERT_EQ(symlink("/tmp/planted", kControlNameFile.c_str()), 0);
   sunxi_set_bt_volume(10);
-  EXPECT_TRUE(toolCalls("amixer").empty());
-  hw_test::removeFile(kControlNameFile);
+  EXPECT_TRUE(callsOf("amixer").empty());
+  devsim::removePath(kControlNameFile);
 }
 
 TEST_F(AudioVolume, AfterRemovingTheControlNameBothCardsAreStillSet) {
   EXPECT_EQ(remove_bt_volume_dev(), 0);
-  EXPECT_EQ(readFile(kControlNameFile), "<missing>");
+  EXPECT_FALSE(devsim::fileExists(kControlNameFile));
   EXPECT_EQ(remove_bt_volume_dev(), 0) << "a missing file is no error";
   capture([] { EXPECT_EQ(sunxi_set_volume(20), 0); });
   EXPECT_EQ(mixer_recorder::log(), setCalls(0, 3, 0) + setCalls(1, 9, 175));
@@ -179,19 +179,18 @@ class HeadsetControlName : public AudioVolume {
  protected:
   // The tool's answer to "scontents".
   void answer(const std::string& output) {
-    hw_test::writeFile("/tmp/scontents.txt", output);
-    hw_test::writeScript(hw_test::recordDir() + "/canned/amixer", "cat /tmp/scontents.txt\n");
+    devsim::setCannedOutput("amixer", output);
   }
   std::string created() {
     std::string logged = capture([] { EXPECT_EQ(create_bt_volume_dev(), 0); }).out;
-    EXPECT_EQ(toolCalls("amixer"),
-              std::vector<std::string>{"[\"amixer\",\"scontents\",\"-D\",\"bluealsa\"]"});
+    EXPECT_EQ(callsOf("amixer"),
+              (std::vector<Call>{{"amixer", "scontents", "-D", "bluealsa"}}));
     return logged;
   }
 };
 
 TEST_F(HeadsetControlName, LastSimpleControlWinsAndEveryLineIsLogged) {
-  hw_test::removeFile(kControlNameFile);
+  devsim::removePath(kControlNameFile);
   answer(
       "Simple mixer control 'Headset A',0\n"
       "  Capabilities: pvolume\n"
@@ -221,8 +220,8 @@ TEST_F(HeadsetControlName, OutputWithoutACompleteNameLeavesTheFile) {
 }
 
 TEST_F(HeadsetControlName, PlantedLinkIsReplacedNotWrittenThrough) {
-  hw_test::writeFile("/tmp/victim", "keep me");
-  hw_test::removeFile(kControlNameFile);
+  devsim::writeFile("/tmp/victim", "keep me");
+  devsim::removePath(kControlNameFile);
   ASSERT_EQ(symlink("/tmp/victim", kControlNameFile.c_str()), 0);
   answer("Simple mixer control 'Headset C',0\n");
   created();

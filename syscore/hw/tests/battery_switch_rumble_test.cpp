@@ -1,12 +1,13 @@
 #include "battery_switch_rumble.h"
 
-#include "hw_test_files.h"
+#include "devsim.h"
+#include "hw_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-using hw_test::readFile;
+using devsim::readFile;
 
 namespace {
 
@@ -26,9 +27,9 @@ struct ReaderCase {
 void checkReader(const std::string& path, int (*reader)(), const ReaderCase& c) {
   SCOPED_TRACE(c.text ? c.text : "<missing>");
   if (c.text) {
-    hw_test::writeFile(path, c.text);
+    devsim::writeFile(path, c.text);
   } else {
-    hw_test::removeFile(path);
+    devsim::removePath(path);
   }
   EXPECT_EQ(reader(), c.expected);
 }
@@ -63,7 +64,7 @@ TEST(FunctionSwitch, ReadsAtMostFourBytes) {
 }
 
 TEST(FunctionSwitch, MissingAttributeLogsItsPath) {
-  hw_test::removeFile(kSwitch);
+  devsim::removePath(kSwitch);
   testing::internal::CaptureStdout();
   EXPECT_EQ(readDIPSwitchValue(), -1);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot open file: " + kSwitch + "\n");
@@ -75,7 +76,7 @@ TEST(Rumble, LevelPicksTheMotorVoltage) {
                                                {5, "3500000"},  {9, "3500000"}};
   for (const auto& [level, text] : cases) {
     SCOPED_TRACE(level);
-    hw_test::writeFile(kMotorVoltage, "old value\n");
+    devsim::writeFile(kMotorVoltage, "old value\n");
     setRumbleLevel(level);
     EXPECT_EQ(readFile(kMotorVoltage), text);
   }
@@ -84,19 +85,19 @@ TEST(Rumble, LevelPicksTheMotorVoltage) {
 TEST(Rumble, MotorOnOffWritesOneByte) {
   for (const auto& [on, text] : {std::pair<int, const char*>{2, "1"}, {-1, "1"}, {0, "0"}, {1, "1"}}) {
     SCOPED_TRACE(on);
-    hw_test::writeFile(kMotorPower, "old\n");
+    devsim::writeFile(kMotorPower, "old\n");
     rumbleOnOff(on);
     EXPECT_EQ(readFile(kMotorPower), text);
   }
 }
 
 TEST(Rumble, MissingMotorAttributesAreSkipped) {
-  hw_test::blockFile(kMotorVoltage);
-  hw_test::blockFile(kMotorPower);
+  hw_test::blockAttribute(kMotorVoltage);
+  hw_test::blockAttribute(kMotorPower);
   testing::internal::CaptureStdout();
   setRumbleLevel(3);
   rumbleOnOff(1);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  hw_test::unblockFile(kMotorVoltage);
-  hw_test::unblockFile(kMotorPower);
+  hw_test::unblockAttribute(kMotorVoltage);
+  hw_test::unblockAttribute(kMotorPower);
 }

@@ -1,8 +1,7 @@
 #include "hotplug_checker.h"
 
-#include "hw_test_files.h"
+#include "devsim.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -37,22 +36,15 @@ Reports reports() {
   return sReports;
 }
 
-// Waits, with room for a loaded machine, until `count` reports came.
 bool awaitReports(std::size_t count) {
-  for (int i = 0; i < 300 && reports().size() < count; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return reports().size() >= count;
+  return devsim::waitFor([count] { return reports().size() >= count; });
 }
 
 void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(350)); }
 
-void plugIn() {
-  hw_test::writeFile(kNode, "");
-  chmod(kNode, 0644);
-}
+void plugIn() { devsim::writeFile(kNode, ""); }
 
-void unplug() { hw_test::removeFile(kNode); }
+void unplug() { devsim::removePath(kNode); }
 
 // Runs the checker on a thread of its own, as a host process does.
 class Checker {
@@ -116,8 +108,7 @@ TEST_F(HotPlugChecker, PlugAndUnplugDuringARun) {
 
 TEST_F(HotPlugChecker, UnreadableNodeCountsAsAbsent) {
   ASSERT_NE(getuid(), 0u) << "root reads any mode; run this test as an ordinary user";
-  hw_test::writeFile(kNode, "");
-  chmod(kNode, 0);
+  devsim::writeFile(kNode, "", 0);
   EXPECT_EQ(IsDevicePlugin(2), 0);
   Checker checker;
   settle();

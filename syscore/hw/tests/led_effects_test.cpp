@@ -1,12 +1,13 @@
 #include "led_effects.h"
 
-#include "hw_test_files.h"
+#include "devsim.h"
+#include "hw_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-using hw_test::readFile;
+using devsim::readFile;
 
 namespace {
 
@@ -38,11 +39,11 @@ TEST(LedScaleMax, WritesFourTimesTheLevelHeldAtTenAndLogsIt) {
 }
 
 TEST(LedScaleMax, MissingDriverFileStillLogsAndReturns) {
-  hw_test::blockFile(kLed + "max_scale");
+  hw_test::blockAttribute(kLed + "max_scale");
   testing::internal::CaptureStdout();
   EXPECT_EQ(setLEDScaleMax(3), 12);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "setLEDScaleMax:12\n");
-  hw_test::unblockFile(kLed + "max_scale");
+  hw_test::unblockAttribute(kLed + "max_scale");
 }
 
 TEST(LedEffects, SelectWritesTheEffectNumberSilently) {
@@ -71,16 +72,18 @@ TEST(LedEffects, LoaderWritesEnableColourCyclesAndDuration) {
 }
 
 TEST(LedEffects, LoaderGoesOnPastAMissingFile) {
-  hw_test::blockFile(kLed + "effect_enable");
+  hw_test::blockAttribute(kLed + "effect_enable");
   setLEDM("123456", 700, 2);
-  hw_test::unblockFile(kLed + "effect_enable");
+  hw_test::unblockAttribute(kLed + "effect_enable");
   EXPECT_EQ(readFile(kLed + "effect_rgb_hex_m"), "123456");
   EXPECT_EQ(readFile(kLed + "effect_cycles_m"), "2");
   EXPECT_EQ(readFile(kLed + "effect_duration_m"), "700");
 }
 
 TEST(LedEffects, EmptyColourEmptiesTheColourFile) {
-  hw_test::writeFile(kLed + "effect_rgb_hex_m", "abcdef\n");
+  devsim::writeFile(kLed + "effect_rgb_hex_m", "abcdef\n");
   setLEDM("", 100, 1);
-  EXPECT_EQ(readFile(kLed + "effect_rgb_hex_m"), "");
+  bool exists = false;
+  EXPECT_EQ(readFile(kLed + "effect_rgb_hex_m", &exists), "");
+  EXPECT_TRUE(exists);
 }

@@ -12,7 +12,9 @@
 class HostLoader {
  public:
   explicit HostLoader(const std::string& path) {
-    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Loaded once for good, as the front end does: the C++ runtime linked
+    // into the library keeps buffers of its own for as long as it is mapped.
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle_) error_ = dlerror();
   }
   ~HostLoader() {

@@ -1,32 +1,17 @@
 // A host process with SDL and the mixer-control calls (the recording
 // stand-in) drives the hardware functions of the loaded library.
+#include "devsim.h"
 #include "host_loader.h"
 #include "mixer_recorder.h"
 
 #include <SDL.h>
-#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "<missing>";
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 std::atomic<int> sHeadphoneReports{0};
 void (*sTerminate)() = nullptr;
@@ -55,21 +40,20 @@ TEST_F(LoadedLibrary, LedAndRumbleReachTheirDriverFiles) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "setLEDScaleMax:16\n");
   setLEDLR("ff0000", 500, 1);
   setRumbleLevel(2);
-  mkdir("/sys/class/gpio/gpio227", 0755);
   rumbleOnOff(1);
-  EXPECT_EQ(readFile("/sys/class/led_anim/max_scale"), "16");
-  EXPECT_EQ(readFile("/sys/class/led_anim/effect_rgb_hex_lr"), "ff0000");
-  EXPECT_EQ(readFile("/sys/class/led_anim/effect_duration_lr"), "500");
-  EXPECT_EQ(readFile("/sys/class/motor/voltage"), "2500000");
-  EXPECT_EQ(readFile("/sys/class/gpio/gpio227/value"), "1");
+  EXPECT_EQ(devsim::readFile("/sys/class/led_anim/max_scale"), "16");
+  EXPECT_EQ(devsim::readFile("/sys/class/led_anim/effect_rgb_hex_lr"), "ff0000");
+  EXPECT_EQ(devsim::readFile("/sys/class/led_anim/effect_duration_lr"), "500");
+  EXPECT_EQ(devsim::readFile("/sys/class/motor/voltage"), "2500000");
+  EXPECT_EQ(devsim::readFile("/sys/class/gpio/gpio227/value"), "1");
 }
 
 TEST_F(LoadedLibrary, BatteryAndChargerAreRead) {
   auto readBatteryADC = library.function<int (*)()>("readBatteryADC");
   auto ischarging = library.function<int (*)()>("ischarging");
   ASSERT_TRUE(readBatteryADC && ischarging);
-  writeFile("/sys/class/power_supply/axp2202-battery/capacity", "57\n");
-  writeFile("/sys/class/power_supply/axp2202-battery/status", "Charging\n");
+  devsim::writeFile("/sys/class/power_supply/axp2202-battery/capacity", "57\n");
+  devsim::writeFile("/sys/class/power_supply/axp2202-battery/status", "Charging\n");
   EXPECT_EQ(readBatteryADC(), 57);
   EXPECT_EQ(ischarging(), 1);
 }
@@ -80,7 +64,7 @@ TEST_F(LoadedLibrary, VolumeGoesThroughTheHostsMixerCalls) {
   mixer_recorder::reset();
   mixer_recorder::addCard(0, 4);
   mixer_recorder::addCard(1, 10);
-  writeFile("/dev/dsp1", "");
+  devsim::writeFile("/dev/dsp1", "");
   testing::internal::CaptureStdout();
   EXPECT_EQ(setVolume(10), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
@@ -95,13 +79,11 @@ TEST_F(LoadedLibrary, HotPlugCheckerRunsOnTheHostsSdl) {
   auto run = library.function<int (*)(void (*)(int, int))>("RunHotPlugChecker");
   sTerminate = library.function<void (*)()>("TerminateHotPlugChecker");
   ASSERT_TRUE(run && sTerminate);
-  writeFile("/dev/dsp1", "");
+  devsim::writeFile("/dev/dsp1", "");
   sHeadphoneReports = 0;
   int result = 0;
   std::thread checker([&] { result = run(onHotPlug); });
-  for (int i = 0; i < 300 && sHeadphoneReports == 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  devsim::waitFor([] { return sHeadphoneReports > 0; });
   sTerminate();
   checker.join();
   EXPECT_EQ(result, -1);
