@@ -5,6 +5,7 @@
 #include <alsa/asoundlib.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <new>
 #include <vector>
@@ -58,6 +59,9 @@ int loadControls(mixer* m) {
 }  // namespace
 
 extern "C" struct mixer* mixer_open(unsigned int card) {
+  // A missing card is an ordinary answer here; asking first keeps alsa-lib
+  // from printing its own error for it.
+  if (card > INT_MAX || snd_card_load(static_cast<int>(card)) != 1) return nullptr;
   char name[32];
   std::snprintf(name, sizeof name, "hw:%u", card);
   mixer* m = new (std::nothrow) mixer;
