@@ -6,29 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "atomic_file.h"
 #include "device_address.h"
 #include "file_reader.h"
 #include "zorvik_logger.h"
 
 namespace {
-
-// Writes `text` to a temporary file beside `path`, flushed to the disk,
-// and renames it over `path`, so a power cut leaves the old or new file.
-int replaceFile(const char* path, const char* text) {
-  const std::string temporary = std::string(path) + ".tmp";
-  FILE* file = fopen(temporary.c_str(), "w");
-  if (file == nullptr) return -1;
-  const size_t size = strlen(text);
-  bool ok = fwrite(text, 1, size, file) == size;
-  ok = fflush(file) == 0 && ok;
-  ok = fsync(fileno(file)) == 0 && ok;
-  ok = fclose(file) == 0 && ok;
-  if (!ok || rename(temporary.c_str(), path) != 0) {
-    unlink(temporary.c_str());
-    return -1;
-  }
-  return 0;
-}
 
 const char* stringMember(const cJSON* item, const char* key) {
   const cJSON* member = cJSON_GetObjectItemCaseSensitive(item, key);
@@ -98,7 +81,8 @@ int saveBTDevices(const char* path, const DeviceList& list) {
   char* text = cJSON_Print(array);
   cJSON_Delete(array);
   if (text == nullptr) return -1;
-  const int rc = replaceFile(path, text);
+  // A power cut leaves the old store or the new one, never half of one.
+  const int rc = replaceFileContent(path, text, strlen(text), 0644);
   free(text);
   return rc;
 }

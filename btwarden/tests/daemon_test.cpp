@@ -69,10 +69,21 @@ class DaemonTest : public ::testing::Test {
     if (HasFailure()) std::cout << "daemon log:\n" << mDaemon.out();
   }
 
-  void startDaemon() {
-    ASSERT_EQ(mDaemon.start({kDaemon, "-d"}), 0);
-    ASSERT_TRUE(devsim::waitFor(
-        [this] { return mDaemon.out().find("request_read_thread start") != std::string::npos; }));
+  // With `toSyslog` the daemon logs as it does on the console.
+  void startDaemon(bool toSyslog = false) {
+    ASSERT_EQ(mDaemon.start(toSyslog ? std::vector<std::string>{kDaemon}
+                                     : std::vector<std::string>{kDaemon, "-d"}),
+              0);
+    ASSERT_TRUE(devsim::waitFor([this, toSyslog] {
+      if (!toSyslog) return mDaemon.out().find("request_read_thread start") != std::string::npos;
+      for (const devsim::SyslogRecord& record : devsim::syslogRecords()) {
+        if (record.ident == "btwarden" && record.pid == mDaemon.pid() &&
+            record.message == "request_read_thread start\n") {
+          return true;
+        }
+      }
+      return false;
+    }));
     mRequestFd = open(kRequest, O_RDWR);
     mResultFd = open(kResult, O_RDWR | O_NONBLOCK);
     ASSERT_GE(mRequestFd, 0);
@@ -120,7 +131,7 @@ TEST_F(DaemonTest, FifosAreOwnerOnlyAndAnythingElseIsReplaced) {
   ASSERT_EQ(lstat(kRequest, &old), 0);
   devsim::writeFile("/tmp/elsewhere", "keep");
   ASSERT_EQ(symlink("/tmp/elsewhere", kResult), 0);
-  startDaemon();
+  startDaemon(true);
   for (const char* path : {kRequest, kResult}) {
     struct stat st;
     ASSERT_EQ(lstat(path, &st), 0);

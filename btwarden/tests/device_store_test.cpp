@@ -2,6 +2,7 @@
 // and how devices are added and removed.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,7 +52,6 @@ TEST_F(StoreTest, SavedInIndentedFormWithoutFinalLineFeed) {
             "\t\t\"icon\":\t\"audio-card\",\n"
             "\t\t\"name\":\t\"JBL Flip 5\"\n"
             "\t}]");
-  EXPECT_FALSE(exists("/tmp/bluetooth_devices.tmp"));
   // and it reads back the same, with nothing but the three keys
   DeviceList back;
   EXPECT_EQ(loadBTDevices(kPath, back), 2);
@@ -122,17 +122,20 @@ TEST_F(StoreTest, EmptyListDeletesTheFile) {
   EXPECT_EQ(loaded(readFile()).size(), 1u);
 }
 
-TEST_F(StoreTest, FailedWriteLeavesTheOldFile) {
-  mkdir("/tmp/store", 0755);
+TEST_F(StoreTest, FailedWriteLosesNothingAndLeavesNoTemporaryFile) {
   DeviceList list;
   addToDevices("00:00:00:00:00:01", "", "", list);
-  ASSERT_EQ(saveBTDevices("/tmp/store/devices", list), 0);
-  // the temporary file's place is taken: the rename never happens
-  mkdir("/tmp/store/devices.tmp", 0755);
-  addToDevices("00:00:00:00:00:02", "", "", list);
+  // the store's place is taken by a folder that cannot be replaced
+  ASSERT_EQ(mkdir("/tmp/store", 0755), 0);
+  ASSERT_EQ(mkdir("/tmp/store/devices", 0755), 0);
+  std::ofstream("/tmp/store/devices/keep") << "x";
   EXPECT_EQ(saveBTDevices("/tmp/store/devices", list), -1);
-  DeviceList back;
-  EXPECT_EQ(loadBTDevices("/tmp/store/devices", back), 1);
+  EXPECT_EQ(readFile("/tmp/store/devices/keep"), "x");
+  DIR* dir = opendir("/tmp/store");
+  int entries = 0;
+  while (dirent* e = readdir(dir)) entries += e->d_name[0] != '.';
+  closedir(dir);
+  EXPECT_EQ(entries, 1);
   EXPECT_EQ(saveBTDevices("/tmp/nowhere/devices", list), -1);
 }
 
