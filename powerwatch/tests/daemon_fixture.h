@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,15 +50,12 @@ class DaemonTest : public ::testing::Test {
     }
     helpers.push_back(pid);
   }
-  static bool logged(const std::string& message) {
+  // Whether the daemon of this test logged `message`, or with `prefix` a
+  // message that begins with it.
+  bool logged(const std::string& message, bool prefix = false) {
     for (const devsim::SyslogRecord& record : devsim::syslogRecords()) {
-      if (record.ident == "powerwatch" && record.message == message) return true;
-    }
-    return false;
-  }
-  static bool loggedStart(const std::string& prefix) {
-    for (const devsim::SyslogRecord& record : devsim::syslogRecords()) {
-      if (record.ident == "powerwatch" && record.message.compare(0, prefix.size(), prefix) == 0) return true;
+      if (record.ident != "powerwatch" || record.pid != daemon.pid()) continue;
+      if (prefix ? record.message.compare(0, message.size(), message) == 0 : record.message == message) return true;
     }
     return false;
   }
@@ -66,6 +64,27 @@ class DaemonTest : public ::testing::Test {
       if (c == call) return true;
     }
     return false;
+  }
+  // The daemon's inotify, device and socket descriptors that a child would inherit.
+  std::vector<std::string> ownDescriptorsWithoutCloseOnExec() {
+    std::vector<std::string> leaks;
+    std::string fds = "/proc/" + std::to_string(daemon.pid()) + "/fd";
+    DIR* dir = opendir(fds.c_str());
+    if (!dir) return {"no " + fds};
+    while (dirent* entry = readdir(dir)) {
+      if (entry->d_name[0] == '.') continue;
+      char target[256] = "";
+      ssize_t n = readlink((fds + "/" + entry->d_name).c_str(), target, sizeof target - 1);
+      std::string what(target, n > 0 ? n : 0);
+      bool own = what == "anon_inode:inotify" || what.rfind("/dev/input/", 0) == 0 || what.rfind("socket:", 0) == 0;
+      if (!own) continue;
+      std::string info = devsim::readFile("/proc/" + std::to_string(daemon.pid()) + "/fdinfo/" + entry->d_name);
+      size_t at = info.find("flags:");
+      unsigned long flags = at == std::string::npos ? 0 : std::stoul(info.substr(at + 6), nullptr, 8);
+      if (!(flags & 02000000)) leaks.push_back(what);
+    }
+    closedir(dir);
+    return leaks;
   }
   static std::string sys(const std::string& path) { return devsim::readFile("/sys/" + path); }
 

@@ -7,6 +7,7 @@ namespace powerwatch {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 TEST_F(DaemonTest, StartUpFailuresEndWithStatusOne) {
   devsim::RunResult missing = devsim::runProgram({kDaemon, "/dev/input/event9"});
@@ -29,6 +30,13 @@ TEST_F(DaemonTest, StartsTheAudioBridgeWhenBluetoothRuns) {
   EXPECT_TRUE(called({"bluealsa", "-p", "a2dp-source"}));
 }
 
+// The tools it runs must not inherit its devices, inotify or syslog.
+TEST_F(DaemonTest, OwnDescriptorsAreCloseOnExec) {
+  startDaemon();
+  ASSERT_TRUE(devsim::waitFor([&] { return logged("powerwatch dim seconds=", true); }));
+  EXPECT_THAT(ownDescriptorsWithoutCloseOnExec(), IsEmpty());
+}
+
 TEST_F(DaemonTest, EmptyBatteryPowersOffWithTheFlagFirst) {
   // The flag must be there when poweroff runs.
   devsim::setCanned("poweroff", "test -e /tmp/poweroff_flag && echo flagged >> $DEVSIM_LOG/poweroff.seen\n");
@@ -40,8 +48,8 @@ TEST_F(DaemonTest, EmptyBatteryPowersOffWithTheFlagFirst) {
 TEST_F(DaemonTest, LowBatteryGlowsUntilUsbPowerComes) {
   devsim::writeFile("/sys/class/power_supply/axp2202-battery/capacity", "9\n");
   startDaemon();
-  EXPECT_TRUE(devsim::waitFor([] { return sys("class/led_anim/effect_rgb_hex_lr") == "FF0000"; }));
-  EXPECT_EQ(sys("class/led_anim/effect_lr"), "1");
+  EXPECT_TRUE(devsim::waitFor(
+      [] { return sys("class/led_anim/effect_lr") == "1" && sys("class/led_anim/effect_rgb_hex_lr") == "FF0000"; }));
   devsim::writeFile("/sys/class/power_supply/axp2202-usb/online", "1\n");
   EXPECT_TRUE(devsim::waitFor([] { return sys("class/led_anim/effect_lr") == "0"; }));
   EXPECT_EQ(sys("class/led_anim/effect_m"), "0");
@@ -51,7 +59,7 @@ TEST_F(DaemonTest, LowBatteryGlowsUntilUsbPowerComes) {
 TEST_F(DaemonTest, UnreadableBatteryNeverPowersOff) {
   devsim::removePath("/sys/class/power_supply/axp2202-battery/capacity");
   startDaemon();
-  EXPECT_TRUE(devsim::waitFor([] { return logged("battery capacity unreadable, skipped\n"); }));
+  EXPECT_TRUE(devsim::waitFor([&] { return logged("battery capacity unreadable, skipped\n"); }));
   EXPECT_FALSE(called({"poweroff"}));
   EXPECT_FALSE(devsim::fileExists("/tmp/poweroff_flag"));
   devsim::writeFile("/sys/class/power_supply/axp2202-battery/capacity", "80\n");
@@ -60,7 +68,7 @@ TEST_F(DaemonTest, UnreadableBatteryNeverPowersOff) {
 TEST_F(DaemonTest, IdleConsoleDimsAfterTheDimTime) {
   devsim::writeFile("/mnt/UDISK/system.json", "{\"dimtime\": 1}\n");
   startDaemon();
-  EXPECT_TRUE(devsim::waitFor([] { return loggedStart("dim lcd now("); }));
+  EXPECT_TRUE(devsim::waitFor([&] { return logged("dim lcd now(", true); }));
 }
 
 }  // namespace
