@@ -21,6 +21,7 @@ class DaemonTest : public ::testing::Test {
  protected:
   void SetUp() override {
     devsim::clearCalls();
+    devsim::resetDisp();
     devsim::removePath("/tmp/poweroff_flag");
     devsim::removePath("/tmp/bluetooth_ready");
     devsim::removePath("/tmp/system_suspend");

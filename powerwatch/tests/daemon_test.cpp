@@ -69,6 +69,7 @@ TEST_F(DaemonTest, IdleConsoleDimsAfterTheDimTime) {
   devsim::writeFile("/mnt/UDISK/system.json", "{\"dimtime\": 1}\n");
   startDaemon();
   EXPECT_TRUE(devsim::waitFor([&] { return logged("dim lcd now(", true); }));
+  EXPECT_TRUE(devsim::waitFor([] { return devsim::dispBrightness() == 1; }));
 }
 
 }  // namespace
