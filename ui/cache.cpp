@@ -1,0 +1,135 @@
+#include "cache.h"
+
+#include "screenwrapper.h"
+
+#include <cstdlib>
+
+LRUCache::LRUCache(ItemReleaser releaser, int maxSize)
+    : mReleaser(releaser), mLock(SDL_CreateMutex()), mMaxSize(maxSize) {}
+
+LRUCache::~LRUCache() {
+    clear();
+    SDL_DestroyMutex(mLock);
+}
+
+void* LRUCache::get(std::string key) {
+    SDL_LockMutex(mLock);
+    void* value = nullptr;
+    for (auto it = mCache.begin(); it != mCache.end(); ++it) {
+        if (it->key == key) {
+            mCache.splice(mCache.begin(), mCache, it);
+            value = mCache.front().value;
+            break;
+        }
+    }
+    SDL_UnlockMutex(mLock);
+    return value;
+}
+
+int LRUCache::put(std::string key, void* value) {
+    SDL_LockMutex(mLock);
+    // Checked before inserting: the cache may hold mMaxSize + 1 entries.
+    while (static_cast<int>(mCache.size()) > mMaxSize) {
+        void* old = mCache.back().value;
+        mCache.pop_back();
+        if (mReleaser) mReleaser(old);
+    }
+    mCache.push_front(CacheItem{std::move(key), value});
+    SDL_UnlockMutex(mLock);
+    return 0;
+}
+
+void LRUCache::clear() {
+    SDL_LockMutex(mLock);
+    if (mReleaser) {
+        for (CacheItem& item : mCache) mReleaser(item.value);
+    }
+    mCache.clear();
+    SDL_UnlockMutex(mLock);
+}
+
+int LRUCache::size() {
+    SDL_LockMutex(mLock);
+    int n = static_cast<int>(mCache.size());
+    SDL_UnlockMutex(mLock);
+    return n;
+}
+
+void BGEffectWorker::work() {
+    // The effect line is a theme's own script line: running it is the job.
+    if (!mCmd.empty()) {
+        int status = system(mCmd.c_str());
+        (void)status;
+    }
+}
+
+BGWorkThread::BGWorkThread(int maxQueueLen)
+    : mMaxQueueLen(maxQueueLen),
+      mLock(SDL_CreateMutex()),
+      mCond(SDL_CreateCond()),
+      mThread(nullptr),
+      mRunning(true) {
+    mThread = SDL_CreateThread(work_thread, "bgworker", this);
+}
+
+BGWorkThread::~BGWorkThread() {
+    SDL_LockMutex(mLock);
+    mRunning = false;
+    SDL_CondSignal(mCond);
+    SDL_UnlockMutex(mLock);
+    SDL_WaitThread(mThread, nullptr);
+    SDL_DestroyMutex(mLock);
+    SDL_DestroyCond(mCond);
+    for (BGWorker* job : mQueue) delete job;
+    mQueue.clear();
+}
+
+int BGWorkThread::addWorker(BGWorker* job) {
+    SDL_LockMutex(mLock);
+    if (static_cast<int>(mQueue.size()) >= mMaxQueueLen && !mQueue.empty()) {
+        BGWorker* oldest = mQueue.back();
+        mQueue.pop_back();
+        delete oldest;
+    }
+    mQueue.push_front(job);
+    SDL_CondSignal(mCond);
+    SDL_UnlockMutex(mLock);
+    return 0;
+}
+
+int BGWorkThread::work_thread(void* self) {
+    BGWorkThread* thread = static_cast<BGWorkThread*>(self);
+    if (!thread) return 0;
+    for (;;) {
+        SDL_LockMutex(thread->mLock);
+        if (!thread->mRunning) {
+            SDL_UnlockMutex(thread->mLock);
+            return 0;
+        }
+        if (thread->mQueue.empty()) {
+            SDL_CondWait(thread->mCond, thread->mLock);
+            SDL_UnlockMutex(thread->mLock);
+            continue;
+        }
+        BGWorker* job = thread->mQueue.front();
+        thread->mQueue.pop_front();
+        SDL_UnlockMutex(thread->mLock);
+        if (job) {
+            job->work();
+            job->notify();
+            delete job;
+        }
+    }
+}
+
+// Built before main, destroyed after it in reverse order.
+LRUCache gTextSurfaceCache(release_zorviksurface, 100);
+LRUCache gBgCache(release_surface, 15);
+LRUCache gIconCache(release_surface, 100);
+BGWorkThread mBGEffectThread(1);
+
+void releaseSurfaceCaches() {
+    gTextSurfaceCache.clear();
+    gBgCache.clear();
+    gIconCache.clear();
+}

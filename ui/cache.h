@@ -1,0 +1,86 @@
+// Least-recently-used cache of untyped values and the background job thread.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <list>
+#include <string>
+
+typedef void (*ItemReleaser)(void* value);
+
+struct CacheItem {
+    std::string key;
+    void* value;
+};
+
+// Thread-safe: every operation holds the cache's own mutex, releaser calls
+// included, so a releaser must never use the same cache.
+class LRUCache {
+public:
+    LRUCache(ItemReleaser releaser, int maxSize);
+    ~LRUCache();
+    LRUCache(const LRUCache&) = delete;
+    LRUCache& operator=(const LRUCache&) = delete;
+
+    // Null on a miss; a hit becomes the most recently used entry.
+    void* get(std::string key);
+    // Does not look for an existing entry: callers get() first.
+    int put(std::string key, void* value);
+    void clear();
+    int size();
+
+private:
+    std::list<CacheItem> mCache;  // most recently used first
+    ItemReleaser mReleaser;
+    SDL_mutex* mLock;
+    int mMaxSize;
+};
+
+// One job of a BGWorkThread: work() then notify() run on the worker thread.
+class BGWorker {
+public:
+    virtual ~BGWorker() {}
+    virtual void work() = 0;
+    virtual void notify() = 0;
+};
+
+// Runs one shell line, for the LED effects of page backgrounds.
+class BGEffectWorker : public BGWorker {
+public:
+    explicit BGEffectWorker(std::string cmd) : mCmd(std::move(cmd)) {}
+    void work() override;
+    void notify() override {}
+
+private:
+    std::string mCmd;
+};
+
+// One thread "bgworker" serving a bounded queue, newest job first; a full
+// queue drops (deletes unrun) its oldest job.
+class BGWorkThread {
+public:
+    explicit BGWorkThread(int maxQueueLen);
+    ~BGWorkThread();
+    BGWorkThread(const BGWorkThread&) = delete;
+    BGWorkThread& operator=(const BGWorkThread&) = delete;
+
+    // Takes ownership of job.
+    int addWorker(BGWorker* job);
+    static int work_thread(void* self);
+
+private:
+    int mMaxQueueLen;
+    SDL_mutex* mLock;
+    SDL_cond* mCond;
+    std::list<BGWorker*> mQueue;  // newest first
+    SDL_Thread* mThread;
+    bool mRunning;
+};
+
+extern LRUCache gTextSurfaceCache;
+extern LRUCache gBgCache;
+extern LRUCache gIconCache;
+extern BGWorkThread mBGEffectThread;
+
+// Empties the caches that hold textures; must run while the renderer lives.
+void releaseSurfaceCaches();

@@ -1,0 +1,86 @@
+// The screen and the drawable surfaces over SDL2's renderer: one window of
+// 1280 x 720 with one renderer, image loading from the theme with the
+// built-in theme as fallback, off-screen targets, snapshots and scaling.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+
+class ZorvikSurface {
+public:
+    virtual ~ZorvikSurface() {}
+    virtual int setBlendMode(SDL_BlendMode mode) = 0;
+    virtual int setAlpha(uint8_t alpha) = 0;
+    virtual int getBlendMode(SDL_BlendMode* mode) = 0;
+    virtual int getAlpha(uint8_t* alpha) = 0;
+    // Draws src (null: all) into dst (null: the whole target, stretched);
+    // keepsize draws at the surface's own size at dst's corner. dumpfile
+    // saves the off-screen target as BMP after drawing.
+    virtual int render(SDL_Rect* src, SDL_Rect* dst, bool keepsize, const char* dumpfile) = 0;
+    virtual int getWidth() = 0;
+    virtual int getHeight() = 0;
+};
+
+class SDL2ZorvikSurface : public ZorvikSurface {
+public:
+    // Owns both; either may be null. Without a texture but with an image
+    // (an image decoded off the UI thread) the texture is made on the UI
+    // thread when the surface is first drawn.
+    SDL2ZorvikSurface(SDL_Texture* texture, SDL_Surface* surface);
+    ~SDL2ZorvikSurface() override;
+    SDL2ZorvikSurface(const SDL2ZorvikSurface&) = delete;
+    SDL2ZorvikSurface& operator=(const SDL2ZorvikSurface&) = delete;
+
+    int setBlendMode(SDL_BlendMode mode) override;
+    int setAlpha(uint8_t alpha) override;
+    int getBlendMode(SDL_BlendMode* mode) override;
+    int getAlpha(uint8_t* alpha) override;
+    int render(SDL_Rect* src, SDL_Rect* dst, bool keepsize, const char* dumpfile) override;
+    int getWidth() override { return mWidth; }
+    int getHeight() override { return mHeight; }
+
+    SDL_Texture* texture();  // makes a deferred texture; UI thread only
+
+private:
+    SDL_Texture* mTexture;
+    SDL_Surface* mSurface;
+    int mWidth;
+    int mHeight;
+    // Kept until a deferred texture exists.
+    SDL_BlendMode mPendingBlend = SDL_BLENDMODE_BLEND;
+    uint8_t mPendingAlpha = 255;
+};
+
+extern SDL_Renderer* gRenderer;
+
+// Creates the window "Main" and its accelerated, vsync renderer; 0, or -1
+// when either is missing (the caller prints SDL's error and ends).
+int ScreenInit(int width, int height, int bpp);
+// Releases the caches and stored surfaces first, then renderer and window.
+int ScreenUninit();
+int ScreenUpdateAndFlip();
+// Null target: draw on the screen again.
+void SetRenderTarget(ZorvikSurface* target);
+ZorvikSurface* CreateSurface(int width, int height);
+// Copy of what the renderer shows now; null when it cannot be made.
+ZorvikSurface* ScreenSnapshot();
+
+// Registers a release of surfaces that others keep (skin pictures, the
+// stored background); ScreenUninit runs them before the renderer goes.
+void addScreenReleaseHook(void (*release)());
+
+// Theme image, else the built-in theme's; null when neither loads.
+ZorvikSurface* LoadZorvikSurface(const char* root, const char* imgname);
+SDL_Surface* open_image(const char* root, const char* imgname);
+// A picture at exactly width x height; never null (an empty surface when
+// nothing loads). Callable from a worker thread.
+ZorvikSurface* LoadZorvikSurfaceSpecSized(const char* file, int width, int height, const char* defaultfile,
+                                          bool opendefault);
+
+// Scales a packed 32-bit w x h image into wd x hd; rgb swaps red and blue.
+uint32_t* resizeBilinear_cpu(const uint32_t* src, uint32_t* dst, int w, int h, int wd, int hd, bool rgb);
+
+// Release callbacks of the LRU caches.
+void release_zorviksurface(void* value);
+void release_surface(void* value);

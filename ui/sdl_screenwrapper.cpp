@@ -1,0 +1,282 @@
+#include "screenwrapper.h"
+
+#include "cache.h"
+#include "theme_path.h"
+#include "zorvik_logger.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <string>
+#include <vector>
+
+SDL_Renderer* gRenderer = nullptr;
+
+namespace {
+
+SDL_Window* sWindow = nullptr;
+int sWidth = 0;
+int sHeight = 0;
+SDL_Texture* sTargetTexture = nullptr;  // null: the screen
+SDL_threadID sUiThread = 0;
+std::vector<void (*)()> sReleaseHooks;
+
+const char* const kFallbackRoot = "../res/";
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+bool onUiThread() { return sUiThread != 0 && SDL_ThreadID() == sUiThread; }
+
+SDL_Surface* newArgbSurface(int width, int height) {
+    return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
+}
+
+// Loads one image and makes its texture; null when either fails.
+ZorvikSurface* loadTextured(const std::string& path) {
+    SDL_Surface* image = IMG_Load(path.c_str());
+    if (!image) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(gRenderer, image);
+    if (!texture) {
+        SDL_FreeSurface(image);
+        return nullptr;
+    }
+    return new SDL2ZorvikSurface(texture, image);
+}
+
+// The three places an image is looked for, in order; `open` returns
+// non-null to stop.
+template <typename Result, typename Open>
+Result* findImage(const char* root, const char* imgname, Open open) {
+    if (!imgname) return nullptr;
+    if (imgname[0] == '/') {
+        if (Result* found = open(std::string(imgname))) return found;
+    }
+    if (root) {
+        if (Result* found = open(std::string(root) + imgname)) return found;
+    }
+    tprintf("%s/%s open fail, use %s/%s\n", root ? root : "(null)", imgname, kFallbackRoot, imgname);
+    return open(std::string(kFallbackRoot) + imgname);
+}
+
+bool scalerReadsDirectly(const SDL_Surface* image) {
+    Uint32 format = image->format->format;
+    bool argbOrAbgr = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888;
+    return argbOrAbgr && image->pitch == image->w * 4;
+}
+
+// The scaler reads ARGB words (ABGR with the swap); everything else is
+// converted first. Frees image when a copy replaces it.
+SDL_Surface* toScalableSource(SDL_Surface* image) {
+    if (scalerReadsDirectly(image)) return image;
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(image, kPixelFormat, 0);
+    if (!copy) {
+        tprintf("Unable to convert image: %s\n", SDL_GetError());
+        SDL_FreeSurface(image);
+        return nullptr;
+    }
+    tprintf("copy %dx%d %d:%d->%dx%d %d:%d\n", image->w, image->h, image->pitch, image->format->BytesPerPixel,
+            copy->w, copy->h, copy->pitch, copy->format->BytesPerPixel);
+    SDL_FreeSurface(image);
+    return copy;
+}
+
+// Scales image to width x height (freeing it); null when that fails.
+SDL_Surface* scaleImage(SDL_Surface* image, int width, int height) {
+    tprintf("thumb3bytes pixel %d\n", image->format->BytesPerPixel);
+    SDL_Surface* source = toScalableSource(image);
+    if (!source) return nullptr;
+    SDL_Surface* output = newArgbSurface(width, height);
+    if (!output) {
+        tprintf("Unable to create surface: %s\n", SDL_GetError());
+        SDL_FreeSurface(source);
+        return nullptr;
+    }
+    bool rgb = SDL_PIXELORDER(source->format->format) > SDL_PACKEDORDER_RGBA;
+    SDL_LockSurface(source);
+    resizeBilinear_cpu(static_cast<const uint32_t*>(source->pixels), static_cast<uint32_t*>(output->pixels),
+                       source->w, source->h, width, height, rgb);
+    SDL_UnlockSurface(source);
+    SDL_FreeSurface(source);
+    return output;
+}
+
+}  // namespace
+
+SDL2ZorvikSurface::SDL2ZorvikSurface(SDL_Texture* texture, SDL_Surface* surface)
+    : mTexture(texture), mSurface(surface), mWidth(0), mHeight(0) {
+    if (mTexture) {
+        SDL_QueryTexture(mTexture, nullptr, nullptr, &mWidth, &mHeight);
+    } else if (mSurface) {
+        mWidth = mSurface->w;
+        mHeight = mSurface->h;
+    }
+}
+
+SDL2ZorvikSurface::~SDL2ZorvikSurface() {
+    if (mTexture) SDL_DestroyTexture(mTexture);
+    if (mSurface) SDL_FreeSurface(mSurface);
+}
+
+SDL_Texture* SDL2ZorvikSurface::texture() {
+    if (!mTexture && mSurface && onUiThread()) {
+        mTexture = SDL_CreateTextureFromSurface(gRenderer, mSurface);
+        if (mTexture) {
+            SDL_SetTextureBlendMode(mTexture, mPendingBlend);
+            SDL_SetTextureAlphaMod(mTexture, mPendingAlpha);
+        }
+    }
+    return mTexture;
+}
+
+int SDL2ZorvikSurface::setBlendMode(SDL_BlendMode mode) {
+    if (!mTexture) {
+        mPendingBlend = mode;
+        return mSurface ? 0 : -1;
+    }
+    return SDL_SetTextureBlendMode(mTexture, mode);
+}
+
+int SDL2ZorvikSurface::setAlpha(uint8_t alpha) {
+    if (!mTexture) {
+        mPendingAlpha = alpha;
+        return mSurface ? 0 : -1;
+    }
+    return SDL_SetTextureAlphaMod(mTexture, alpha);
+}
+
+int SDL2ZorvikSurface::getBlendMode(SDL_BlendMode* mode) {
+    if (!mTexture) {
+        if (mode) *mode = mPendingBlend;
+        return mSurface ? 0 : -1;
+    }
+    return SDL_GetTextureBlendMode(mTexture, mode);
+}
+
+int SDL2ZorvikSurface::getAlpha(uint8_t* alpha) {
+    if (!mTexture) {
+        if (alpha) *alpha = mPendingAlpha;
+        return mSurface ? 0 : -1;
+    }
+    return SDL_GetTextureAlphaMod(mTexture, alpha);
+}
+
+int SDL2ZorvikSurface::render(SDL_Rect* src, SDL_Rect* dst, bool keepsize, const char* dumpfile) {
+    SDL_Texture* drawable = texture();
+    if (!drawable) return -1;  // nothing loaded: nothing to draw
+    SDL_Rect placed;
+    SDL_Rect* to = nullptr;
+    if (dst) {
+        placed = *dst;
+        if (keepsize) {
+            placed.w = mWidth;
+            placed.h = mHeight;
+        }
+        to = &placed;
+    }
+    if (!sTargetTexture) return SDL_RenderCopy(gRenderer, drawable, src, to);
+
+    SDL_SetRenderTarget(gRenderer, sTargetTexture);
+    int result = SDL_RenderCopy(gRenderer, drawable, src, to);
+    if (dumpfile) {
+        SDL_Surface* shot = newArgbSurface(sWidth, sHeight);
+        if (shot) {
+            SDL_RenderReadPixels(gRenderer, nullptr, kPixelFormat, shot->pixels, shot->pitch);
+            SDL_SaveBMP_RW(shot, SDL_RWFromFile(dumpfile, "wb"), 1);
+            SDL_FreeSurface(shot);
+        }
+    }
+    if (result != 0) tprintf("SDL_RenderCopy fail : %s\n", SDL_GetError());
+    SDL_SetRenderTarget(gRenderer, nullptr);
+    return result;
+}
+
+int ScreenInit(int width, int height, int bpp) {
+    tprintf("ScreenInit %dx%d %d, rotate=%d\n", width, height, bpp, 0);
+    SDL_ShowCursor(0);
+    sUiThread = SDL_ThreadID();
+    sWindow = SDL_CreateWindow("Main", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                               SDL_WINDOW_SHOWN);
+    if (sWindow) {
+        gRenderer = SDL_CreateRenderer(sWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    sWidth = width;
+    sHeight = height;
+    tprintf("window=%p, renderer=%p\n", static_cast<void*>(sWindow), static_cast<void*>(gRenderer));
+    if (!sWindow || !gRenderer) return -1;
+    tprintf("screen inited\n");
+    return 0;
+}
+
+void addScreenReleaseHook(void (*release)()) {
+    if (release) sReleaseHooks.push_back(release);
+}
+
+int ScreenUninit() {
+    // Textures die with their renderer: release every holder first.
+    releaseSurfaceCaches();
+    for (auto it = sReleaseHooks.rbegin(); it != sReleaseHooks.rend(); ++it) (*it)();
+    sReleaseHooks.clear();
+    if (gRenderer) SDL_DestroyRenderer(gRenderer);
+    if (sWindow) SDL_DestroyWindow(sWindow);
+    gRenderer = nullptr;
+    sWindow = nullptr;
+    sTargetTexture = nullptr;
+    return 0;
+}
+
+int ScreenUpdateAndFlip() {
+    SDL_RenderPresent(gRenderer);
+    return 0;
+}
+
+void SetRenderTarget(ZorvikSurface* target) {
+    auto* surface = static_cast<SDL2ZorvikSurface*>(target);
+    sTargetTexture = surface ? surface->texture() : nullptr;
+}
+
+ZorvikSurface* CreateSurface(int width, int height) {
+    SDL_Texture* texture = SDL_CreateTexture(gRenderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) {
+        tprintf("Unable to create texture: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    return new SDL2ZorvikSurface(texture, nullptr);
+}
+
+ZorvikSurface* ScreenSnapshot() {
+    SDL_Surface* shot = newArgbSurface(sWidth, sHeight);
+    if (!shot) {
+        tprintf("Unable to create surface: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RenderReadPixels(gRenderer, nullptr, kPixelFormat, shot->pixels, shot->pitch);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(gRenderer, shot);
+    if (!texture) {
+        tprintf("Unable to create texture: %s\n", SDL_GetError());
+        SDL_FreeSurface(shot);
+        return nullptr;
+    }
+    return new SDL2ZorvikSurface(texture, shot);
+}
+
+ZorvikSurface* LoadZorvikSurface(const char* root, const char* imgname) {
+    return findImage<ZorvikSurface>(root, imgname, loadTextured);
+}
+
+SDL_Surface* open_image(const char* root, const char* imgname) {
+    return findImage<SDL_Surface>(root, imgname, [](const std::string& path) { return IMG_Load(path.c_str()); });
+}
+
+ZorvikSurface* LoadZorvikSurfaceSpecSized(const char* file, int width, int height, const char* defaultfile,
+                                          bool opendefault) {
+    SDL_Surface* image = file ? IMG_Load(file) : nullptr;
+    if (!image && opendefault) image = open_image(gThemePath, defaultfile);
+    if (image && (image->w != width || image->h != height)) image = scaleImage(image, width, height);
+    if (!image) return new SDL2ZorvikSurface(nullptr, nullptr);
+    // The renderer belongs to the UI thread: a worker's picture gets its
+    // texture when it is first drawn.
+    SDL_Texture* texture = onUiThread() ? SDL_CreateTextureFromSurface(gRenderer, image) : nullptr;
+    return new SDL2ZorvikSurface(texture, image);
+}
+
+void release_zorviksurface(void* value) { delete static_cast<ZorvikSurface*>(value); }
+
+void release_surface(void* value) { release_zorviksurface(value); }

@@ -1,0 +1,3 @@
+#include "theme_path.h"
+
+char* gThemePath = nullptr;

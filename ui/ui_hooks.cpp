@@ -1,0 +1,3 @@
+#include "ui_hooks.h"
+
+UiHooks gUiHooks = {};

@@ -1,0 +1,69 @@
+#include "window_state_files.h"
+
+#include "atomic_file.h"
+#include "zorvik_logger.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char* const kStackFile = "/tmp/state.json";
+const char* const kRomPositionFile = "/mnt/romwinidx.json";
+
+// Prints root formatted and writes it whole; takes ownership of root.
+void writeJson(const char* path, cJSON* root) {
+    char* text = cJSON_Print(root);
+    cJSON_Delete(root);
+    if (!text) return;
+    if (replaceFileContent(path, text, strlen(text), 0644) == 0) tprintf("save %s\n", text);
+    free(text);
+}
+
+}  // namespace
+
+void saveWindowStack(const std::vector<ZorvisWindow*>& windows) {
+    tprintf("%d wins need to be saved\n", static_cast<int>(windows.size()));
+    cJSON* root = cJSON_CreateObject();
+    cJSON* list = root ? cJSON_AddArrayToObject(root, "list") : nullptr;
+    if (!list) {
+        cJSON_Delete(root);
+        return;
+    }
+    for (ZorvisWindow* window : windows) {
+        tprintf("save state for window %p\n", static_cast<void*>(window));
+        cJSON* item = cJSON_CreateObject();
+        if (!item) {
+            cJSON_Delete(root);
+            return;
+        }
+        cJSON_AddNumberToObject(item, "title", window->mTitleStrIdx);
+        cJSON_AddNumberToObject(item, "type", window->mType);
+        window->saveState(item);
+        cJSON_AddItemToArray(list, item);
+    }
+    writeJson(kStackFile, root);
+}
+
+void saveRomPositions(const std::vector<RomWinIdx>& idxs) {
+    tprintf("%d idxs need to be saved\n", static_cast<int>(idxs.size()));
+    cJSON* root = cJSON_CreateObject();
+    cJSON* list = root ? cJSON_AddArrayToObject(root, "list") : nullptr;
+    if (!list) {
+        cJSON_Delete(root);
+        return;
+    }
+    for (const RomWinIdx& idx : idxs) {
+        cJSON* item = cJSON_CreateObject();
+        if (!item) {
+            cJSON_Delete(root);
+            return;
+        }
+        cJSON_AddStringToObject(item, "rompath", idx.path.c_str());
+        cJSON_AddNumberToObject(item, "pos", idx.pos);
+        cJSON_AddNumberToObject(item, "start", idx.start);
+        cJSON_AddNumberToObject(item, "end", idx.end);
+        cJSON_AddItemToArray(list, item);
+    }
+    writeJson(kRomPositionFile, root);
+}
