@@ -1,0 +1,112 @@
+// The demo program as a person uses it: on an X display, driven by keys
+// sent with xdotool, checked on screenshots (kept in the artifacts folder).
+#include "devsim.h"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// One screenshot of the whole display, read back.
+class Screenshot {
+public:
+    explicit Screenshot(const std::string& name) {
+        mPath = devsim::artifactsDir() + "/" + name;
+        devsim::RunResult shot = devsim::runProgram({"import", "-window", "root", mPath});
+        EXPECT_EQ(shot.status, 0) << shot.err;
+        mImage = IMG_Load(mPath.c_str());
+        if (mImage) mImage = SDL_ConvertSurfaceFormat(mImage, SDL_PIXELFORMAT_ARGB8888, 0);
+    }
+    ~Screenshot() { SDL_FreeSurface(mImage); }
+    bool ok() const { return mImage && mImage->w == 1280 && mImage->h == 720; }
+    Rgb at(int x, int y) const {
+        Uint32 p = static_cast<const Uint32*>(mImage->pixels)[y * mImage->pitch / 4 + x];
+        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+    }
+
+private:
+    std::string mPath;
+    SDL_Surface* mImage = nullptr;
+};
+
+// The right end of a list row, where no text reaches.
+constexpr int kRowProbeX = 1200;
+int rowProbeY(int row) { return 100 + row * 64 + 28; }
+
+bool isBackground(Rgb c) { return c.r == 0x14 && c.g == 0x1A && c.b == 0x22; }
+bool isFocusFill(Rgb c) { return c.g > 0x40 && c.g > c.r + 0x20; }
+
+class StackDemo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(getenv("DISPLAY"), nullptr);
+        ASSERT_EQ(mDemo.start({STACK_DEMO_PATH}), 0);
+        waitShown("list 0");
+    }
+    void waitShown(const std::string& state) {
+        const std::string line = "shown " + state + "\n";
+        ASSERT_TRUE(devsim::waitFor([&] { return mDemo.out().find(line) != std::string::npos || !mDemo.running(); }))
+            << mDemo.out() << mDemo.err();
+        ASSERT_NE(mDemo.out().find(line), std::string::npos) << mDemo.out() << mDemo.err();
+        SDL_Delay(150);  // a frame for the X server to show it
+    }
+    void key(const char* name) {
+        devsim::RunResult sent = devsim::runProgram({"xdotool", "key", name});
+        ASSERT_EQ(sent.status, 0) << sent.err;
+    }
+    devsim::Process mDemo;
+};
+
+TEST_F(StackDemo, ListFocusDetailPanelAndBackAgain) {
+    {
+        Screenshot shot("demo-1-list.png");
+        ASSERT_TRUE(shot.ok());
+        EXPECT_TRUE(isFocusFill(shot.at(kRowProbeX, rowProbeY(0))));
+        EXPECT_TRUE(isBackground(shot.at(kRowProbeX, rowProbeY(2))));
+        EXPECT_TRUE(isBackground(shot.at(5, 700)));
+    }
+    key("Down");
+    key("Down");
+    waitShown("list 2");
+    {
+        Screenshot shot("demo-2-focus-moved.png");
+        ASSERT_TRUE(shot.ok());
+        EXPECT_TRUE(isBackground(shot.at(kRowProbeX, rowProbeY(0))));
+        EXPECT_TRUE(isFocusFill(shot.at(kRowProbeX, rowProbeY(2))));
+    }
+    key("space");  // A
+    waitShown("detail 2");
+    {
+        Screenshot shot("demo-3-detail.png");
+        ASSERT_TRUE(shot.ok());
+        Rgb panel = shot.at(360, 300);
+        EXPECT_EQ(panel.r, 0x23);
+        EXPECT_EQ(panel.g, 0x2D);
+        EXPECT_EQ(panel.b, 0x3A);
+        Rgb dimmed = shot.at(5, 700);  // the list behind, darkened
+        EXPECT_LT(dimmed.b, 0x22);
+        EXPECT_FALSE(isBackground(dimmed));
+    }
+    key("Control_L");  // B closes the detail
+    waitShown("list 2");
+    const std::string out = mDemo.out();
+    EXPECT_LT(out.find("shown detail 2\n"), out.find("a is 54, popup current window\nshown list 2\n")) << out;
+    {
+        Screenshot shot("demo-4-back.png");
+        ASSERT_TRUE(shot.ok());
+        EXPECT_TRUE(isFocusFill(shot.at(kRowProbeX, rowProbeY(2))));
+        EXPECT_TRUE(isBackground(shot.at(5, 700)));
+    }
+    key("Escape");  // MENU ends the demo
+    EXPECT_EQ(mDemo.wait(), 0) << mDemo.err();
+    EXPECT_NE(mDemo.out().find("a is 57, popup current window\n"), std::string::npos);
+}
+
+}  // namespace
