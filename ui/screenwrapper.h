@@ -25,8 +25,8 @@ public:
 class SDL2ZorvikSurface : public ZorvikSurface {
 public:
     // Owns both; either may be null. Without a texture but with an image
-    // (an image decoded off the UI thread) the texture is made on the UI
-    // thread when the surface is first drawn.
+    // (an image decoded off the UI thread, or a renderer made anew) the
+    // texture is made on the UI thread when the surface is next used.
     SDL2ZorvikSurface(SDL_Texture* texture, SDL_Surface* surface);
     ~SDL2ZorvikSurface() override;
     SDL2ZorvikSurface(const SDL2ZorvikSurface&) = delete;
@@ -47,7 +47,10 @@ private:
     SDL_Surface* mSurface;
     int mWidth;
     int mHeight;
-    // Kept until a deferred texture exists.
+    // The renderer the texture belongs to: a texture dies with its renderer.
+    int mRendererGeneration;
+    // Applied to a texture made later.
+    bool mBlendSet = false;
     SDL_BlendMode mPendingBlend = SDL_BLENDMODE_BLEND;
     uint8_t mPendingAlpha = 255;
 };

@@ -18,6 +18,7 @@ int sWidth = 0;
 int sHeight = 0;
 SDL_Texture* sTargetTexture = nullptr;  // null: the screen
 SDL_threadID sUiThread = 0;
+int sRendererGeneration = 0;  // renderers made so far
 std::vector<void (*)()> sReleaseHooks;
 
 const char* const kFallbackRoot = "../res/";
@@ -101,7 +102,7 @@ SDL_Surface* scaleImage(SDL_Surface* image, int width, int height) {
 }  // namespace
 
 SDL2ZorvikSurface::SDL2ZorvikSurface(SDL_Texture* texture, SDL_Surface* surface)
-    : mTexture(texture), mSurface(surface), mWidth(0), mHeight(0) {
+    : mTexture(texture), mSurface(surface), mWidth(0), mHeight(0), mRendererGeneration(sRendererGeneration) {
     if (mTexture) {
         SDL_QueryTexture(mTexture, nullptr, nullptr, &mWidth, &mHeight);
     } else if (mSurface) {
@@ -111,15 +112,18 @@ SDL2ZorvikSurface::SDL2ZorvikSurface(SDL_Texture* texture, SDL_Surface* surface)
 }
 
 SDL2ZorvikSurface::~SDL2ZorvikSurface() {
-    if (mTexture) SDL_DestroyTexture(mTexture);
+    // After ScreenUninit the renderer has taken its textures with it.
+    if (mTexture && gRenderer && mRendererGeneration == sRendererGeneration) SDL_DestroyTexture(mTexture);
     if (mSurface) SDL_FreeSurface(mSurface);
 }
 
 SDL_Texture* SDL2ZorvikSurface::texture() {
+    if (mTexture && (!gRenderer || mRendererGeneration != sRendererGeneration)) mTexture = nullptr;
     if (!mTexture && mSurface && onUiThread()) {
         mTexture = SDL_CreateTextureFromSurface(gRenderer, mSurface);
+        mRendererGeneration = sRendererGeneration;
         if (mTexture) {
-            SDL_SetTextureBlendMode(mTexture, mPendingBlend);
+            if (mBlendSet) SDL_SetTextureBlendMode(mTexture, mPendingBlend);
             SDL_SetTextureAlphaMod(mTexture, mPendingAlpha);
         }
     }
@@ -127,35 +131,28 @@ SDL_Texture* SDL2ZorvikSurface::texture() {
 }
 
 int SDL2ZorvikSurface::setBlendMode(SDL_BlendMode mode) {
-    if (!mTexture) {
-        mPendingBlend = mode;
-        return mSurface ? 0 : -1;
-    }
-    return SDL_SetTextureBlendMode(mTexture, mode);
+    mPendingBlend = mode;
+    mBlendSet = true;
+    if (SDL_Texture* drawable = texture()) return SDL_SetTextureBlendMode(drawable, mode);
+    return mSurface ? 0 : -1;
 }
 
 int SDL2ZorvikSurface::setAlpha(uint8_t alpha) {
-    if (!mTexture) {
-        mPendingAlpha = alpha;
-        return mSurface ? 0 : -1;
-    }
-    return SDL_SetTextureAlphaMod(mTexture, alpha);
+    mPendingAlpha = alpha;
+    if (SDL_Texture* drawable = texture()) return SDL_SetTextureAlphaMod(drawable, alpha);
+    return mSurface ? 0 : -1;
 }
 
 int SDL2ZorvikSurface::getBlendMode(SDL_BlendMode* mode) {
-    if (!mTexture) {
-        if (mode) *mode = mPendingBlend;
-        return mSurface ? 0 : -1;
-    }
-    return SDL_GetTextureBlendMode(mTexture, mode);
+    if (SDL_Texture* drawable = texture()) return SDL_GetTextureBlendMode(drawable, mode);
+    if (mode) *mode = mPendingBlend;
+    return mSurface ? 0 : -1;
 }
 
 int SDL2ZorvikSurface::getAlpha(uint8_t* alpha) {
-    if (!mTexture) {
-        if (alpha) *alpha = mPendingAlpha;
-        return mSurface ? 0 : -1;
-    }
-    return SDL_GetTextureAlphaMod(mTexture, alpha);
+    if (SDL_Texture* drawable = texture()) return SDL_GetTextureAlphaMod(drawable, alpha);
+    if (alpha) *alpha = mPendingAlpha;
+    return mSurface ? 0 : -1;
 }
 
 int SDL2ZorvikSurface::render(SDL_Rect* src, SDL_Rect* dst, bool keepsize, const char* dumpfile) {
@@ -201,6 +198,7 @@ int ScreenInit(int width, int height, int bpp) {
     sHeight = height;
     tprintf("window=%p, renderer=%p\n", static_cast<void*>(sWindow), static_cast<void*>(gRenderer));
     if (!sWindow || !gRenderer) return -1;
+    ++sRendererGeneration;
     tprintf("screen inited\n");
     return 0;
 }

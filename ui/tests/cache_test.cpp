@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -133,6 +134,16 @@ private:
     bool mGated;
 };
 
+// Keeps the worker busy with a job that waits for the gate.
+void occupy(BGWorkThread& thread, Journal& journal, const std::string& name) {
+    thread.addWorker(new RecordingJob(journal, name, true));
+    journal.waitUntilBusy();
+}
+
+void addJobs(BGWorkThread& thread, Journal& journal, std::initializer_list<const char*> names) {
+    for (const char* name : names) thread.addWorker(new RecordingJob(journal, name));
+}
+
 TEST(BGWorkThread, RunsWorkThenNotifyThenDeletes) {
     Journal journal;
     BGWorkThread thread(10);
@@ -144,8 +155,7 @@ TEST(BGWorkThread, RunsWorkThenNotifyThenDeletes) {
 TEST(BGWorkThread, NewestFirstAndAFullQueueDropsItsOldestUnrun) {
     Journal journal;
     BGWorkThread thread(10);
-    thread.addWorker(new RecordingJob(journal, "busy", true));
-    journal.waitUntilBusy();
+    occupy(thread, journal, "busy");
     for (int i = 1; i <= 12; ++i) thread.addWorker(new RecordingJob(journal, std::to_string(i)));
     std::vector<std::string> dropped = journal.snapshot();
     EXPECT_EQ(dropped, (std::vector<std::string>{"delete 1", "delete 2"}));
@@ -163,10 +173,8 @@ TEST(BGWorkThread, QueueOfOneReplacesAWaitingJobButNotTheRunningOne) {
     Journal journal;
     {
         BGWorkThread thread(1);
-        thread.addWorker(new RecordingJob(journal, "A", true));
-        journal.waitUntilBusy();
-        thread.addWorker(new RecordingJob(journal, "B"));
-        thread.addWorker(new RecordingJob(journal, "C"));  // B waits: dropped unrun
+        occupy(thread, journal, "A");
+        addJobs(thread, journal, {"B", "C"});  // B waits: dropped unrun
         EXPECT_EQ(journal.snapshot(), std::vector<std::string>{"delete B"});
         journal.openGate();
         journal.waitForEvents(1 + 3 + 3);
@@ -179,11 +187,8 @@ TEST(BGWorkThread, DestructionDeletesWaitingJobsWithoutRunningThem) {
     Journal journal;
     {
         BGWorkThread thread(10);
-        thread.addWorker(new RecordingJob(journal, "busy", true));
-        journal.waitUntilBusy();
-        thread.addWorker(new RecordingJob(journal, "1"));
-        thread.addWorker(new RecordingJob(journal, "2"));
-        thread.addWorker(new RecordingJob(journal, "3"));
+        occupy(thread, journal, "busy");
+        addJobs(thread, journal, {"1", "2", "3"});
         thread.addWorker(nullptr);  // a null job is skipped
         journal.openGate();
         // Leaving the scope stops the thread after the running job.

@@ -247,12 +247,16 @@ TEST_F(Screen, UninitReleasesTheCachesBeforeTheRenderer) {
     addScreenReleaseHook([] { ++*counter; });
     gIconCache.put("icon", solidSurface(4, 4, kRed));
     gTextSurfaceCache.put("text", solidSurface(4, 4, kRed));
+    ZorvikSurface* kept = solidSurface(4, 4, kGreen);      // keeps its image
+    ZorvikSurface* target = CreateSurface(4, 4);           // a texture only
     EXPECT_EQ(ScreenUninit(), 0);
     EXPECT_EQ(gRenderer, nullptr);
     EXPECT_EQ(gIconCache.size(), 0);
     EXPECT_EQ(gTextSurfaceCache.size(), 0);
     EXPECT_EQ(released, 1);
-    ASSERT_EQ(ScreenInit(1280, 720, 32), 0);  // for any later test
+    delete target;  // its texture went with the renderer
+    ASSERT_EQ(ScreenInit(1280, 720, 32), 0);
+    EXPECT_EQ(colourOf(kept), kGreen);  // drawn again on the new renderer
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,8 +17,10 @@
 
 namespace {
 
-// What happened to the windows of one test, in order.
+// What happened to the windows of one test, in order, and the frames each
+// drew (readable after the loop has deleted them).
 std::vector<std::string> gJournal;
+std::map<std::string, int> gFrames;
 
 // A window that hands every code it reads straight back (as a window does
 // with codes it does not consume), with an optional action per frame.
@@ -37,6 +40,7 @@ public:
     }
     void draw() override {
         ++frames;
+        ++gFrames[mName];
         if (onDraw) onDraw(frames);
     }
     void quit() override { gJournal.push_back("quit " + mName); }
@@ -85,6 +89,7 @@ protected:
     static void SetUpTestSuite() { uitest::startScreen(); }
     void SetUp() override {
         gJournal.clear();
+        gFrames.clear();
         gRomIdxs.clear();
         s_bootFpsTimeout = 0;
         unlink("/tmp/state.json");
@@ -126,7 +131,7 @@ TEST_F(MainLoop, QuitFollowedByAnotherCodeDoesNotEndTheLoop) {
         if (frame == 2) postEventCode(EVENT_POP_WINDOW);
     };
     run({main}, {EVENT_QUIT, KEY_A});
-    EXPECT_EQ(main->frames, 2);  // still drawn after 55 came before 1
+    EXPECT_EQ(gFrames["main"], 2);  // still drawn after 55 came before 1
 }
 
 TEST_F(MainLoop, PopWindowOnTheLastWindowEndsWithoutSavingTheStack) {
@@ -196,7 +201,7 @@ TEST_F(MainLoop, StorageEventEndsTheFrameAndTheRestGoesToTheNewTop) {
 TEST_F(MainLoop, RefreshEndsTheFrame) {
     auto* main = new ScriptedWindow("main", 0);
     run({main}, {EVENT_REFRESH, EVENT_POP_WINDOW});
-    EXPECT_EQ(main->frames, 2);
+    EXPECT_EQ(gFrames["main"], 2);
 }
 
 TEST_F(MainLoop, EventsAfterAPushGoToTheNewTopWindow) {
@@ -215,7 +220,7 @@ TEST_F(MainLoop, NegativeAndUnconsumedCodesDrainEveryPendingEvent) {
     auto* main = new ScriptedWindow("main", 0);
     main->onCode = [](int code) { return code == KEY_B ? -1 : code; };
     run({main}, {KEY_B, EVENT_BATTERY, EVENT_FOCUS_LEFT, KEY_UP, EVENT_POP_WINDOW});
-    EXPECT_EQ(main->frames, 1);  // all in one frame
+    EXPECT_EQ(gFrames["main"], 1);  // all in one frame
 }
 
 // Frames are counted, not timed: each boosted frame takes 33 off the boost,
