@@ -1,6 +1,8 @@
 // Process lookup, program start-up and string helpers.
 #pragma once
 
+#include "zorvik_logger.h"  // systemms(): the wall clock in milliseconds
+
 #include <cstdint>
 #include <string>
 
