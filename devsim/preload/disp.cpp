@@ -1,14 +1,11 @@
 // Stand-in for the SoC display driver "/dev/disp": backlight and layer
 // configuration requests. The driver's state is shared by every process of
 // the run (disp_state.h), so a get returns the last set, whoever sent it.
-// Faults: $DEVSIM_LOG/faults/disp lines "REQUEST ERRNO" make that request
-// fail with that error.
 #include "disp_state.h"
 #include "preload.h"
 
 #include <cerrno>
 #include <cstring>
-#include <sstream>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -53,20 +50,6 @@ void withState(F change) {
   real().close(fd);
 }
 
-// The error the test wants this request to fail with, or 0.
-int faultFor(unsigned long request) {
-  std::string path = logDir() + "/faults/disp";
-  int fd = real().open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  std::istringstream in(readAll(fd));
-  real().close(fd);
-  unsigned long req;
-  int err;
-  while (in >> req >> err)
-    if (req == request) return err;
-  return 0;
-}
-
 uint32_t u32At(const unsigned char* rec, size_t at) {
   uint32_t v;
   std::memcpy(&v, rec + at, sizeof v);
@@ -107,7 +90,7 @@ int openDisp(const char* path, int flags) {
 
 int ioctlDisp(int fd, unsigned long request, void* arg) {
   unsigned long* words = static_cast<unsigned long*>(arg);
-  int err = words ? faultFor(request) : EFAULT;
+  int err = words ? faultFor("disp", request) : EFAULT;
   long result = 0;
   bool layer = request == kDispGetLayerConfig || request == kDispSetLayerConfig;
   if (err == 0) {

@@ -50,6 +50,9 @@ const std::string& logDir();
 // Appends one record line to $DEVSIM_LOG/<file>: a JSON array of strings.
 void appendRecord(const char* file, const std::vector<std::string>& fields);
 std::string pidText();
+// The error a test wants `request` on `device` to fail with, or 0: lines
+// "REQUEST ERRNO" of $DEVSIM_LOG/faults/<device>.
+int faultFor(const char* device, unsigned long request);
 
 // Device handlers. open*: -2 when the path is not that device; otherwise
 // the open's result.

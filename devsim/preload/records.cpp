@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -34,6 +35,27 @@ std::string pidText() { return std::to_string(getpid()); }
 
 int openNode(const char* path, int flags) {
   return real().open(path, flags & ~(O_CREAT | O_TRUNC | O_EXCL | O_TMPFILE));
+}
+
+}  // namespace devsim::preload
+
+namespace devsim::preload {
+
+int faultFor(const char* device, unsigned long request) {
+  std::string path = logDir() + "/faults/" + device;
+  int fd = real().open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  std::string text;
+  char buf[1024];
+  ssize_t n;
+  while ((n = real().read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+  real().close(fd);
+  std::istringstream in(text);
+  unsigned long req;
+  int err;
+  while (in >> req >> err)
+    if (req == request) return err;
+  return 0;
 }
 
 }  // namespace devsim::preload

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,12 @@ int clearCanned(const std::string& tool);
 // fb.log), each a vector of fields.
 std::vector<Call> deviceLog(const std::string& file);
 
+// ---- Faults -------------------------------------------------------------
+
+// Makes `request` on a stand-in device ("disp", "fb") fail with `error`
+// from now on; error 0 makes it succeed again.
+int setDeviceFault(const std::string& device, unsigned long request, int error);
+
 // ---- Display driver "/dev/disp" ----------------------------------------
 
 // One request a program sent to the driver.
@@ -86,11 +93,119 @@ int setDispBrightness(long raw);
 std::vector<unsigned char> dispLayer(unsigned long screen, uint32_t channel, uint32_t layer);
 int setDispLayer(unsigned long screen, const std::vector<unsigned char>& record);
 // Makes `request` fail with `error` from now on (0: succeed again).
-int setDispFault(unsigned long request, int error);
+inline int setDispFault(unsigned long request, int error) { return setDeviceFault("disp", request, error); }
 // Back to the state of a fresh run: boot brightness, no layer set, no
 // faults, an empty log, "/dev/disp" present. Tests of one binary share
 // one run, so a fixture calls this in SetUp.
 int resetDisp();
+
+// ---- Event devices under /dev/input -------------------------------------
+
+// One input event (the kernel's struct input_event without its time).
+struct InputEvent {
+  uint16_t type = 0;
+  uint16_t code = 0;
+  int32_t value = 0;
+  bool operator==(const InputEvent& o) const { return type == o.type && code == o.code && value == o.value; }
+};
+
+struct AbsAxis {
+  int code = 0;
+  int32_t min = 0, max = 0, fuzz = 0, flat = 0, resolution = 0, value = 0;
+};
+
+// What a device tells its readers (EVIOCGNAME, EVIOCGID, EVIOCGBIT ...).
+struct EventDeviceSpec {
+  std::string name = "devsim input";
+  std::string phys, uniq;
+  uint16_t bustype = 0x19, vendor = 0x0001, product = 0x0001, version = 0x0100;
+  std::vector<int> keys;      // EV_KEY codes
+  std::vector<AbsAxis> axes;  // EV_ABS axes with their ranges
+  std::vector<int> rels, switches, miscs, leds, props;
+  std::vector<int> keysDown;  // keys held when it appears (EVIOCGKEY)
+};
+
+// An event device stand-in. create() makes the node appear under /dev/input
+// (inotify sees IN_CREATE); every reader that opened it then gets each
+// event written, as from a real device; remove() unplugs it (IN_DELETE,
+// readers' reads fail with ENODEV). Removed on destruction.
+class EventDevice {
+ public:
+  EventDevice() = default;
+  EventDevice(const EventDevice&) = delete;
+  EventDevice& operator=(const EventDevice&) = delete;
+  ~EventDevice() { remove(); }
+
+  // `path` is "/dev/input/eventN" (any name without "/" and ".").
+  int create(const std::string& path, const EventDeviceSpec& spec);
+  int remove();
+  // Descriptors that have the device open now.
+  int readers() const;
+  bool waitForReaders(int count = 1, int timeoutMs = 20000) const;
+  // True while a reader holds an exclusive grab (EVIOCGRAB).
+  bool grabbed() const;
+  // Sends events (each stamped with the current time), whole, to every
+  // reader (only to the grabbing one while grabbed). -1 when not created.
+  int send(const std::vector<InputEvent>& events);
+  // One key change followed by a SYN_REPORT.
+  int sendKey(uint16_t code, int32_t value);
+
+ private:
+  std::string path_, name_, instance_;
+};
+
+// ---- Virtual devices made through "/dev/uinput" -------------------------
+
+struct UinputDevice {
+  long pid = 0;
+  int serial = 0;  // the open it was made through
+  std::string name, phys;
+  uint16_t bustype = 0, vendor = 0, product = 0, version = 0;
+  std::map<std::string, std::vector<int>> bits;  // "UI_SET_KEYBIT" -> codes, in call order
+  std::map<int, AbsAxis> axes;                   // UI_ABS_SETUP or the legacy record's ranges
+  bool created = false, destroyed = false, closed = false;
+  std::vector<Call> setup;          // set-up requests up to and with UI_DEV_CREATE, in order
+  std::vector<InputEvent> events;   // events written after UI_DEV_CREATE
+};
+
+// Every uinput descriptor opened so far, in order of opening.
+std::vector<UinputDevice> uinputDevices();
+
+// ---- Serial ports ------------------------------------------------------
+
+// A pseudo-terminal whose program side stands at `path` ("/dev/ttyS4"): the
+// program opens and configures it like the UART; the test writes what the
+// far end sends and reads what the program sent.
+class SerialPort {
+ public:
+  SerialPort() = default;
+  SerialPort(const SerialPort&) = delete;
+  SerialPort& operator=(const SerialPort&) = delete;
+  ~SerialPort() { remove(); }
+
+  int create(const std::string& path);
+  int remove();
+  int send(const std::string& bytes);
+  // What the program wrote, waiting up to `timeoutMs` for at least one byte.
+  std::string receive(int timeoutMs = 1000);
+  // The speed the program set (cfsetispeed and tcsetattr), e.g. 19200; 0 if unknown.
+  int inputSpeed() const;
+  const std::string& ttyName() const { return tty_; }
+
+ private:
+  std::string path_, tty_;
+  int master_ = -1;
+  int slave_ = -1;  // kept open so the port never hangs up between opens
+};
+
+// ---- Framebuffer "/dev/fb0" -------------------------------------------
+
+constexpr int kFramebufferWidth = 1280, kFramebufferHeight = 720;
+
+// The pixel (0xAARRGGBB) at x, y of the page shown now (after the last pan).
+uint32_t framebufferPixel(int x, int y);
+// The pans programs made: {xoffset, yoffset}, in order.
+std::vector<std::pair<int, int>> framebufferPans();
 
 // ---- Syslog ------------------------------------------------------------
 

@@ -3,8 +3,6 @@
 #include "disp_state.h"
 
 #include <cstring>
-#include <map>
-#include <sstream>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -86,23 +84,6 @@ int resetDisp() {
     rc |= removePath(p);
   if (!fileExists("/dev/disp")) rc |= writeFile("/dev/disp", "", 0666);
   return rc;
-}
-
-int setDispFault(unsigned long request, int error) {
-  std::string path = logDir() + "/faults/disp";
-  std::map<unsigned long, int> faults;
-  std::istringstream in(readFile(path));
-  unsigned long req;
-  int err;
-  while (in >> req >> err) faults[req] = err;
-  if (error == 0) {
-    faults.erase(request);
-  } else {
-    faults[request] = error;
-  }
-  std::string text;
-  for (const auto& [r, e] : faults) text += std::to_string(r) + " " + std::to_string(e) + "\n";
-  return writeFile(path, text, 0666);
 }
 
 }  // namespace devsim

@@ -3,6 +3,7 @@
 #include "devsim.h"
 #include "record_line.h"
 
+#include <map>
 #include <sstream>
 
 namespace devsim {
@@ -74,6 +75,23 @@ int setCannedOutput(const std::string& tool, const std::string& output, int stat
 }
 
 int clearCanned(const std::string& tool) { return removePath(logDir() + "/canned/" + tool); }
+
+int setDeviceFault(const std::string& device, unsigned long request, int error) {
+  std::string path = logDir() + "/faults/" + device;
+  std::map<unsigned long, int> faults;
+  std::istringstream in(readFile(path));
+  unsigned long req;
+  int err;
+  while (in >> req >> err) faults[req] = err;
+  if (error == 0) {
+    faults.erase(request);
+  } else {
+    faults[request] = error;
+  }
+  std::string text;
+  for (const auto& [r, e] : faults) text += std::to_string(r) + " " + std::to_string(e) + "\n";
+  return writeFile(path, text, 0666);
+}
 
 std::vector<SyslogRecord> syslogRecords() {
   std::vector<SyslogRecord> records;

@@ -1,0 +1,162 @@
+// Stand-in for "/dev/uinput": records how a program sets up its virtual
+// device and every event it sends, in $DEVSIM_LOG/uinput.log, one line per
+// request: [REQUEST, PID, SERIAL, ARGS...] (devsim/README.md).
+#include "preload.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <linux/uinput.h>
+#include <unistd.h>
+
+namespace devsim::preload {
+
+namespace {
+
+void record(const Tracked& t, const char* what, std::vector<std::string> args = {}) {
+  std::vector<std::string> f = {what, pidText(), std::to_string(t.serial)};
+  f.insert(f.end(), args.begin(), args.end());
+  appendRecord("uinput.log", f);
+}
+
+std::string boundedName(const char* name, size_t size) { return std::string(name, strnlen(name, size)); }
+
+const char* bitRequestName(unsigned nr) {
+  switch (nr) {
+    case 100: return "UI_SET_EVBIT";
+    case 101: return "UI_SET_KEYBIT";
+    case 102: return "UI_SET_RELBIT";
+    case 103: return "UI_SET_ABSBIT";
+    case 104: return "UI_SET_MSCBIT";
+    case 105: return "UI_SET_LEDBIT";
+    case 106: return "UI_SET_SNDBIT";
+    case 107: return "UI_SET_FFBIT";
+    case 109: return "UI_SET_SWBIT";
+    case 110: return "UI_SET_PROPBIT";
+    default: return nullptr;
+  }
+}
+
+std::vector<std::string> idFields(const input_id& id) {
+  return {std::to_string(id.bustype), std::to_string(id.vendor), std::to_string(id.product),
+          std::to_string(id.version)};
+}
+
+// The legacy set-up: a whole uinput_user_dev written before UI_DEV_CREATE.
+void recordUserDev(const Tracked& t, const uinput_user_dev& dev) {
+  std::vector<std::string> f = {boundedName(dev.name, sizeof dev.name)};
+  for (const std::string& s : idFields(dev.id)) f.push_back(s);
+  f.push_back(std::to_string(dev.ff_effects_max));
+  for (int code = 0; code < ABS_CNT; ++code) {
+    if (!dev.absmin[code] && !dev.absmax[code] && !dev.absfuzz[code] && !dev.absflat[code]) continue;
+    f.push_back(std::to_string(code) + ":" + std::to_string(dev.absmin[code]) + ":" + std::to_string(dev.absmax[code]) +
+                ":" + std::to_string(dev.absfuzz[code]) + ":" + std::to_string(dev.absflat[code]));
+  }
+  record(t, "user_dev", f);
+}
+
+}  // namespace
+
+int openUinput(const char* path, int flags) {
+  if (std::strcmp(path, "/dev/uinput") != 0 && std::strcmp(path, "/dev/input/uinput") != 0) return -2;
+  int fd = openNode("/dev/uinput", flags);
+  if (fd < 0) return fd;
+  Tracked t;
+  t.kind = Kind::Uinput;
+  t.serial = nextSerial();
+  track(fd, t);
+  record(t, "open");
+  return fd;
+}
+
+int ioctlUinput(int fd, unsigned long request, void* arg) {
+  if (_IOC_TYPE(request) != UINPUT_IOCTL_BASE) {
+    errno = EINVAL;
+    return -1;
+  }
+  Tracked t = lookup(fd);
+  unsigned nr = _IOC_NR(request);
+  int value = static_cast<int>(reinterpret_cast<intptr_t>(arg));
+  if (const char* name = bitRequestName(nr)) {
+    if (t.created) {
+      errno = EINVAL;  // bits are fixed once the device exists
+      return -1;
+    }
+    record(t, name, {std::to_string(value)});
+    return 0;
+  }
+  switch (nr) {
+    case 1:  // UI_DEV_CREATE
+      t.created = true;
+      update(fd, t);
+      record(t, "UI_DEV_CREATE");
+      return 0;
+    case 2:  // UI_DEV_DESTROY
+      t.created = false;
+      update(fd, t);
+      record(t, "UI_DEV_DESTROY");
+      return 0;
+    case 3: {  // UI_DEV_SETUP
+      if (!arg) break;
+      const uinput_setup* s = static_cast<const uinput_setup*>(arg);
+      std::vector<std::string> f = {boundedName(s->name, sizeof s->name)};
+      for (const std::string& x : idFields(s->id)) f.push_back(x);
+      f.push_back(std::to_string(s->ff_effects_max));
+      record(t, "UI_DEV_SETUP", f);
+      return 0;
+    }
+    case 4: {  // UI_ABS_SETUP
+      if (!arg) break;
+      const uinput_abs_setup* a = static_cast<const uinput_abs_setup*>(arg);
+      record(t, "UI_ABS_SETUP",
+             {std::to_string(a->code), std::to_string(a->absinfo.value), std::to_string(a->absinfo.minimum),
+              std::to_string(a->absinfo.maximum), std::to_string(a->absinfo.fuzz), std::to_string(a->absinfo.flat),
+              std::to_string(a->absinfo.resolution)});
+      return 0;
+    }
+    case 108:  // UI_SET_PHYS
+      if (!arg) break;
+      record(t, "UI_SET_PHYS", {boundedName(static_cast<const char*>(arg), 1024)});
+      return 0;
+    case 44: {  // UI_GET_SYSNAME(len)
+      if (!arg || !t.created) break;
+      std::string sys = "input" + std::to_string(t.serial);
+      size_t n = std::min<size_t>(_IOC_SIZE(request), sys.size() + 1);
+      std::memcpy(arg, sys.c_str(), n);
+      return static_cast<int>(n);
+    }
+    case 45:  // UI_GET_VERSION
+      if (!arg) break;
+      *static_cast<unsigned*>(arg) = UINPUT_VERSION;
+      return 0;
+    default:
+      break;
+  }
+  errno = EINVAL;
+  return -1;
+}
+
+ssize_t writeUinput(int fd, const void* buf, size_t size) {
+  Tracked t = lookup(fd);
+  if (!t.created) {
+    if (size != sizeof(uinput_user_dev)) {
+      errno = EINVAL;
+      return -1;
+    }
+    recordUserDev(t, *static_cast<const uinput_user_dev*>(buf));
+    return static_cast<ssize_t>(size);
+  }
+  if (size < sizeof(input_event)) {
+    errno = EINVAL;
+    return -1;
+  }
+  const input_event* ev = static_cast<const input_event*>(buf);
+  size_t count = size / sizeof(input_event);
+  for (size_t i = 0; i < count; ++i)
+    record(t, "event", {std::to_string(ev[i].type), std::to_string(ev[i].code), std::to_string(ev[i].value)});
+  return static_cast<ssize_t>(count * sizeof(input_event));
+}
+
+void closeUinput(int, const Tracked& t) { record(t, "close"); }
+
+}  // namespace devsim::preload
