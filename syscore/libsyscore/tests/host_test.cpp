@@ -3,6 +3,7 @@
 #include "devsim.h"
 #include "host_loader.h"
 #include "mixer_recorder.h"
+#include "slotctl.h"
 
 #include <SDL.h>
 
@@ -103,4 +104,24 @@ TEST_F(LoadedLibrary, SurfaceTurnUsesTheHostsSdl) {
   EXPECT_EQ(static_cast<Uint16*>(turned->pixels)[1], 7) << "top-left goes to top-right";
   SDL_FreeSurface(turned);
   SDL_FreeSurface(src);
+}
+
+TEST_F(LoadedLibrary, CoreServicesComeWithIt) {
+  auto setSaturation = library.function<void (*)(int)>("setSaturation");
+  auto getSaturation = library.function<int (*)()>("getSaturation");
+  auto initKeyShm = library.function<int (*)(KeyShmInfo*)>("InitKeyShm");
+  auto setKeyShm = library.function<int (*)(KeyShmInfo*, MonitorValue, int)>("SetKeyShm");
+  auto getKeyShm = library.function<int (*)(KeyShmInfo*, MonitorValue)>("GetKeyShm");
+  auto uninitKeyShm = library.function<int (*)(KeyShmInfo*)>("UninitKeyShm");
+  ASSERT_TRUE(setSaturation && getSaturation && initKeyShm && setKeyShm && getKeyShm && uninitKeyShm);
+
+  setSaturation(7);
+  EXPECT_EQ(getSaturation(), 7);
+  EXPECT_EQ(devsim::readFile("/sys/devices/virtual/disp/disp/attr/enhance_saturation"), "70");
+
+  KeyShmInfo info{};
+  ASSERT_EQ(initKeyShm(&info), 0);
+  EXPECT_EQ(setKeyShm(&info, MONITOR_VOLUME, 9), 0);
+  EXPECT_EQ(getKeyShm(&info, MONITOR_VOLUME), 9);
+  EXPECT_EQ(uninitKeyShm(&info), 0);
 }
