@@ -247,4 +247,45 @@ TEST_F(DaemonTest, ConnectedDeviceIsListedAndRemoved) {
   EXPECT_EQ(expectAnswers("{\"func\":\"getdevs\"}"), "{\"func\":\"getdevs\"}");
 }
 
+TEST_F(DaemonTest, WordsOverAllStoredDevices) {
+  devsim::writeFile(kReady, "");
+  startDaemon();
+  const std::string other = "AA:BB:CC:DD:EE:FF";
+  request("connect " + other);
+  request("connect " + kAddr);  // the device connected last comes first
+  const std::string connected[] = {
+      "{\"func\":\"connect\",\"addr\":\"" + other + "\",\"icon\":\"\",\"name\":\"\",\"connected\":1}",
+      "{\"func\":\"connect\",\"addr\":\"" + kAddr + "\",\"icon\":\"\",\"name\":\"\",\"connected\":1}"};
+  EXPECT_EQ(expectAnswers(connected[0] + connected[1]), connected[0] + connected[1]);
+
+  request("check");
+  const std::string checked =
+      "{\"func\":\"check\",\"addr\":\"" + kAddr + "\",\"icon\":\"audio-card\",\"name\":\"JBL Flip 5\",\"connected\":1}"
+      "{\"func\":\"check\",\"addr\":\"" + other + "\",\"icon\":\"\",\"name\":\"\",\"connected\":0}";
+  EXPECT_EQ(expectAnswers(checked), checked);
+
+  // answered with the stored icon and name; "check" took the icon only
+  request("switchon");
+  const std::string switchedOn =
+      "{\"func\":\"connect\",\"addr\":\"" + kAddr + "\",\"icon\":\"audio-card\",\"name\":\"\",\"connected\":1}" +
+      connected[0];
+  EXPECT_EQ(expectAnswers(switchedOn), switchedOn);
+
+  // "stop" ends every client at once, so it goes first here
+  devsim::clearCalls();
+  request("stop");
+  ASSERT_TRUE(devsim::waitFor([] { return countCalls({"killall", "-9", "script"}) == 1; }));
+  request("switchoff");
+  request("power on");
+  request("clear");
+  request("getdevs");
+  EXPECT_EQ(expectAnswers("{\"func\":\"getdevs\"}"), "{\"func\":\"getdevs\"}");
+  EXPECT_EQ(devsim::callsOf("bluetoothctl"),
+            (std::vector<Call>{{"bluetoothctl", "disconnect", kAddr},
+                               {"bluetoothctl", "disconnect", other},
+                               {"bluetoothctl", "power", "on"},
+                               {"bluetoothctl", "remove", kAddr},
+                               {"bluetoothctl", "remove", other}}));
+}
+
 }  // namespace
