@@ -63,6 +63,21 @@ int clearCanned(const std::string& tool);
 // fb.log), each a vector of fields.
 std::vector<Call> deviceLog(const std::string& file);
 
+// ---- X display (devsim/run --xvfb) ----------------------------------
+
+// True when the run has an X display (DISPLAY is set).
+bool hasDisplay();
+// Sends each key with xdotool ("Return", "Up", "ctrl+a", "F1"), in order.
+int sendXKeys(const std::vector<std::string>& keys, int delayMs = 40);
+// Saves the whole display as a PNG: $DEVSIM_ARTIFACTS/<name>.png (or in the
+// log folder when the run has no artifacts folder); the path, "" on failure.
+std::string screenshot(const std::string& name);
+// The display's pixel at x, y as 0xRRGGBB; -1 when it cannot be read.
+long displayPixel(int x, int y);
+// Waits until a window whose name matches `pattern` (a regular expression,
+// as xdotool search takes it) is shown.
+bool waitForXWindow(const std::string& pattern, int timeoutMs = 20000);
+
 // ---- Faults -------------------------------------------------------------
 
 // Makes `request` on a stand-in device ("disp", "fb") fail with `error`
