@@ -3,9 +3,9 @@
 #include "mixer_controls.h"
 
 #include <alsa/asoundlib.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <new>
 #include <vector>
@@ -59,9 +59,11 @@ int loadControls(mixer* m) {
 }  // namespace
 
 extern "C" struct mixer* mixer_open(unsigned int card) {
-  // A missing card is an ordinary answer here; asking first keeps alsa-lib
-  // from printing its own error for it.
-  if (card > INT_MAX || snd_card_load(static_cast<int>(card)) != 1) return nullptr;
+  // A missing card is an ordinary answer here; looking for its control
+  // device first keeps alsa-lib from printing its own error for it.
+  char device[48];
+  std::snprintf(device, sizeof device, "/dev/snd/controlC%u", card);
+  if (access(device, F_OK) != 0) return nullptr;
   char name[32];
   std::snprintf(name, sizeof name, "hw:%u", card);
   mixer* m = new (std::nothrow) mixer;
