@@ -51,8 +51,10 @@ TEST_F(DaemonTest, LowBatteryGlowsUntilUsbPowerComes) {
   EXPECT_TRUE(devsim::waitFor(
       [] { return sys("class/led_anim/effect_lr") == "1" && sys("class/led_anim/effect_rgb_hex_lr") == "FF0000"; }));
   devsim::writeFile("/sys/class/power_supply/axp2202-usb/online", "1\n");
-  EXPECT_TRUE(devsim::waitFor([] { return sys("class/led_anim/effect_lr") == "0"; }));
-  EXPECT_EQ(sys("class/led_anim/effect_m"), "0");
+  // Each attribute is truncated and then written, so wait for both values
+  // rather than reading one between those two steps.
+  EXPECT_TRUE(devsim::waitFor(
+      [] { return sys("class/led_anim/effect_lr") == "0" && sys("class/led_anim/effect_m") == "0"; }));
   devsim::writeFile("/sys/class/power_supply/axp2202-usb/online", "0\n");
 }
 
