@@ -2,17 +2,15 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <linux/input-event-codes.h>
 #include <thread>
 #include <unistd.h>
 
 #include "display_backlight.h"
+#include "pad_gpio.h"
 #include "port_reader.h"
 
 namespace {
-constexpr const char kSwitchValuePath[] = "/sys/class/gpio/gpio243/value";
 constexpr const char kRotateFlag[] = "/var/padbridged/rotate_270";
 // The stale suspend flag is looked at every fourth pass.
 constexpr int kSuspendCheckPasses = 4;
@@ -55,17 +53,6 @@ void follow(const TurboMapEntry (&table)[N], std::atomic<uint8_t>& bits) {
 }
 }  // namespace
 
-bool read_function_switch(int* value) {
-  int fd = open(kSwitchValuePath, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char text[5] = {};
-  ssize_t n = read(fd, text, 4);
-  close(fd);
-  if (n < 0) return false;
-  *value = std::atoi(text);
-  return true;
-}
-
 DaemonLoop::DaemonLoop(PadFlags& flags, PadEventSink& sink) : flags_(flags), sink_(sink) {}
 
 void DaemonLoop::run() {
@@ -90,7 +77,7 @@ void DaemonLoop::reportFunctionSwitch() {
   if (!read_function_switch(&value)) {
     // Not sent: a -1 switch value reads as "on" to every program. The next
     // readable value is sent again.
-    std::printf("Cannot open file: %s\n", kSwitchValuePath);
+    std::printf("Cannot open file: %s\n", kFunctionSwitchPath);
     dipValue_ = -1;
     return;
   }

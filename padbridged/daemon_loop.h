@@ -24,6 +24,3 @@ class DaemonLoop {
   int dipValue_ = -1;  // -1: not read yet, or unreadable last time
   int passCount_ = 0;
 };
-
-// Reads the function switch GPIO; false when it cannot be read.
-bool read_function_switch(int* value);

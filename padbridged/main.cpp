@@ -5,7 +5,7 @@
 
 #include "calibration.h"
 #include "daemon_loop.h"
-#include "gpio_setup.h"
+#include "pad_gpio.h"
 #include "pad_half.h"
 #include "port_reader.h"
 #include "serial_port.h"

@@ -1,7 +1,10 @@
-#include "gpio_setup.h"
+#include "pad_gpio.h"
 
+#include <cstdlib>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -30,4 +33,15 @@ void run_shell_line(const char* line) {
 
 void export_pad_gpios() {
   for (const char* line : kLines) run_shell_line(line);
+}
+
+bool read_function_switch(int* value) {
+  int fd = open(kFunctionSwitchPath, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char text[5] = {};
+  ssize_t n = read(fd, text, 4);
+  close(fd);
+  if (n < 0) return false;
+  *value = std::atoi(text);
+  return true;
 }
