@@ -50,6 +50,8 @@ class PadDaemonTest : public ::testing::Test {
     devsim::removePath("/tmp/padbridged");
     devsim::removePath("/var/padbridged");
     devsim::removePath("/tmp/system_suspend");
+    devsim::removePath("/mnt/UDISK/joypad.config");
+    devsim::removePath("/mnt/UDISK/joypad_right.config");
     devsim::writeFile("/sys/class/gpio/gpio243/value", "0\n");
     devsim::makeFolders("/tmp/padbridged");
     devsim::makeFolders("/var/padbridged");
