@@ -22,8 +22,9 @@ constexpr unsigned int kCardZeroControl = 3;
 constexpr unsigned int kCardOneControl = 9;
 
 struct mixer* openCard(unsigned int card) {
-  if (mixer_open == nullptr) return nullptr;
-  return mixer_open(card);
+  bool haveMixer = mixer_open && mixer_close && mixer_get_ctl && mixer_ctl_get_num_values &&
+                   mixer_ctl_set_value;
+  return haveMixer ? mixer_open(card) : nullptr;
 }
 
 // Sets every value of one control; the first refused value ends it.
