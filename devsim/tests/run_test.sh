@@ -36,4 +36,14 @@ check "a signalled run ends" 143 $?
 sleep 0.2
 check "a signalled run leaves no folder" "" "$(ls "$tmp" | grep -v '^keep$')"
 check "a signalled run leaves no sandbox" "" "$(pgrep -f '^sleep 61.2345$' || true)"
+# Started by an ordinary user (where this runs as root and such a user can
+# reach the checkout): the device is the same.
+if ((EUID == 0)) && command -v runuser >/dev/null && runuser -u nobody -- test -x "$run" 2>/dev/null &&
+   runuser -u nobody -- test -r "$stage/../devsim/devsim-init" 2>/dev/null; then
+  out=$(env -u TMPDIR runuser -u nobody -- "$run" --stage "$stage" -- /bin/sh -c \
+        'id -u; poweroff; echo mem > /sys/power/state; cat /sys/power/state $DEVSIM_LOG/calls.log')
+  check "an ordinary user's run" $'0\nmem\n["poweroff"]' "$out"
+else
+  echo "skip an ordinary user's run (not root, or no user can reach the checkout)"
+fi
 exit $((fails > 0))
