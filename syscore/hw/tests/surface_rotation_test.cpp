@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,29 +69,30 @@ TEST(FrameTables, UnbuiltTableCopiesTheFirstPixelEverywhere) {
   EXPECT_EQ(turned, Frame(ROTATE_FRAME_PIXELS, 0xABCDEF));
 }
 
-TEST(FrameTables, CounterClockwiseTurn) {
-  make_menu_rotate_table90();
-  Frame frame = indexFrame();
-  Frame turned(ROTATE_FRAME_PIXELS);
-  rotate_surface(frame.data(), turned.data());
-  EXPECT_EQ(turned[0], at(1279, 0));
-  EXPECT_EQ(turned[719], at(1279, 719));
-  EXPECT_EQ(turned[920880], at(0, 0));
-  EXPECT_EQ(turned[921599], at(0, 719));
-  EXPECT_EQ(turned[1 * 720 + 5], at(1278, 5));
-}
-
-TEST(FrameTables, ClockwiseTurn) {
-  make_menu_rotate_table_n90();
-  make_menu_rotate_table_n90();  // building again changes nothing
-  Frame frame = indexFrame();
-  Frame turned(ROTATE_FRAME_PIXELS);
-  rotate_surface_n90(frame.data(), turned.data());
-  EXPECT_EQ(turned[0], at(0, 719));
-  EXPECT_EQ(turned[719], at(0, 0));
-  EXPECT_EQ(turned[920880], at(1279, 719));
-  EXPECT_EQ(turned[921599], at(1279, 0));
-  EXPECT_EQ(turned[1 * 720 + 5], at(1, 714));
+TEST(FrameTables, BothTurnsPutTheCornersInPlace) {
+  struct Case {
+    const char* name;
+    void (*build)();
+    void (*turn)(const uint32_t*, uint32_t*);
+    std::vector<std::pair<int, uint32_t>> turnedIndexToSource;
+  };
+  const Case cases[] = {
+      {"counter-clockwise", make_menu_rotate_table90, rotate_surface,
+       {{0, at(1279, 0)}, {719, at(1279, 719)}, {920880, at(0, 0)}, {921599, at(0, 719)},
+        {1 * 720 + 5, at(1278, 5)}}},
+      {"clockwise", make_menu_rotate_table_n90, rotate_surface_n90,
+       {{0, at(0, 719)}, {719, at(0, 0)}, {920880, at(1279, 719)}, {921599, at(1279, 0)},
+        {1 * 720 + 5, at(1, 714)}}},
+  };
+  const Frame frame = indexFrame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.build();
+    c.build();  // building again changes nothing
+    Frame turned(ROTATE_FRAME_PIXELS);
+    c.turn(frame.data(), turned.data());
+    for (const auto& [index, source] : c.turnedIndexToSource) EXPECT_EQ(turned[index], source) << index;
+  }
 }
 
 TEST(ZoomTable, LogsThePreviousAndTheNewSizes) {
