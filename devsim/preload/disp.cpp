@@ -17,15 +17,6 @@ namespace {
 
 constexpr unsigned long kMaxRecords = 16;
 
-std::string readAll(int fd) {
-  std::string text;
-  char buf[4096];
-  lseek(fd, 0, SEEK_SET);
-  ssize_t n;
-  while ((n = real().read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
-  return text;
-}
-
 // Runs `change` on the state under an exclusive lock and writes it back.
 template <typename F>
 void withState(F change) {
@@ -78,12 +69,8 @@ int layerRequest(unsigned long request, unsigned long screen, unsigned char* rec
 
 int openDisp(const char* path, int flags) {
   if (std::strcmp(path, "/dev/disp") != 0) return -2;
-  int fd = openNode(path, flags);
+  int fd = openTracked(path, flags, Kind::Disp);
   if (fd < 0) return fd;
-  Tracked t;
-  t.kind = Kind::Disp;
-  t.serial = nextSerial();
-  track(fd, t);
   appendRecord("disp.log", {"open", pidText(), std::to_string(fd)});
   return fd;
 }

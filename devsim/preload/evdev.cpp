@@ -23,18 +23,14 @@ namespace {
 
 constexpr char kInputDir[] = "/dev/input/";
 
-std::string readSmallFile(const std::string& path) {
-  std::string text;
-  int fd = real().open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return text;
-  char buf[4096];
-  ssize_t n;
-  while ((n = real().read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
-  real().close(fd);
-  return text;
-}
-
 bool removed(const Tracked& t) { return access((t.instance + "/removed").c_str(), F_OK) == 0; }
+
+// Why a read or write of `size` bytes cannot go ahead, or 0: events move
+// whole, and not at all once the device is unplugged.
+int transferError(const Tracked& t, size_t size) {
+  if (removed(t)) return ENODEV;
+  return size < sizeof(input_event) ? EINVAL : 0;
+}
 
 std::string deviceName(const Tracked& t) {
   std::string base = t.instance.substr(t.instance.rfind('/') + 1);
@@ -100,7 +96,7 @@ std::set<int> eventTypes(const EvdevDesc& d) {
 int grab(int fd, const Tracked& t, bool on) {
   std::string path = t.instance + "/grab";
   std::string mine = t.readerFifo.substr(t.readerFifo.rfind('/') + 1);
-  std::string holder = readSmallFile(path);
+  std::string holder = readWhole(path);
   if (on) {
     if (!holder.empty() && holder != mine) {
       errno = EBUSY;
@@ -125,7 +121,7 @@ int grab(int fd, const Tracked& t, bool on) {
 }
 
 int ioctlEvdevRead(const Tracked& t, unsigned nr, unsigned len, void* arg) {
-  EvdevDesc d = parseEvdevDesc(readSmallFile(t.instance + "/desc"));
+  EvdevDesc d = parseEvdevDesc(readWhole(t.instance + "/desc"));
   if (nr >= 0x40 && nr < 0x40 + ABS_CNT) {  // EVIOCGABS(axis)
     input_absinfo info{};
     auto it = d.axes.find(static_cast<int>(nr - 0x40));
@@ -218,13 +214,8 @@ int openEvdev(const char* path, int flags) {
 }
 
 ssize_t readEvdev(int fd, void* buf, size_t size) {
-  Tracked t = lookup(fd);
-  if (removed(t)) {
-    errno = ENODEV;
-    return -1;
-  }
-  if (size < sizeof(input_event)) {
-    errno = EINVAL;
+  if (int err = transferError(lookup(fd), size)) {
+    errno = err;
     return -1;
   }
   size -= size % sizeof(input_event);
@@ -242,12 +233,8 @@ ssize_t readEvdev(int fd, void* buf, size_t size) {
 
 ssize_t writeEvdev(int fd, const void* buf, size_t size) {
   Tracked t = lookup(fd);
-  if (removed(t)) {
-    errno = ENODEV;
-    return -1;
-  }
-  if (size < sizeof(input_event)) {
-    errno = EINVAL;
+  if (int err = transferError(t, size)) {
+    errno = err;
     return -1;
   }
   const input_event* ev = static_cast<const input_event*>(buf);
@@ -293,7 +280,7 @@ int ioctlEvdev(int fd, unsigned long request, void* arg) {
 
 void closeEvdev(int fd, const Tracked& t) {
   std::string grabPath = t.instance + "/grab";
-  if (readSmallFile(grabPath) == t.readerFifo.substr(t.readerFifo.rfind('/') + 1)) unlink(grabPath.c_str());
+  if (readWhole(grabPath) == t.readerFifo.substr(t.readerFifo.rfind('/') + 1)) unlink(grabPath.c_str());
   unlink(t.readerFifo.c_str());
   appendRecord("evdev.log", {"close", pidText(), deviceName(t), std::to_string(fd)});
 }

@@ -25,11 +25,7 @@ constexpr char kPanPath[] = "/run/devsim/state/fb";
 
 void readPan(uint32_t& x, uint32_t& y) {
   x = y = 0;
-  int fd = real().open(kPanPath, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  char buf[64] = {};
-  if (real().read(fd, buf, sizeof buf - 1) > 0) std::sscanf(buf, "%u %u", &x, &y);
-  real().close(fd);
+  std::sscanf(readWhole(kPanPath).c_str(), "%u %u", &x, &y);
 }
 
 void writePan(uint32_t x, uint32_t y) {
@@ -96,13 +92,7 @@ int fail(int err) {
 
 int openFramebuffer(const char* path, int flags) {
   if (std::strcmp(path, "/dev/fb0") != 0) return -2;
-  int fd = openNode(path, flags);
-  if (fd < 0) return fd;
-  Tracked t;
-  t.kind = Kind::Framebuffer;
-  t.serial = nextSerial();
-  track(fd, t);
-  return fd;
+  return openTracked(path, flags, Kind::Framebuffer);
 }
 
 int ioctlFramebuffer(int fd, unsigned long request, void* arg) {

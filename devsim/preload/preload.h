@@ -77,5 +77,10 @@ void closeEvdev(int fd, const Tracked& t);
 // truncation): the stand-in nodes are plain files whose absence or access
 // mode decides whether the device opens.
 int openNode(const char* path, int flags);
+// openNode, then tracks the descriptor as a `kind` device (a new serial).
+int openTracked(const char* node, int flags, Kind kind);
+// A descriptor's or a file's whole text ("" when it cannot be read).
+std::string readAll(int fd);
+std::string readWhole(const std::string& path);
 
 }  // namespace devsim::preload

@@ -37,20 +37,39 @@ int openNode(const char* path, int flags) {
   return real().open(path, flags & ~(O_CREAT | O_TRUNC | O_EXCL | O_TMPFILE));
 }
 
+int openTracked(const char* node, int flags, Kind kind) {
+  int fd = openNode(node, flags);
+  if (fd < 0) return fd;
+  Tracked t;
+  t.kind = kind;
+  t.serial = nextSerial();
+  track(fd, t);
+  return fd;
+}
+
+std::string readAll(int fd) {
+  std::string text;
+  char buf[4096];
+  lseek(fd, 0, SEEK_SET);
+  ssize_t n;
+  while ((n = real().read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+  return text;
+}
+
+std::string readWhole(const std::string& path) {
+  int fd = real().open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "";
+  std::string text = readAll(fd);
+  real().close(fd);
+  return text;
+}
+
 }  // namespace devsim::preload
 
 namespace devsim::preload {
 
 int faultFor(const char* device, unsigned long request) {
-  std::string path = logDir() + "/faults/" + device;
-  int fd = real().open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  std::string text;
-  char buf[1024];
-  ssize_t n;
-  while ((n = real().read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
-  real().close(fd);
-  std::istringstream in(text);
+  std::istringstream in(readWhole(logDir() + "/faults/" + device));
   unsigned long req;
   int err;
   while (in >> req >> err)

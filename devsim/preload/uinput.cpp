@@ -59,13 +59,8 @@ void recordUserDev(const Tracked& t, const uinput_user_dev& dev) {
 
 int openUinput(const char* path, int flags) {
   if (std::strcmp(path, "/dev/uinput") != 0 && std::strcmp(path, "/dev/input/uinput") != 0) return -2;
-  int fd = openNode("/dev/uinput", flags);
-  if (fd < 0) return fd;
-  Tracked t;
-  t.kind = Kind::Uinput;
-  t.serial = nextSerial();
-  track(fd, t);
-  record(t, "open");
+  int fd = openTracked("/dev/uinput", flags, Kind::Uinput);
+  if (fd >= 0) record(lookup(fd), "open");
   return fd;
 }
 

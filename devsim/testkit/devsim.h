@@ -233,6 +233,9 @@ struct SyslogRecord {
 };
 
 std::vector<SyslogRecord> syslogRecords();
+// Waits for a record whose message is exactly `message`; copies it to
+// *found when given.
+bool waitForSyslog(const std::string& message, SyslogRecord* found = nullptr, int timeoutMs = 20000);
 
 // ---- Running programs --------------------------------------------------
 

@@ -113,4 +113,17 @@ std::vector<SyslogRecord> syslogRecords() {
   return records;
 }
 
+bool waitForSyslog(const std::string& message, SyslogRecord* found, int timeoutMs) {
+  return waitFor(
+      [&] {
+        for (const SyslogRecord& r : syslogRecords()) {
+          if (r.message != message) continue;
+          if (found) *found = r;
+          return true;
+        }
+        return false;
+      },
+      timeoutMs);
+}
+
 }  // namespace devsim

@@ -34,26 +34,16 @@ TEST(SyslogParse, DatagramForms) {
   }
 }
 
-const devsim::SyslogRecord* find(const std::vector<devsim::SyslogRecord>& all, const std::string& message) {
-  for (const devsim::SyslogRecord& r : all)
-    if (r.message == message) return &r;
-  return nullptr;
-}
-
 TEST(SyslogCapture, RecordsWhatAProgramLogs) {
   openlog("devsim-ident", LOG_PID, LOG_USER);
   syslog(LOG_DEBUG, "hello\tworld %d\n", 5);
   closelog();
-  std::vector<devsim::SyslogRecord> all;
-  ASSERT_TRUE(devsim::waitFor([&] {
-    all = devsim::syslogRecords();
-    return find(all, "hello\tworld 5\n") != nullptr;
-  }));
-  const devsim::SyslogRecord* r = find(all, "hello\tworld 5\n");
-  EXPECT_EQ(r->facility, "user");
-  EXPECT_EQ(r->priority, "debug");
-  EXPECT_EQ(r->ident, "devsim-ident");
-  EXPECT_EQ(r->pid, getpid());
+  devsim::SyslogRecord r;
+  ASSERT_TRUE(devsim::waitForSyslog("hello\tworld 5\n", &r));
+  EXPECT_EQ(r.facility, "user");
+  EXPECT_EQ(r.priority, "debug");
+  EXPECT_EQ(r.ident, "devsim-ident");
+  EXPECT_EQ(r.pid, getpid());
 }
 
 TEST(SyslogCapture, DefaultIdentityIsTheProgramNameAndSenderPidIsKept) {
@@ -65,16 +55,12 @@ TEST(SyslogCapture, DefaultIdentityIsTheProgramNameAndSenderPidIsKept) {
     _exit(0);
   }
   waitpid(pid, nullptr, 0);
-  std::vector<devsim::SyslogRecord> all;
-  ASSERT_TRUE(devsim::waitFor([&] {
-    all = devsim::syslogRecords();
-    return find(all, "from the child") != nullptr;
-  }));
-  const devsim::SyslogRecord* r = find(all, "from the child");
-  EXPECT_EQ(r->facility, "daemon");
-  EXPECT_EQ(r->priority, "err");
-  EXPECT_EQ(r->ident, program_invocation_short_name);
-  EXPECT_EQ(r->pid, pid);
+  devsim::SyslogRecord r;
+  ASSERT_TRUE(devsim::waitForSyslog("from the child", &r));
+  EXPECT_EQ(r.facility, "daemon");
+  EXPECT_EQ(r.priority, "err");
+  EXPECT_EQ(r.ident, program_invocation_short_name);
+  EXPECT_EQ(r.pid, pid);
 }
 
 }  // namespace

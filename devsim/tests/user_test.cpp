@@ -26,11 +26,7 @@ TEST(OrdinaryUser, DeviceTreeAndRecordsWork) {
   EXPECT_EQ(devsim::runProgram({"poweroff"}).status, 0);
   EXPECT_EQ(devsim::calls(), (std::vector<devsim::Call>{{"poweroff"}}));
   syslog(LOG_INFO, "as user");
-  EXPECT_TRUE(devsim::waitFor([] {
-    for (const auto& r : devsim::syslogRecords())
-      if (r.message == "as user") return true;
-    return false;
-  }));
+  EXPECT_TRUE(devsim::waitForSyslog("as user"));
 }
 
 }  // namespace
