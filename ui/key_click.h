@@ -12,3 +12,6 @@ extern std::atomic<bool> smixeropend;
 
 // Plays gKeyChunk once when it is loaded and the mixer is open.
 void playKeyClick();
+// Puts chunk in place of the click and returns the old one, which no
+// thread plays any more: the caller frees it.
+Mix_Chunk* replaceKeyClick(Mix_Chunk* chunk);

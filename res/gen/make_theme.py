@@ -1,0 +1,34 @@
+#!/usr/bin/python3
+"""Renders the built-in theme: every picture into res/skin/, the sounds into
+res/sound/ and the English language file into res/lang/. Run it after
+changing the palette, a shape, a picture or the built-in texts; what it
+writes is committed."""
+
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import lang_files  # noqa: E402
+import shapes  # noqa: E402
+import sounds  # noqa: E402
+import toolkit_pictures  # noqa: E402
+
+# Every module that contributes pictures offers pictures(): name -> builder.
+MODULES = [toolkit_pictures]
+
+
+def main():
+    skin = os.path.join(HERE, "..", "skin")
+    os.makedirs(skin, exist_ok=True)
+    for module in MODULES:
+        for name, build in sorted(module.pictures().items()):
+            shapes.save(build(), os.path.join(skin, name))
+    sounds.render(os.path.join(HERE, "..", "sound"))
+    lang_files.render(os.path.join(HERE, "..", "..", "ui", "default_texts.cpp"), os.path.join(HERE, "..", "lang"))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

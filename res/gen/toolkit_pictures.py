@@ -1,0 +1,370 @@
+"""The pictures the toolkit and the launcher name, at the sizes they are
+drawn: a table from file name to a builder of the picture."""
+
+import cairo
+
+import glyphs
+import palette
+import shapes
+
+ICON = palette.TEXT
+FOCUSED = palette.ACCENT
+
+
+def logo(w, h):
+    image = shapes.surface(w, h)
+    ctx = cairo.Context(image)
+    shapes.fill_rounded(ctx, 4, 8, 34, 34, 8, palette.ACCENT)
+    shapes.text_centred(ctx, "Z", 21, 25, 24, palette.BACKGROUND_BOTTOM)
+    ctx.select_font_face(palette.FONT_FACE, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(28)
+    ctx.set_source_rgba(*palette.TEXT)
+    ext = ctx.text_extents("ZORVIK")
+    ctx.move_to(50, 25 - ext.height / 2 - ext.y_bearing)
+    ctx.show_text("ZORVIK")
+    return image
+
+
+def busy_dots(lit):
+    def build():
+        image = shapes.surface(120, 20)
+        ctx = cairo.Context(image)
+        for i in range(4):
+            colour = palette.ACCENT if i < lit else palette.rgb("#FFFFFF", 0.22)
+            ctx.set_source_rgba(*colour)
+            ctx.arc(15 + i * 30, 10, 7, 0, 6.2832)
+            ctx.fill()
+        return image
+    return build
+
+
+def tile(w, h, focused, masked=False):
+    def build():
+        if masked:
+            image = shapes.surface(w, h)
+            ctx = cairo.Context(image)
+            if focused:
+                shapes.stroke_rounded(ctx, 0, 0, w, h, palette.RADIUS_PANEL, palette.ACCENT, palette.FOCUS_EDGE + 1)
+            else:
+                shapes.fill_rounded(ctx, 0, 0, w, h, palette.RADIUS_PANEL, palette.rgb("#0B0F14", 0.45))
+            return image
+        if focused:
+            image = shapes.panel(w, h, palette.RADIUS_PANEL, palette.PANEL_RAISED, shadow=False)
+            ctx = cairo.Context(image)
+            shapes.fill_rounded(ctx, 0, 0, w, h, palette.RADIUS_PANEL, palette.ACCENT_SOFT)
+            shapes.stroke_rounded(ctx, 0, 0, w, h, palette.RADIUS_PANEL, palette.ACCENT, palette.FOCUS_EDGE)
+            return image
+        return shapes.panel(w, h, palette.RADIUS_PANEL, palette.PANEL, shadow=False)
+    return build
+
+
+def icon(w, h, glyph, colour=ICON):
+    return lambda: shapes.icon(w, h, glyph, colour)
+
+
+def badge(w, h, label):
+    return lambda: shapes.badge(w, h, label)
+
+
+def panel(w, h, radius=palette.RADIUS_PANEL, edge=None):
+    return lambda: shapes.panel(w, h, radius, palette.PANEL, edge)
+
+
+def focus(w, h, radius=palette.RADIUS_ROW):
+    return lambda: shapes.focus(w, h, radius)
+
+
+def row(w, h, radius=palette.RADIUS_ROW):
+    return lambda: shapes.row(w, h, radius)
+
+
+def key(w, h, focused):
+    def build():
+        image = shapes.surface(w, h)
+        ctx = cairo.Context(image)
+        shapes.fill_rounded(ctx, 2, 2, w - 4, h - 4, palette.RADIUS_ROW,
+                            palette.ACCENT_SOFT if focused else palette.PANEL_RAISED)
+        if focused:
+            shapes.stroke_rounded(ctx, 2, 2, w - 4, h - 4, palette.RADIUS_ROW, palette.ACCENT, palette.FOCUS_EDGE)
+        return image
+    return build
+
+
+def field(w, h):
+    def build():
+        image = shapes.surface(w, h)
+        ctx = cairo.Context(image)
+        shapes.fill_rounded(ctx, 0, 0, w, h, palette.RADIUS_ROW, palette.rgb("#0B0F14", 0.6))
+        shapes.stroke_rounded(ctx, 0, 0, w, h, palette.RADIUS_ROW, palette.DIVIDER, 2)
+        return image
+    return build
+
+
+def toggle(on):
+    def build():
+        w, h = 80, 40
+        image = shapes.surface(w, h)
+        ctx = cairo.Context(image)
+        shapes.fill_rounded(ctx, 0, 4, w, h - 8, (h - 8) / 2.0, palette.ACCENT if on else palette.DIVIDER)
+        ctx.set_source_rgba(*palette.TEXT)
+        ctx.arc(w - 20 if on else 20, h / 2.0, 13, 0, 6.2832)
+        ctx.fill()
+        return image
+    return build
+
+
+def checkbox(checked):
+    def build():
+        image = shapes.surface(40, 40)
+        ctx = cairo.Context(image)
+        if checked:
+            shapes.fill_rounded(ctx, 4, 4, 32, 32, 8, palette.ACCENT)
+            ctx.set_source_rgba(*palette.BACKGROUND_BOTTOM)
+            ctx.set_line_width(4)
+            ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+            ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+            ctx.translate(4, 4)
+            glyphs.check(ctx, 32.0)
+        else:
+            shapes.stroke_rounded(ctx, 4, 4, 32, 32, 8, palette.TEXT_SECONDARY, 3)
+        return image
+    return build
+
+
+def bar(w, h, colour, radius=None):
+    def build():
+        image = shapes.surface(w, h)
+        ctx = cairo.Context(image)
+        shapes.fill_rounded(ctx, 0, 0, w, h, h / 2.0 if radius is None else radius, colour)
+        return image
+    return build
+
+
+def key_test(label, glyph=None):
+    """A key of the key-test page: a panel with its label or symbol."""
+    def build():
+        w, h = (96, 56) if len(label) > 2 else (64, 64)
+        image = shapes.surface(w, h)
+        ctx = cairo.Context(image)
+        shapes.fill_rounded(ctx, 2, 2, w - 4, h - 4, h / 2.0 - 2, palette.PANEL_RAISED)
+        shapes.stroke_rounded(ctx, 2, 2, w - 4, h - 4, h / 2.0 - 2, palette.DIVIDER, 2)
+        if glyph:
+            ctx.save()
+            ctx.set_source_rgba(*palette.TEXT)
+            ctx.set_line_width(4)
+            ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+            ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+            ctx.translate((w - 40) / 2.0, (h - 40) / 2.0)
+            glyph(ctx, 40.0)
+            ctx.restore()
+        else:
+            shapes.text_centred(ctx, label, w / 2.0, h / 2.0, 24 if len(label) < 3 else 17, palette.TEXT)
+        return image
+    return build
+
+
+def game_placeholder(w, h):
+    def build():
+        image = shapes.panel(w, h, palette.RADIUS_PANEL, palette.PANEL, shadow=False)
+        ctx = cairo.Context(image)
+        side = min(w, h) * 0.5
+        ctx.translate((w - side) / 2, (h - side) / 2)
+        ctx.set_source_rgba(*palette.TEXT_SECONDARY)
+        ctx.set_line_width(palette.stroke_for(side))
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        glyphs.gamepad(ctx, side)
+        return image
+    return build
+
+
+def menu_frame(rows):
+    return panel(604, rows * 60 + 16, palette.RADIUS_PANEL, palette.DIVIDER)
+
+
+def pictures():
+    table = {
+        # Page, masks and the navigation bar.
+        "bg.png": lambda: shapes.page_background(1280, 720),
+        "float-win-mask.png": lambda: shapes.flat(1280, 720, palette.MASK),
+        "nav-logo.png": lambda: logo(180, 50),
+        "icon-back.png": icon(48, 48, glyphs.back),
+        # Status icons (drawn centred in 33 x 32 boxes).
+        "ic-batery-100%.png": icon(32, 32, glyphs.battery(1.0)),
+        "ic-batery-75%.png": icon(32, 32, glyphs.battery(0.75)),
+        "ic-batery-50%.png": icon(32, 32, glyphs.battery(0.5)),
+        "ic-batery-25%.png": icon(32, 32, glyphs.battery(0.25, warn=True)),
+        "ic-batery-0%.png": icon(32, 32, glyphs.battery(0.0, warn=True)),
+        "ic-charging.png": icon(16, 28, glyphs.bolt),
+        "ic-sound-n.png": icon(30, 30, glyphs.sound_on),
+        "ic-sound-mute.png": icon(30, 30, glyphs.sound_mute),
+        "ic-wifi-01.png": icon(30, 30, glyphs.wifi(1)),
+        "ic-wifi-02.png": icon(30, 30, glyphs.wifi(2)),
+        "ic-wifi-03.png": icon(30, 30, glyphs.wifi(3)),
+        "icon-hotspot.png": icon(30, 30, glyphs.hotspot),
+        "icon-bluetooth.png": icon(30, 30, glyphs.bluetooth),
+        "icon-bluetooth-headphone.png": icon(30, 30, glyphs.headphone),
+        "icon-bluetooth-gamepad.png": icon(30, 30, glyphs.gamepad),
+        # Button hints.
+        "tips-A.png": badge(36, 36, "A"),
+        "tips-B.png": badge(36, 36, "B"),
+        "tips-L.png": badge(44, 32, "L"),
+        "tips-R.png": badge(44, 32, "R"),
+        "tips-MENU.png": badge(72, 32, "MENU"),
+        "tips-MENU2.png": badge(72, 32, "MENU"),
+        "tips-SELECT.png": badge(84, 32, "SELECT"),
+        "tips-START.png": badge(76, 32, "START"),
+        "button-tips-X.png": badge(36, 36, "X"),
+        "button-tips-Y.png": badge(36, 36, "Y"),
+        "button-tips-L.png": badge(44, 32, "L"),
+        "button-tips-R.png": badge(44, 32, "R"),
+        "button-tips-START.png": badge(76, 32, "START"),
+        # Busy animation.
+        "progress-dot1.png": busy_dots(1),
+        "progress-dot2.png": busy_dots(2),
+        "progress-dot3.png": busy_dots(3),
+        "progress-dot4.png": busy_dots(4),
+        # Main page tiles, grids and the Best strip.
+        "flow-item-bg-f-320.png": tile(320, 320, True),
+        "flow-item-bg-n-320.png": tile(320, 320, False),
+        "flow-item-bg-n-250.png": tile(250, 250, False),
+        "grid-item-bg-f.png": tile(280, 240, True),
+        "grid-item-bg-n.png": tile(280, 240, False),
+        "best-mask-selected.png": tile(360, 420, True, masked=True),
+        "best-mask-unselected.png": tile(360, 420, False, masked=True),
+        "main-nav-sel-left.png": bar(16, 48, palette.ACCENT_SOFT, radius=8),
+        "main-nav-sel-mid.png": lambda: shapes.flat(8, 48, palette.ACCENT_SOFT),
+        "main-nav-sel-right.png": bar(16, 48, palette.ACCENT_SOFT, radius=8),
+        "main-nav-light-left.png": bar(16, 4, palette.ACCENT, radius=2),
+        "main-nav-light-mid.png": lambda: shapes.flat(8, 4, palette.ACCENT),
+        "main-nav-light-right.png": bar(16, 4, palette.ACCENT, radius=2),
+        # List rows and their icons.
+        "ic-folder.png": icon(48, 48, glyphs.folder),
+        "ic-file.png": icon(48, 48, glyphs.file),
+        "ic-game.png": icon(48, 48, glyphs.game),
+        "ic-game-530.png": game_placeholder(100, 75),
+        "ic-game-580.png": game_placeholder(400, 300),
+        "ic-video.png": icon(48, 48, glyphs.video),
+        "icon-game-type.png": lambda: shapes.badge(64, 28, "GAME", focused=True),
+        "icon-star.png": icon(32, 32, glyphs.star),
+        "icon-app-default.png": lambda: shapes.icon(80, 80, glyphs.app),
+        "icon-player.png": icon(96, 96, glyphs.play),
+        "bg-list-long-a.png": focus(1260, 96),
+        "bg-list-long-n.png": row(1260, 96),
+        "bg-list-f.png": focus(600, 72),
+        "bg-list-n.png": row(600, 72),
+        "list-item-1line-sort-bg-f.png": focus(1260, 72),
+        "list-item-1line-sort-bg-n.png": row(1260, 72),
+        "list-item-2line-long-bg-f.png": focus(1260, 110),
+        "list-item-2line-long-bg-n.png": row(1260, 110),
+        "list-item-2line-short-bg-f.png": focus(820, 110),
+        "list-item-2line-short-bg-n.png": row(820, 110),
+        "ic-left-arrow-a.png": icon(32, 32, glyphs.arrow("left"), FOCUSED),
+        "ic-left-arrow-n.png": icon(32, 32, glyphs.arrow("left"), palette.TEXT_SECONDARY),
+        "ic-right-arrow-a.png": icon(32, 32, glyphs.arrow("right"), FOCUSED),
+        "ic-right-arrow-n.png": icon(32, 32, glyphs.arrow("right"), palette.TEXT_SECONDARY),
+        # Pop-up menus, dialogs and buttons.
+        "bg-menu-item.png": focus(604, 60),
+        "bg-menu-02.png": menu_frame(2),
+        "bg-menu-03.png": menu_frame(3),
+        "bg-menu-04.png": menu_frame(4),
+        "bg-menu-05.png": menu_frame(5),
+        "bg-menu-09.png": menu_frame(8),
+        "pop-bg.png": panel(800, 420, palette.RADIUS_PANEL, palette.DIVIDER),
+        "btn-bg-f.png": key(240, 64, True),
+        "btn-bg-n.png": key(240, 64, False),
+        "bg-button-01-selected.png": key(240, 64, True),
+        "bg-button-01-unselect.png": key(240, 64, False),
+        "bg-button-02-selected.png": key(320, 64, True),
+        "bg-button-02-unselect.png": key(320, 64, False),
+        "checkbox-checked.png": checkbox(True),
+        "checkbox-uncheck.png": checkbox(False),
+        "tick-focused.png": icon(40, 40, glyphs.check, FOCUSED),
+        "sw-on.png": toggle(True),
+        "sw-off.png": toggle(False),
+        # Settings tab: focused (green) and normal pictures.
+        "bg-setting-textfield.png": field(600, 64),
+        "bg-search-input.png": field(800, 64),
+        # On-screen keyboard.
+        "bg-wifi-keyboard.png": lambda: shapes.panel(1280, 380, palette.RADIUS_PANEL, palette.PANEL, shadow=False),
+        "search-keyboard-bg.png": lambda: shapes.panel(1280, 320, palette.RADIUS_PANEL, palette.PANEL, shadow=False),
+        "bg-wifi-button-01-selected.png": key(96, 64, True),
+        "bg-wifi-button-01-unselect.png": key(96, 64, False),
+        "bg-wifi-button-02-selected.png": key(200, 64, True),
+        "bg-wifi-button-02-unselect.png": key(200, 64, False),
+        "input-wifi-assword.png": field(1000, 64),
+        "ic-shift.png": icon(40, 40, glyphs.shift),
+        "ic-shift-active.png": icon(40, 40, glyphs.shift, FOCUSED),
+        "ic-space.png": icon(40, 40, glyphs.space),
+        "ic-delete.png": icon(40, 40, glyphs.delete),
+        "ic-OK.png": icon(40, 40, glyphs.check),
+        "ic-abc.png": lambda: _word(40, 40, "abc"),
+        "ic-symbol.png": lambda: _word(40, 40, "#+="),
+        # Wi-Fi rows.
+        "ic-setting-wifi-01.png": icon(40, 40, glyphs.wifi(1)),
+        "ic-setting-wifi-02.png": icon(40, 40, glyphs.wifi(2)),
+        "ic-setting-wifi-03.png": icon(40, 40, glyphs.wifi(3)),
+        "wifi-connected.png": icon(32, 32, glyphs.check, FOCUSED),
+        "wifi-locked.png": icon(24, 24, glyphs.lock, palette.TEXT_SECONDARY),
+        # Key test and stick calibration.
+        "bg-iotesting.png": lambda: shapes.page_background(1280, 720),
+        "joypad-pad.png": icon(200, 200, glyphs.controller_pad),
+        "joypad-spot.png": icon(24, 24, glyphs.dot),
+        "iotesting-key-A.png": key_test("A"),
+        "iotesting-key-B.png": key_test("B"),
+        "iotesting-key-X.png": key_test("X"),
+        "iotesting-key-Y.png": key_test("Y"),
+        "iotesting-key-L.png": key_test("L"),
+        "iotesting-key-R.png": key_test("R"),
+        "iotesting-key-L2.png": key_test("L2"),
+        "iotesting-key-R2.png": key_test("R2"),
+        "iotesting-key-up.png": key_test("up", glyphs.arrow("up")),
+        "iotesting-key-down.png": key_test("dn", glyphs.arrow("down")),
+        "iotesting-key-left.png": key_test("lt", glyphs.arrow("left")),
+        "iotesting-key-right.png": key_test("rt", glyphs.arrow("right")),
+        "iotesting-key-add.png": key_test("+", glyphs.plus),
+        "iotesting-key-minus.png": key_test("-", glyphs.minus),
+        "iotesting-key-power.png": key_test("pw", glyphs.power),
+        "iotesting-key-fn.png": key_test("FN"),
+        "iotesting-key-menu.png": key_test("MENU"),
+        "iotesting-key-select.png": key_test("SELECT"),
+        "iotesting-key-start.png": key_test("START"),
+        "iotesting-key-joystick.png": key_test("js", glyphs.controller_pad),
+        # Video player.
+        "bg-control-panel.png": lambda: shapes.panel(1280, 160, palette.RADIUS_PANEL, palette.PANEL, shadow=False),
+        "bg-control-panel-full.png": lambda: shapes.flat(1280, 200, palette.rgb("#0B0F14", 0.8)),
+        "bg-full-screen-title.png": lambda: shapes.flat(1280, 80, palette.rgb("#0B0F14", 0.8)),
+        "bg-video-window.png": lambda: shapes.flat(800, 450, palette.rgb("#000000")),
+        "bg-progress.png": bar(1000, 12, palette.DIVIDER),
+        "progress-bg.png": bar(1000, 8, palette.DIVIDER),
+        "progress-bg-full.png": bar(1200, 8, palette.DIVIDER),
+        "progress-Full.png": bar(1000, 8, palette.ACCENT),
+        "progress-slider-left.png": bar(8, 8, palette.ACCENT, radius=4),
+        "progress-slider-middle.png": lambda: shapes.flat(8, 8, palette.ACCENT),
+        "progress-slider-right.png": icon(24, 24, glyphs.dot),
+        "btn-play.png": icon(64, 64, glyphs.play),
+        "btn-pause.png": icon(64, 64, glyphs.pause),
+        "btn-next.png": icon(64, 64, glyphs.skip("next")),
+        "btn-previous.png": icon(64, 64, glyphs.skip("previous")),
+        "btn-full-screen.png": icon(64, 64, glyphs.fullscreen),
+        "btn-config.png": icon(64, 64, glyphs.gear),
+        "show-pause.png": icon(128, 128, glyphs.pause),
+        "show-player.png": icon(128, 128, glyphs.play),
+    }
+    settings = {
+        "display": glyphs.display, "volume": glyphs.sound_on, "bluetooth": glyphs.bluetooth,
+        "wifi": glyphs.wifi(3), "hotspot": glyphs.hotspot, "keymap": glyphs.keymap,
+        "system": glyphs.gear, "theme": glyphs.brush,
+    }
+    for name, glyph in settings.items():
+        table["ic-%s.png" % name] = icon(96, 96, glyph, FOCUSED)
+        table["ic-%s-n.png" % name] = icon(96, 96, glyph)
+    table["ic-vibration.png"] = icon(96, 96, glyphs.vibration)
+    return table
+
+
+def _word(w, h, text):
+    image = shapes.surface(w, h)
+    ctx = cairo.Context(image)
+    shapes.text_centred(ctx, text, w / 2.0, h / 2.0, 16, palette.TEXT)
+    return image

@@ -1,0 +1,201 @@
+#include "page_background.h"
+
+#include "cache.h"
+#include "led_effects.h"
+#include "scan_state.h"
+#include "skin.h"
+#include "status_bar.h"
+#include "sysfs_attr.h"
+#include "text_draw.h"
+#include "theme_path.h"
+#include "zorvik_logger.h"
+#include "zorvik_window.h"
+
+#include <cstdio>
+#include <set>
+
+unsigned long (*gBackgroundClock)() = systemms;
+
+namespace {
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 720;
+constexpr int kFadeBoostMs = 3000;
+
+BackgroundData sBackground;
+unsigned long lasttime = 0;  // when the running fade started
+
+// Names that did not load under the theme folder sFailedTheme.
+std::set<std::string> sFailedNames;
+std::string sFailedTheme;
+
+std::string themeFolder() { return gThemePath ? gThemePath : ""; }
+
+// The picture for name: the theme's own for an empty name or one that
+// does not load.
+ZorvikSurface* resolve(const std::string& name) {
+    if (name.empty()) return background;
+    std::string key = name + "_background";
+    if (void* cached = gBgCache.get(key)) return static_cast<ZorvikSurface*>(cached);
+    if (sFailedTheme != themeFolder()) forgetFailedBackgrounds();
+    if (sFailedNames.count(name)) return background;
+    ZorvikSurface* loaded = LoadZorvikSurface(gThemePath, name.c_str());
+    if (!loaded) {
+        sFailedNames.insert(name);
+        return background;
+    }
+    gBgCache.put(key, loaded);
+    return loaded;
+}
+
+void drawWhole(ZorvikSurface* picture) { picture->render(nullptr, nullptr, false, nullptr); }
+
+// Draws picture at alpha, leaving its own alpha and blend mode as they were.
+void drawBlended(ZorvikSurface* picture, uint8_t alpha) {
+    uint8_t savedAlpha = 255;
+    SDL_BlendMode savedBlend = SDL_BLENDMODE_BLEND;
+    picture->getAlpha(&savedAlpha);
+    picture->getBlendMode(&savedBlend);
+    picture->setAlpha(alpha);
+    picture->setBlendMode(SDL_BLENDMODE_BLEND);
+    drawWhole(picture);
+    picture->setAlpha(savedAlpha);
+    picture->setBlendMode(savedBlend);
+}
+
+void drawIntoStored(ZorvikSurface* picture, uint8_t alpha) {
+    SetRenderTarget(sBackground.surface);
+    if (alpha == 255) {
+        drawWhole(picture);
+    } else {
+        drawBlended(picture, alpha);
+    }
+    SetRenderTarget(nullptr);
+}
+
+void startLeds(const std::string& ledColor, const std::string& ledEffect) {
+    if (!ledEffect.empty()) {
+        mBGEffectThread.addWorker(new BGEffectWorker(ledEffect));
+    } else if (!ledColor.empty()) {
+        setLEDLR(ledColor.c_str(), 500, 1);
+        writeSysfsText("/sys/class/led_anim/effect_lr", "1");
+    }
+}
+
+void startFade(const std::string& name, const std::string& ledColor, const std::string& ledEffect) {
+    touchBoostFps(kFadeBoostMs);
+    if (sBackground.alpha < 255) {
+        // The half-finished fade becomes the picture the new one starts from.
+        if (ZorvikSurface* fading = resolve(sBackground.name)) drawIntoStored(fading, sBackground.alpha);
+        tprintf("background transforming alpha %d, start new transform %s, effect %s, color %s\n",
+                sBackground.alpha, name.c_str(), ledEffect.c_str(), ledColor.c_str());
+        sBackground.alpha = 0;
+        sBackground.name = name;
+        lasttime = gBackgroundClock();
+    } else {
+        sBackground.alpha = 0;
+        sBackground.name = name;
+        lasttime = gBackgroundClock();
+        tprintf("background start transform to %s, alpha=%d, effect=%s, color=%s\n", name.c_str(), 0,
+                ledEffect.c_str(), ledColor.c_str());
+    }
+    startLeds(ledColor, ledEffect);
+}
+
+void releaseStoredBackground() {
+    delete sBackground.surface;
+    sBackground.surface = nullptr;
+}
+
+}  // namespace
+
+void forgetFailedBackgrounds() {
+    sFailedNames.clear();
+    sFailedTheme = themeFolder();
+}
+
+ZorvikSurface* currentPageBackground() { return sBackground.surface ? sBackground.surface : background; }
+
+void draw_back_internal(std::string name, std::string ledColor, std::string ledEffect) {
+    ZorvikSurface* picture = resolve(name);
+    if (!picture) return;
+
+    if (!sBackground.surface) {
+        // Always screen-sized, whatever the first picture measures.
+        sBackground.surface = CreateSurface(kScreenWidth, kScreenHeight);
+        if (!sBackground.surface) {
+            drawWhole(picture);  // no target now: try again next frame
+            return;
+        }
+        static bool releaseHookAdded = false;
+        if (!releaseHookAdded) {
+            addScreenReleaseHook(releaseStoredBackground);
+            releaseHookAdded = true;
+        }
+        sBackground.alpha = 255;
+        sBackground.name = name;
+        drawIntoStored(picture, 255);
+        drawWhole(sBackground.surface);
+        return;
+    }
+
+    if (name == sBackground.name) {
+        if (sBackground.alpha == 255) {
+            drawWhole(sBackground.surface);
+            return;
+        }
+        unsigned long elapsed = gBackgroundClock() - lasttime;
+        if (elapsed >= FADE_MS) {
+            drawIntoStored(picture, 255);
+            drawWhole(picture);
+            sBackground.alpha = 255;
+            return;
+        }
+        sBackground.alpha = static_cast<uint8_t>(255 * elapsed / FADE_MS);
+    } else {
+        startFade(name, ledColor, ledEffect);
+    }
+    drawWhole(sBackground.surface);
+    drawBlended(picture, sBackground.alpha);
+}
+
+void draw_back(const char* title, int windowType, std::string background, std::string ledColor,
+               std::string ledEffect) {
+    draw_back_internal(std::move(background), std::move(ledColor), std::move(ledEffect));
+    draw_nav_bar(title);
+    draw_stat_bar_style1(windowType);
+}
+
+void drawprogress(const char* msg, SDL_Rect rect, bool showCounter) {
+    ZorvikSurface* dots[4];
+    char dotName[32];
+    for (int i = 0; i < 4; ++i) {
+        snprintf(dotName, sizeof dotName, "skin/progress-dot%d.png", i + 1);
+        dots[i] = getIconFromCache(dotName);
+    }
+    const int dotHeight = dots[0] ? dots[0]->getHeight() : 10;
+    const int textTop = rect.y + dotHeight + 10;
+    char counter[48];
+    for (int frame = 0; sScanning.load(); ++frame) {
+        if (ZorvikSurface* page = currentPageBackground()) drawWhole(page);
+        if (!showCounter) {
+            SDL_Rect line = {0, textTop, kScreenWidth, 30};
+            DrawString(gListFontTxt, line, msg, gListColorTxt, ALIGN_CENTER, false);
+        }
+        int state = frame % 5;
+        if (state > 0 && dots[state - 1]) {
+            ZorvikSurface* dot = dots[state - 1];
+            SDL_Rect at = {(kScreenWidth - dot->getWidth()) / 2, rect.y, dot->getWidth(), dot->getHeight()};
+            dot->render(nullptr, &at, true, nullptr);
+        }
+        int total = sTotalCount.load();
+        if (showCounter && total >= 1) {
+            int digits = snprintf(nullptr, 0, "%d", total);
+            snprintf(counter, sizeof counter, "%*d/%d", digits, sScanningCount.load(), total);
+            SDL_Rect box = {595, textTop, 100, rect.h - dotHeight - 10};
+            DrawString(gListFontTxt, box, counter, gListColorTxt, ALIGN_CENTER, false);
+        }
+        ScreenUpdateAndFlip();
+        SDL_Delay(100);
+    }
+}

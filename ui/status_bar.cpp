@@ -1,0 +1,273 @@
+#include "status_bar.h"
+
+#include "cache.h"
+#include "key_click.h"
+#include "langutil.h"
+#include "page_background.h"
+#include "skin.h"
+#include "system_state.h"
+#include "text_draw.h"
+#include "theme_path.h"
+#include "utils.h"
+#include "wifi_status.h"
+
+#include <SDL2/SDL_mixer.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <strings.h>
+#include <unistd.h>
+
+StatusBarSources gStatusBarSources = {nullptr, nullptr, nullptr};
+SDL_TimerID gVolumePlayTimer = 0;
+
+namespace {
+
+constexpr int kBoxWidth = 33;
+constexpr int kBoxHeight = 32;
+constexpr int kBoxTop = 19;
+constexpr int kBoxGap = 9;
+constexpr int kRightEdge = 1256;
+constexpr int kHintBarTop = 652;
+constexpr int kHintBarHeight = 70;
+constexpr int kFirstHintX = 30;
+constexpr int kHintGap = 24;
+constexpr int kClockX = 600;
+
+constexpr const char* kCapacityFile = "/sys/class/power_supply/axp2202-battery/capacity";
+constexpr const char* kBatteryStatusFile = "/sys/class/power_supply/axp2202-battery/status";
+constexpr const char* kUsbOnlineFile = "/sys/class/power_supply/axp2202-usb/online";
+
+// Up to size - 1 bytes of path; empty when it does not open.
+std::string readShortFile(const char* path, size_t size) {
+    char text[64] = {0};
+    if (size > sizeof text) size = sizeof text;
+    FILE* file = fopen(path, "r");
+    if (!file) return std::string();
+    size_t got = fread(text, 1, size - 1, file);
+    fclose(file);
+    return std::string(text, got);
+}
+
+int hintTop(int height) { return kHintBarTop + (kHintBarHeight - height) / 2; }
+
+// Status boxes are drawn over the page background again each frame, so
+// the picture behind the icons is the page's own.
+void repaintBox(int x) {
+    ZorvikSurface* page = currentPageBackground();
+    if (!page) return;
+    SDL_Rect box = {x, kBoxTop, kBoxWidth, kBoxHeight};
+    page->render(&box, &box, false, nullptr);
+}
+
+void drawStatusBox(int x, const char* icon) {
+    repaintBox(x);
+    SDL_Rect box = {x, kBoxTop, kBoxWidth, kBoxHeight};
+    draw_bar_icon(box, icon);
+}
+
+const char* batteryIcon(long percent) {
+    if (percent > 79) return "skin/ic-batery-100%.png";
+    if (percent >= 50) return "skin/ic-batery-75%.png";
+    if (percent >= 25) return "skin/ic-batery-50%.png";
+    if (percent >= 5) return "skin/ic-batery-25%.png";
+    return "skin/ic-batery-0%.png";
+}
+
+const char* wifiIcon(int rssi) {
+    if (rssi < -80 || rssi > 127) return "skin/ic-wifi-01.png";
+    if (rssi <= -71) return "skin/ic-wifi-02.png";
+    return "skin/ic-wifi-03.png";
+}
+
+bool isCharging() {
+    std::string status = readShortFile(kBatteryStatusFile, 32);
+    if (status.compare(0, 8, "Charging") == 0) return true;
+    std::string online = readShortFile(kUsbOnlineFile, 32);
+    return !online.empty() && online[0] == '1';
+}
+
+int keyShmSlot(MonitorValue slot) {
+    KeyShmInfo* shm = gStatusBarSources.keyShm;
+    return shm ? GetKeyShm(shm, slot) : 0;
+}
+
+void playVolumeChangeClick() {
+    KeyShmInfo* shm = gStatusBarSources.keyShm;
+    if (!shm || GetKeyShm(shm, MONITOR_VOLUME_CHANGED) <= 0) return;
+    tprintf("volume change, play sound\n");
+    if (gVolumePlayTimer) {
+        SDL_RemoveTimer(gVolumePlayTimer);
+        Mix_HaltChannel(0);
+    }
+    gVolumePlayTimer = SDL_AddTimer(150, global_play_set_sound, nullptr);
+    SetKeyShm(shm, MONITOR_VOLUME_CHANGED, 0);
+}
+
+// The network icon, or null when none is shown.
+const char* networkIcon() {
+    if (check_process_exist("wpa_supplicant") >= 0) {
+        WPA_MSG msg = readWpaMsg();
+        return msg.stage == WIFI_STAGE_CONNECTED ? wifiIcon(msg.sig.rssi) : nullptr;
+    }
+    if (check_process_exist("hostapd") >= 0) return "skin/icon-hotspot.png";
+    return nullptr;
+}
+
+int findBtDevice(const char* pattern, std::string& address) {
+    if (!gStatusBarSources.getSpecifcBTDev) return 0;
+    return gStatusBarSources.getSpecifcBTDev(pattern, address);
+}
+
+// Draws the status icons right to left from offset; each takes a box.
+class StatusRow {
+public:
+    explicit StatusRow(int offset) : mOffset(offset) {}
+    void add(const char* icon) {
+        drawStatusBox(kRightEdge - mOffset - kBoxWidth, icon);
+        mOffset += kBoxWidth + kBoxGap;
+    }
+
+private:
+    int mOffset;
+};
+
+void drawBluetoothIcons(StatusRow& row) {
+    int connected = gStatusBarSources.countConnectedBtDevices ? gStatusBarSources.countConnectedBtDevices() : 0;
+    std::string address;
+    if (findBtDevice("input", address) > 0 && !address.empty()) {
+        row.add("skin/icon-bluetooth-gamepad.png");
+        --connected;
+    }
+    std::string audioAddress;
+    bool audio = findBtDevice("audio", audioAddress) > 0 && !audioAddress.empty();
+    if (connected > 0) row.add(audio ? "skin/icon-bluetooth-headphone.png" : "skin/icon-bluetooth.png");
+}
+
+}  // namespace
+
+ZorvikSurface* getIconFromCache(const char* name) {
+    if (!name) return nullptr;
+    if (void* cached = gIconCache.get(name)) return static_cast<ZorvikSurface*>(cached);
+    ZorvikSurface* loaded = LoadZorvikSurface(gThemePath, name);
+    if (loaded) gIconCache.put(name, loaded);
+    return loaded;
+}
+
+void draw_bar_icon(const SDL_Rect& box, const char* icon) {
+    ZorvikSurface* picture = getIconFromCache(icon);
+    if (!picture) return;
+    SDL_Rect at = {box.x + (kBoxWidth - picture->getWidth()) / 2, box.y + (kBoxHeight - picture->getHeight()) / 2,
+                   picture->getWidth(), picture->getHeight()};
+    picture->render(nullptr, &at, true, nullptr);
+}
+
+int draw_stat_icon_item_left(ZorvikSurface* icon, int x, const char* label) {
+    if (!icon) return 0;
+    SDL_Rect at = {x, hintTop(icon->getHeight()), icon->getWidth(), icon->getHeight()};
+    icon->render(nullptr, &at, true, nullptr);
+    int fontHeight = gStatFont ? TTF_FontHeight(gStatFont) : 0;
+    int labelX = x + icon->getWidth() + 10;
+    SDL_Rect text = {labelX, hintTop(fontHeight), 1280 - labelX, fontHeight};
+    int labelWidth = DrawString(gStatFont, text, label, gStatColorTxt, ALIGN_TOP_LEFT, false);
+    return icon->getWidth() + 10 + labelWidth;
+}
+
+int draw_stat_time() {
+    time_t now = time(nullptr);
+    struct tm local;
+    localtime_r(&now, &local);
+    int hour = local.tm_hour;
+    bool afternoon = hour >= 12;
+    if (!get24HourClockFlag()) {
+        if (hour == 0) hour = 12;
+        else if (hour > 12) hour -= 12;
+    }
+    char clock[16];
+    snprintf(clock, sizeof clock, "%02d:%02d", hour, local.tm_min);
+    const char* half = afternoon ? "PM" : "AM";
+    int fontHeight = gStatFont ? TTF_FontHeight(gStatFont) : 0;
+    SDL_Rect at = {kClockX, hintTop(fontHeight), 200, fontHeight};
+    int halfWidth = DrawString(gStatFont, at, half, gStatColorTxt2, ALIGN_TOP_LEFT, false);
+    at.x = kClockX + 10 + halfWidth;
+    int clockWidth = DrawString(gStatFont, at, clock, gStatColorTxt, ALIGN_TOP_LEFT, false);
+    return halfWidth + 10 + clockWidth;
+}
+
+int draw_battery_icon() {
+    std::string capacity = readShortFile(kCapacityFile, 16);
+    long percent = atol(capacity.empty() ? "0" : capacity.c_str());
+    repaintBox(kRightEdge);
+    bool charging = isCharging();
+    int x = kRightEdge;
+    if (charging) {
+        x -= 16;
+        drawStatusBox(x, "skin/ic-charging.png");
+        x -= 2;
+    }
+    x -= kBoxWidth;
+    drawStatusBox(x, batteryIcon(percent));
+
+    int textWidth = percent <= 9 ? 30 : percent <= 99 ? 45 : 60;
+    char text[24];
+    snprintf(text, sizeof text, "%ld%%", percent);
+    SDL_Rect box = {x - 12 - textWidth, kBoxTop, textWidth, kBoxHeight};
+    DrawString(gNavFontIcon, box, text, gNavColorIcon, ALIGN_LEFT_MIDDLE, false);
+    return kBoxWidth + textWidth + 21 + (charging ? 18 : 0);
+}
+
+void draw_nav_bar(const char* title) {
+    bool wantsLogo = !title || strcasecmp(title, "ZORVIK") == 0;
+    if (!wantsLogo || !main_logo) {
+        if (title) {
+            SDL_Rect at = {110, 22, 1000, gNavFont ? TTF_FontHeight(gNavFont) : 0};
+            DrawString(gNavFont, at, title, gNavColorTxtSel, ALIGN_TOP_LEFT, false);
+        }
+        if (back_logo) {
+            SDL_Rect at = {20, 12, back_logo->getWidth(), back_logo->getHeight()};
+            back_logo->render(nullptr, &at, true, nullptr);
+        }
+    } else {
+        SDL_Rect at = {10, 15, main_logo->getWidth(), main_logo->getHeight()};
+        main_logo->render(nullptr, &at, true, nullptr);
+    }
+
+    playVolumeChangeClick();
+
+    StatusRow row(draw_battery_icon());
+    row.add(keyShmSlot(MONITOR_VOLUME) < 1 ? "skin/ic-sound-mute.png" : "skin/ic-sound-n.png");
+    if (access("/dev/dsp1", R_OK) == 0) row.add("skin/icon-bluetooth-headphone.png");
+    if (const char* network = networkIcon()) row.add(network);
+    drawBluetoothIcons(row);
+}
+
+void draw_stat_bar_style1(int windowType) {
+    bool drewHint = false;
+    int x = kFirstHintX;
+    auto hint = [&](const char* icon, int textId) {
+        ZorvikSurface* picture = getIconFromCache(icon);
+        if (!picture) return false;
+        x += draw_stat_icon_item_left(picture, x, getLangStr(textId)) + kHintGap;
+        return true;
+    };
+    drewHint |= hint("skin/tips-A.png", 46);
+    if (windowType < 25 || windowType > 29) {
+        if (windowType == MENU_SEARCH_ALL) {
+            drewHint |= hint("skin/tips-B.png", 89);
+        } else {
+            drewHint |= hint("skin/tips-MENU.png", 91);
+            if (windowType == MENU_TABS) hint("skin/tips-SELECT.png", 134);
+        }
+    }
+    if (drewHint) draw_stat_time();
+}
+
+unsigned global_play_set_sound(unsigned interval, void* param) {
+    (void)interval;
+    (void)param;
+    tprintf("global_play_set_sound %p\n", static_cast<void*>(gKeyChunk.load()));
+    playKeyClick();
+    return 0;
+}

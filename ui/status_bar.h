@@ -1,0 +1,46 @@
+// The navigation bar across the top of a page (title or logo, device
+// status icons) and the hint bar across the bottom (button hints, clock).
+#pragma once
+
+#include "screenwrapper.h"
+#include "slotctl.h"
+
+#include <SDL2/SDL.h>
+
+#include <string>
+
+// Window types the hint bar tells apart.
+enum { MENU_TABS = 0, MENU_SEARCH_ALL = 34 };
+
+// What the bars learn from the program that shows them. The Bluetooth
+// calls each take the device list's lock and release it before they
+// return; the bar calls them one after the other, never one inside the
+// other. Unset members read as nothing connected.
+struct StatusBarSources {
+    KeyShmInfo* keyShm;  // the program's attached key shared memory
+    int (*countConnectedBtDevices)();
+    // 1 with the address of the first connected device whose kind
+    // contains pattern, else 0 and address unchanged.
+    int (*getSpecifcBTDev)(const char* pattern, std::string& address);
+};
+extern StatusBarSources gStatusBarSources;
+
+// Pending volume-change click; 0 when none was ever started.
+extern SDL_TimerID gVolumePlayTimer;
+
+// The cached theme picture; null for a null name or a picture that does
+// not load (nothing is cached then). The cache owns it.
+ZorvikSurface* getIconFromCache(const char* name);
+// icon unscaled and centred in the 33 x 32 box at box's corner.
+void draw_bar_icon(const SDL_Rect& box, const char* icon);
+// One hint at x; its width (icon, gap, label), 0 when icon is null.
+int draw_stat_icon_item_left(ZorvikSurface* icon, int x, const char* label);
+// The clock; the width of "AM"/"PM", the gap and the time.
+int draw_stat_time();
+// The battery group at the right end; the width it takes from x 1256.
+int draw_battery_icon();
+// A null title or "ZORVIK" (any case) shows the logo.
+void draw_nav_bar(const char* title);
+void draw_stat_bar_style1(int windowType);
+// Timer callback: plays the key click once; returns 0.
+unsigned global_play_set_sound(unsigned interval, void* param);
