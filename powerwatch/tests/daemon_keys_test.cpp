@@ -227,6 +227,8 @@ TEST_F(DaemonKeysTest, OneDeviceGivenMeansNoHotPlug) {
 
 TEST_F(DaemonKeysTest, AnUnpluggedSingleDeviceEndsTheDaemon) {
   startWithDevices({"/dev/input/event0"});
+  // Unplugged once the daemon is past its start-up.
+  ASSERT_TRUE(devsim::waitFor([&] { return logged("powerwatch dim seconds=", true); }));
   keys.remove();
   EXPECT_EQ(daemon.wait(), 1);
   EXPECT_EQ(daemon.err(), "could not get event\n");
