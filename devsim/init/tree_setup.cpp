@@ -17,7 +17,10 @@ namespace {
 
 const char kStandins[] = "/run/devsim/standins";  // devsim/standins, bound by devsim/run
 const char kToolLinks[] = "/run/devsim/bin";       // first on PATH
-const char kInitLinks[] = "/run/devsim/init.d";
+const char kEtcLinks[] = "/run/devsim/etc-standins";
+const char kEtcDefaults[] = "/run/devsim/tree/etc";  // a copy of devsim/tree/etc, bound by devsim/run
+const char kEtcUpper[] = "/run/devsim/etc-changes";
+const char kEtcWork[] = "/run/devsim/etc-work";
 
 // The framebuffer holds two 1280 x 720 pages of 32-bit pixels.
 constexpr off_t kFramebufferBytes = 1280L * 720 * 4 * 2;
@@ -53,6 +56,22 @@ int linkStandins(const std::string& from, const std::string& to) {
   return 0;
 }
 
+// Mirrors the folder tree `from` in `to`, with links to its stand-ins.
+int linkStandinTree(const std::string& from, const std::string& to) {
+  if (linkStandins(from, to) != 0) return -1;
+  DIR* dir = opendir(from.c_str());
+  if (!dir) return 0;
+  int rc = 0;
+  while (dirent* e = readdir(dir)) {
+    std::string name = e->d_name;
+    struct stat st;
+    if (name[0] == '.' || stat((from + "/" + name).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+    if (linkStandinTree(from + "/" + name, to + "/" + name) != 0) rc = -1;
+  }
+  closedir(dir);
+  return rc;
+}
+
 bool isRealFolder(const char* path) {
   struct stat st;
   return lstat(path, &st) == 0 && S_ISDIR(st.st_mode);
@@ -85,10 +104,25 @@ int makeFolder(const char* path, mode_t mode) {
 
 int setUpTools() {
   if (linkStandins(kStandins, kToolLinks) != 0) return -1;
-  if (linkStandins(std::string(kStandins) + "/init.d", kInitLinks) != 0) return -1;
   for (const char* folder : {"/usr/bin", "/usr/sbin", "/bin", "/sbin"})
     if (overlay(kToolLinks, folder) != 0) return -1;
-  return overlay(kInitLinks, "/etc/init.d");
+  return 0;
+}
+
+// /etc as the device has it: the host's, under the device's own files
+// (Wi-Fi configuration, version) and the stand-in scripts, writable, with
+// every change kept in the run.
+int setUpEtc() {
+  if (linkStandinTree(std::string(kStandins) + "/etc", kEtcLinks) != 0) return -1;
+  if (makeFolder(kEtcUpper, 0755) != 0 || makeFolder(kEtcWork, 0755) != 0) return -1;
+  std::string opts = std::string("lowerdir=") + kEtcLinks + ":" + kEtcDefaults + ":/etc,upperdir=" + kEtcUpper +
+                     ",workdir=" + kEtcWork;
+  // Started by an ordinary user, the upper layer keeps its attributes as
+  // user attributes.
+  if (mount("devsim-etc", "/etc", "overlay", 0, opts.c_str()) != 0 &&
+      mount("devsim-etc", "/etc", "overlay", 0, (opts + ",userxattr").c_str()) != 0)
+    return fail("cannot lay the device's files over", "/etc");
+  return 0;
 }
 
 // Stand-in device nodes are plain files the preloaded stand-in library
@@ -115,7 +149,7 @@ std::string logDir() {
 }
 
 int setUpTree() {
-  if (setUpTools() != 0) return -1;
+  if (setUpTools() != 0 || setUpEtc() != 0) return -1;
   return setUpDevices();
 }
 

@@ -9,9 +9,10 @@ namespace devsim {
 // Where the run's records go ($DEVSIM_LOG).
 std::string logDir();
 
-// Mounts the stand-ins over /usr/bin, /usr/sbin (and /bin, /sbin, /etc/init.d
-// where they are folders of their own) and creates the stand-in device
-// nodes. 0, or -1 with a message on stderr.
+// Mounts the stand-ins over /usr/bin, /usr/sbin (and /bin, /sbin where they
+// are folders of their own), lays the device's own files and stand-in
+// scripts over a writable /etc, and creates the stand-in device nodes. 0,
+// or -1 with a message on stderr.
 int setUpTree();
 
 }  // namespace devsim

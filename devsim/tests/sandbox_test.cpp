@@ -84,6 +84,18 @@ TEST(Sandbox, FakeSysHoldsTheBoardsAttributes) {
   EXPECT_FALSE(devsim::fileExists("/sys/class/motor/voltage"));
 }
 
+TEST(Sandbox, EtcHoldsTheDevicesFilesAndTakesChanges) {
+  constexpr long kOverlayMagic = 0x794c7630;
+  EXPECT_EQ(fsType("/etc"), kOverlayMagic);  // changes land in the run, not on the host
+  EXPECT_NE(devsim::readFile("/etc/wifi/hostapd.conf").find("\nssid="), std::string::npos);
+  EXPECT_TRUE(devsim::fileExists("/etc/wifi/wpa_supplicant.conf"));
+  EXPECT_TRUE(devsim::fileExists("/etc/wifi/sockets"));
+  EXPECT_FALSE(devsim::readFile("/etc/version").empty());
+  EXPECT_TRUE(devsim::fileExists("/etc/passwd"));  // the host's own files stay readable
+  ASSERT_EQ(devsim::writeFile("/etc/wifi/hostapd.conf", "ssid=changed\n"), 0);
+  EXPECT_EQ(devsim::readFile("/etc/wifi/hostapd.conf"), "ssid=changed\n");
+}
+
 TEST(Sandbox, OnlyLoopbackNetwork) {
   std::vector<std::string> names;
   if (struct if_nameindex* ifs = if_nameindex()) {

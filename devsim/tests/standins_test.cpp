@@ -52,8 +52,8 @@ TEST_F(StandIns, CannedAnswerGetsArgumentsAndStdin) {
 TEST_F(StandIns, FoundAtTheUsualAbsolutePaths) {
   // hciconfig, udhcpc and hostapd are missing on a plain host.
   const char* paths[] = {"/sbin/poweroff", "/usr/sbin/poweroff", "/bin/reboot", "/usr/bin/killall",
-                         "/usr/bin/hciconfig", "/usr/sbin/hciconfig", "/sbin/udhcpc",
-                         "/usr/sbin/hostapd", "/usr/sbin/ntpd", "/usr/bin/wget"};
+                         "/usr/bin/hciconfig", "/usr/sbin/hciconfig", "/sbin/udhcpc", "/usr/sbin/udhcpd",
+                         "/usr/sbin/hostapd", "/usr/sbin/ntpd", "/usr/bin/wget", "/usr/bin/wpa_passphrase"};
   for (const char* p : paths) EXPECT_EQ(devsim::runProgram({p, "x"}).status, 0) << p;
   std::vector<devsim::Call> got = devsim::calls();
   ASSERT_EQ(got.size(), std::size(paths));
@@ -65,10 +65,30 @@ TEST_F(StandIns, FoundAtTheUsualAbsolutePaths) {
   EXPECT_EQ(devsim::runProgram({"/usr/bin/env", "true"}).status, 0);
 }
 
-TEST_F(StandIns, InitScriptsAreStandIns) {
-  EXPECT_EQ(devsim::runProgram({"/bin/sh", "-c", "/etc/init.d/hciattach stop; /etc/init.d/ntpd restart"}).status, 0);
-  std::vector<devsim::Call> want = {{"init.d/hciattach", "stop"}, {"init.d/ntpd", "restart"}};
+TEST_F(StandIns, EtcScriptsAreStandIns) {
+  EXPECT_EQ(devsim::runProgram({"/bin/sh", "-c",
+                                "/etc/init.d/hciattach stop; /etc/init.d/ntpd restart; "
+                                "/etc/bluetooth/bluetoothd start"})
+                .status,
+            0);
+  std::vector<devsim::Call> want = {
+      {"init.d/hciattach", "stop"}, {"init.d/ntpd", "restart"}, {"bluetooth/bluetoothd", "start"}};
   EXPECT_EQ(devsim::calls(), want);
+}
+
+TEST_F(StandIns, CannedDaemonStaysRunningUnderItsName) {
+  // A canned script that waits keeps a process called like the tool alive,
+  // for code that looks for the daemon among the running processes.
+  ASSERT_EQ(devsim::setCanned("bluetoothd", "sleep 30\n"), 0);
+  devsim::Process daemon;
+  ASSERT_EQ(daemon.start({"bluetoothd", "-n"}), 0);
+  std::string comm;
+  EXPECT_TRUE(devsim::waitFor([&] {
+    comm = devsim::readFile("/proc/" + std::to_string(daemon.pid()) + "/comm");
+    return comm == "bluetoothd\n";
+  })) << comm;
+  daemon.stop();
+  devsim::clearCanned("bluetoothd");
 }
 
 TEST_F(StandIns, ConcurrentCallsGiveWholeLines) {
