@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "daemon_fixture.h"
+#include "process_finder.h"
 
 namespace powerwatch {
 namespace {
@@ -72,6 +73,9 @@ class DaemonKeysTest : public DaemonTest {
     return devsim::waitFor([&] { return GetKeyShm(&shm, slot) == value; });
   }
 
+  struct QuietLog : Log {
+    void write(const std::string&) override {}
+  } quiet;
   devsim::EventDevice keys;
   devsim::EventDevice pad;
 };
@@ -155,13 +159,16 @@ TEST_F(DaemonKeysTest, ResumeRestartsBluetoothWhenItRan) {
   startWithDevices();
   tap(keys, KEY_POWER);
   ASSERT_TRUE(devsim::waitFor([&] { return logged("system wakeup startbt 1 , startwifi 0\n"); }, 30000));
-  ASSERT_TRUE(devsim::waitFor([] { return called({"bluetoothctl", "power", "on"}) || called({"hciconfig"}); }, 30000));
+  ASSERT_TRUE(devsim::waitFor([] { return called({"bluetoothctl", "power", "on"}); }, 30000));
   EXPECT_TRUE(inOrder(devsim::calls(), {{"killall", "-15", "udhcpc"},
                                          {"init.d/hciattach", "stop"},
                                          {"killall", "-15", "bluealsa"},
                                          {"init.d/hciattach", "start"},
                                          {"hciconfig", "hci0", "up"},
-                                         {"hciconfig"}}));
+                                         {"hciconfig"},
+                                         {"bluetoothctl", "power", "on"}}));
+  // The Bluetooth manager runs again.
+  EXPECT_TRUE(devsim::waitFor([&] { return find_pid_by_cmdline(quiet, "btwarden", 0, 0) > 0; }));
   devsim::clearCanned("hciconfig");
 }
 
