@@ -201,11 +201,18 @@ int openEvdev(const char* path, int flags) {
   t.kind = Kind::Evdev;
   t.serial = nextSerial();
   t.instance = instance;
-  t.readerFifo = t.instance + "/readers/" + pidText() + "." + std::to_string(t.serial);
-  if (mkfifo(t.readerFifo.c_str(), 0666) != 0 && errno != EEXIST) return -1;
-  int fd = real().open(t.readerFifo.c_str(), O_RDWR | (flags & (O_NONBLOCK | O_CLOEXEC)));
-  if (fd < 0) {
-    unlink(t.readerFifo.c_str());
+  std::string queue = pidText() + "." + std::to_string(t.serial);
+  t.readerFifo = t.instance + "/readers/" + queue;
+  // Made under a hidden name and shown only once held open: the test kit
+  // takes a queue nobody holds for one whose reader has gone.
+  std::string hidden = t.instance + "/readers/." + queue;
+  if (mkfifo(hidden.c_str(), 0666) != 0) return -1;
+  int fd = real().open(hidden.c_str(), O_RDWR | (flags & (O_NONBLOCK | O_CLOEXEC)));
+  if (fd < 0 || rename(hidden.c_str(), t.readerFifo.c_str()) != 0) {
+    int err = errno;
+    if (fd >= 0) real().close(fd);
+    unlink(hidden.c_str());
+    errno = err;
     return -1;
   }
   track(fd, t);

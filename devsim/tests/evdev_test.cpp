@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -200,6 +201,28 @@ TEST(Evdev, ReplugGivesAFreshDeviceWhileOldReadersSeeItGone) {
   EXPECT_EQ(readEvents(fresh).size(), 2u);
   close(old);
   close(fresh);
+}
+
+TEST(Evdev, OpensNeverFailWhileTheTestLooksForReaders) {
+  devsim::EventDevice dev;
+  ASSERT_EQ(dev.create("/dev/input/event7", powerKeys()), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int failures = 0;
+    for (int i = 0; i < 300; ++i) {
+      int fd = open("/dev/input/event7", O_RDONLY | O_NONBLOCK);
+      if (fd < 0 && ++failures == 1) fprintf(stderr, "open failed: %s\n", strerror(errno));
+      else close(fd);
+    }
+    _exit(failures == 0 ? 0 : 1);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    dev.readers();
+    dev.sendKey(KEY_POWER, 1);
+  }
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
