@@ -175,19 +175,25 @@ int draw_stat_icon_item_left(ZorvikSurface* icon, int x, const char* label) {
     return icon->getWidth() + 10 + labelWidth;
 }
 
+void formatStatClock(int hour, int minute, int use24Hour, char* text, size_t size, const char** halfDay) {
+    *halfDay = hour >= 12 ? "PM" : "AM";
+    if (!use24Hour) {
+        if (hour == 0) {
+            hour = 12;
+        } else if (hour > 12) {
+            hour -= 12;
+        }
+    }
+    snprintf(text, size, "%02d:%02d", hour, minute);
+}
+
 int draw_stat_time() {
     time_t now = time(nullptr);
     struct tm local;
     localtime_r(&now, &local);
-    int hour = local.tm_hour;
-    bool afternoon = hour >= 12;
-    if (!get24HourClockFlag()) {
-        if (hour == 0) hour = 12;
-        else if (hour > 12) hour -= 12;
-    }
     char clock[16];
-    snprintf(clock, sizeof clock, "%02d:%02d", hour, local.tm_min);
-    const char* half = afternoon ? "PM" : "AM";
+    const char* half = "AM";
+    formatStatClock(local.tm_hour, local.tm_min, get24HourClockFlag(), clock, sizeof clock, &half);
     int fontHeight = gStatFont ? TTF_FontHeight(gStatFont) : 0;
     SDL_Rect at = {kClockX, hintTop(fontHeight), 200, fontHeight};
     int halfWidth = DrawString(gStatFont, at, half, gStatColorTxt2, ALIGN_TOP_LEFT, false);

@@ -7,6 +7,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstddef>
 #include <string>
 
 // Window types the hint bar tells apart.
@@ -35,6 +36,8 @@ ZorvikSurface* getIconFromCache(const char* name);
 void draw_bar_icon(const SDL_Rect& box, const char* icon);
 // One hint at x; its width (icon, gap, label), 0 when icon is null.
 int draw_stat_icon_item_left(ZorvikSurface* icon, int x, const char* label);
+// The clock text of hour:minute ("%02d:%02d") and its "AM"/"PM".
+void formatStatClock(int hour, int minute, int use24Hour, char* text, size_t size, const char** halfDay);
 // The clock; the width of "AM"/"PM", the gap and the time.
 int draw_stat_time();
 // The battery group at the right end; the width it takes from x 1256.

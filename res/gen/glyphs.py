@@ -6,6 +6,15 @@ import math
 import palette
 
 
+def path(ctx, s, points, close=False):
+    """Lines through points given as fractions of the side s."""
+    ctx.move_to(points[0][0] * s, points[0][1] * s)
+    for px, py in points[1:]:
+        ctx.line_to(px * s, py * s)
+    if close:
+        ctx.close_path()
+
+
 def battery(level, warn=False):
     def draw(ctx, s):
         w, h = s * 0.82, s * 0.5
@@ -30,22 +39,14 @@ def battery(level, warn=False):
 
 
 def bolt(ctx, s):
-    pts = [(0.58, 0.04), (0.18, 0.56), (0.48, 0.56), (0.40, 0.96), (0.82, 0.42), (0.52, 0.42), (0.58, 0.04)]
-    ctx.move_to(pts[0][0] * s, pts[0][1] * s)
-    for px, py in pts[1:]:
-        ctx.line_to(px * s, py * s)
+    path(ctx, s, [(0.58, 0.04), (0.18, 0.56), (0.48, 0.56), (0.40, 0.96), (0.82, 0.42), (0.52, 0.42)], close=True)
     ctx.set_source_rgba(*palette.ACCENT)
     ctx.fill()
 
 
+
 def speaker(ctx, s):
-    ctx.move_to(s * 0.12, s * 0.38)
-    ctx.line_to(s * 0.28, s * 0.38)
-    ctx.line_to(s * 0.48, s * 0.2)
-    ctx.line_to(s * 0.48, s * 0.8)
-    ctx.line_to(s * 0.28, s * 0.62)
-    ctx.line_to(s * 0.12, s * 0.62)
-    ctx.close_path()
+    path(ctx, s, [(0.12, 0.38), (0.28, 0.38), (0.48, 0.2), (0.48, 0.8), (0.28, 0.62), (0.12, 0.62)], close=True)
     ctx.fill_preserve()
     ctx.stroke()
 
@@ -59,10 +60,8 @@ def sound_on(ctx, s):
 
 def sound_mute(ctx, s):
     speaker(ctx, s)
-    ctx.move_to(s * 0.62, s * 0.36)
-    ctx.line_to(s * 0.9, s * 0.64)
-    ctx.move_to(s * 0.9, s * 0.36)
-    ctx.line_to(s * 0.62, s * 0.64)
+    path(ctx, s, [(0.62, 0.36), (0.9, 0.64)])
+    path(ctx, s, [(0.9, 0.36), (0.62, 0.64)])
     ctx.stroke()
 
 
@@ -91,12 +90,7 @@ def hotspot(ctx, s):
 
 
 def bluetooth(ctx, s):
-    ctx.move_to(s * 0.3, s * 0.3)
-    ctx.line_to(s * 0.7, s * 0.66)
-    ctx.line_to(s * 0.5, s * 0.86)
-    ctx.line_to(s * 0.5, s * 0.14)
-    ctx.line_to(s * 0.7, s * 0.34)
-    ctx.line_to(s * 0.3, s * 0.7)
+    path(ctx, s, [(0.3, 0.3), (0.7, 0.66), (0.5, 0.86), (0.5, 0.14), (0.7, 0.34), (0.3, 0.7)])
     ctx.stroke()
 
 
@@ -129,49 +123,32 @@ def gamepad(ctx, s):
 
 
 def arrow(direction):
+    points = {"left": [(0.62, 0.2), (0.32, 0.5), (0.62, 0.8)],
+              "right": [(0.38, 0.2), (0.68, 0.5), (0.38, 0.8)],
+              "up": [(0.2, 0.62), (0.5, 0.32), (0.8, 0.62)],
+              "down": [(0.2, 0.38), (0.5, 0.68), (0.8, 0.38)]}[direction]
+
     def draw(ctx, s):
-        points = {"left": [(0.62, 0.2), (0.32, 0.5), (0.62, 0.8)],
-                  "right": [(0.38, 0.2), (0.68, 0.5), (0.38, 0.8)],
-                  "up": [(0.2, 0.62), (0.5, 0.32), (0.8, 0.62)],
-                  "down": [(0.2, 0.38), (0.5, 0.68), (0.8, 0.38)]}[direction]
-        ctx.move_to(points[0][0] * s, points[0][1] * s)
-        for px, py in points[1:]:
-            ctx.line_to(px * s, py * s)
+        path(ctx, s, points)
         ctx.stroke()
     return draw
 
 
 def back(ctx, s):
-    ctx.move_to(s * 0.46, s * 0.22)
-    ctx.line_to(s * 0.18, s * 0.5)
-    ctx.line_to(s * 0.46, s * 0.78)
-    ctx.move_to(s * 0.2, s * 0.5)
-    ctx.line_to(s * 0.82, s * 0.5)
+    path(ctx, s, [(0.46, 0.22), (0.18, 0.5), (0.46, 0.78)])
+    path(ctx, s, [(0.2, 0.5), (0.82, 0.5)])
     ctx.stroke()
 
 
 def folder(ctx, s):
-    ctx.move_to(s * 0.12, s * 0.26)
-    ctx.line_to(s * 0.4, s * 0.26)
-    ctx.line_to(s * 0.48, s * 0.36)
-    ctx.line_to(s * 0.88, s * 0.36)
-    ctx.line_to(s * 0.88, s * 0.78)
-    ctx.line_to(s * 0.12, s * 0.78)
-    ctx.close_path()
+    path(ctx, s, [(0.12, 0.26), (0.4, 0.26), (0.48, 0.36), (0.88, 0.36), (0.88, 0.78), (0.12, 0.78)], close=True)
     ctx.stroke()
 
 
 def file(ctx, s):
-    ctx.move_to(s * 0.24, s * 0.12)
-    ctx.line_to(s * 0.58, s * 0.12)
-    ctx.line_to(s * 0.78, s * 0.32)
-    ctx.line_to(s * 0.78, s * 0.88)
-    ctx.line_to(s * 0.24, s * 0.88)
-    ctx.close_path()
+    path(ctx, s, [(0.24, 0.12), (0.58, 0.12), (0.78, 0.32), (0.78, 0.88), (0.24, 0.88)], close=True)
     ctx.stroke()
-    ctx.move_to(s * 0.56, s * 0.12)
-    ctx.line_to(s * 0.56, s * 0.34)
-    ctx.line_to(s * 0.78, s * 0.34)
+    path(ctx, s, [(0.56, 0.12), (0.56, 0.34), (0.78, 0.34)])
     ctx.stroke()
 
 
@@ -189,10 +166,8 @@ def star(ctx, s):
 def display(ctx, s):
     ctx.rectangle(s * 0.14, s * 0.2, s * 0.72, s * 0.48)
     ctx.stroke()
-    ctx.move_to(s * 0.36, s * 0.82)
-    ctx.line_to(s * 0.64, s * 0.82)
-    ctx.move_to(s * 0.5, s * 0.68)
-    ctx.line_to(s * 0.5, s * 0.82)
+    path(ctx, s, [(0.36, 0.82), (0.64, 0.82)])
+    path(ctx, s, [(0.5, 0.68), (0.5, 0.82)])
     ctx.stroke()
 
 
@@ -241,10 +216,7 @@ def vibration(ctx, s):
 
 
 def play(ctx, s):
-    ctx.move_to(s * 0.34, s * 0.22)
-    ctx.line_to(s * 0.78, s * 0.5)
-    ctx.line_to(s * 0.34, s * 0.78)
-    ctx.close_path()
+    path(ctx, s, [(0.34, 0.22), (0.78, 0.5), (0.34, 0.78)], close=True)
     ctx.fill_preserve()
     ctx.stroke()
 
@@ -281,10 +253,7 @@ def fullscreen(ctx, s):
 def video(ctx, s):
     ctx.rectangle(s * 0.12, s * 0.26, s * 0.54, s * 0.48)
     ctx.stroke()
-    ctx.move_to(s * 0.66, s * 0.44)
-    ctx.line_to(s * 0.88, s * 0.3)
-    ctx.line_to(s * 0.88, s * 0.7)
-    ctx.line_to(s * 0.66, s * 0.56)
+    path(ctx, s, [(0.66, 0.44), (0.88, 0.3), (0.88, 0.7), (0.66, 0.56)])
     ctx.stroke()
 
 
@@ -307,9 +276,7 @@ def dot(ctx, s):
 
 
 def check(ctx, s):
-    ctx.move_to(s * 0.22, s * 0.52)
-    ctx.line_to(s * 0.42, s * 0.72)
-    ctx.line_to(s * 0.8, s * 0.3)
+    path(ctx, s, [(0.22, 0.52), (0.42, 0.72), (0.8, 0.3)])
     ctx.stroke()
 
 
@@ -321,37 +288,21 @@ def lock(ctx, s):
 
 
 def shift(ctx, s):
-    ctx.move_to(s * 0.5, s * 0.14)
-    ctx.line_to(s * 0.86, s * 0.52)
-    ctx.line_to(s * 0.66, s * 0.52)
-    ctx.line_to(s * 0.66, s * 0.84)
-    ctx.line_to(s * 0.34, s * 0.84)
-    ctx.line_to(s * 0.34, s * 0.52)
-    ctx.line_to(s * 0.14, s * 0.52)
-    ctx.close_path()
+    path(ctx, s, [(0.5, 0.14), (0.86, 0.52), (0.66, 0.52), (0.66, 0.84), (0.34, 0.84), (0.34, 0.52), (0.14, 0.52)],
+         close=True)
     ctx.stroke()
 
 
 def space(ctx, s):
-    ctx.move_to(s * 0.12, s * 0.5)
-    ctx.line_to(s * 0.12, s * 0.68)
-    ctx.line_to(s * 0.88, s * 0.68)
-    ctx.line_to(s * 0.88, s * 0.5)
+    path(ctx, s, [(0.12, 0.5), (0.12, 0.68), (0.88, 0.68), (0.88, 0.5)])
     ctx.stroke()
 
 
 def delete(ctx, s):
-    ctx.move_to(s * 0.34, s * 0.24)
-    ctx.line_to(s * 0.9, s * 0.24)
-    ctx.line_to(s * 0.9, s * 0.76)
-    ctx.line_to(s * 0.34, s * 0.76)
-    ctx.line_to(s * 0.1, s * 0.5)
-    ctx.close_path()
+    path(ctx, s, [(0.34, 0.24), (0.9, 0.24), (0.9, 0.76), (0.34, 0.76), (0.1, 0.5)], close=True)
     ctx.stroke()
-    ctx.move_to(s * 0.48, s * 0.38)
-    ctx.line_to(s * 0.72, s * 0.62)
-    ctx.move_to(s * 0.72, s * 0.38)
-    ctx.line_to(s * 0.48, s * 0.62)
+    path(ctx, s, [(0.48, 0.38), (0.72, 0.62)])
+    path(ctx, s, [(0.72, 0.38), (0.48, 0.62)])
     ctx.stroke()
 
 
@@ -364,16 +315,13 @@ def power(ctx, s):
 
 
 def plus(ctx, s):
-    ctx.move_to(s * 0.24, s * 0.5)
-    ctx.line_to(s * 0.76, s * 0.5)
-    ctx.move_to(s * 0.5, s * 0.24)
-    ctx.line_to(s * 0.5, s * 0.76)
+    path(ctx, s, [(0.24, 0.5), (0.76, 0.5)])
+    path(ctx, s, [(0.5, 0.24), (0.5, 0.76)])
     ctx.stroke()
 
 
 def minus(ctx, s):
-    ctx.move_to(s * 0.24, s * 0.5)
-    ctx.line_to(s * 0.76, s * 0.5)
+    path(ctx, s, [(0.24, 0.5), (0.76, 0.5)])
     ctx.stroke()
 
 

@@ -4,6 +4,10 @@ of English texts (ui/default_texts.cpp), as the launcher itself would."""
 import json
 import os
 import re
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from generated_source import write_or_check  # noqa: E402
 
 SHORT_FIRST_ID = 88
 
@@ -18,13 +22,7 @@ def built_in_texts(source):
 
 
 def _write(path, members):
-    body = json.dumps(members, ensure_ascii=False, indent="\t")
-    tmp = path + ".tmp"
-    with open(tmp, "w", encoding="utf-8", newline="\n") as f:
-        f.write(body)
-        f.flush()
-        os.fsync(f.fileno())
-    os.replace(tmp, path)
+    write_or_check(path, json.dumps(members, indent="\t"), False)
 
 
 def render(source, lang_dir):

@@ -19,5 +19,6 @@ def render(sound_dir):
 
 def _sox(args, final):
     tmp = args[[i for i, a in enumerate(args) if a.endswith((".tmp.wav", ".tmp.mp3"))][0]]
-    subprocess.run(["sox"] + args, check=True)
+    # -R: the same output on every run, so regenerating changes nothing.
+    subprocess.run(["sox", "-R"] + args, check=True)
     os.replace(tmp, final)

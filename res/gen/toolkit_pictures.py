@@ -25,6 +25,15 @@ def logo(w, h):
     return image
 
 
+def charging_bolt():
+    """The bolt fills its narrow picture, beside the battery."""
+    image = shapes.surface(16, 28)
+    ctx = cairo.Context(image)
+    ctx.scale(16, 28)
+    glyphs.bolt(ctx, 1.0)
+    return image
+
+
 def busy_dots(lit):
     def build():
         image = shapes.surface(120, 20)
@@ -195,7 +204,7 @@ def pictures():
         "ic-batery-50%.png": icon(32, 32, glyphs.battery(0.5)),
         "ic-batery-25%.png": icon(32, 32, glyphs.battery(0.25, warn=True)),
         "ic-batery-0%.png": icon(32, 32, glyphs.battery(0.0, warn=True)),
-        "ic-charging.png": icon(16, 28, glyphs.bolt),
+        "ic-charging.png": charging_bolt,
         "ic-sound-n.png": icon(30, 30, glyphs.sound_on),
         "ic-sound-mute.png": icon(30, 30, glyphs.sound_mute),
         "ic-wifi-01.png": icon(30, 30, glyphs.wifi(1)),

@@ -2,6 +2,7 @@
 
 #include "skin.h"
 #include "theme_path.h"
+#include "ui_test_support.h"
 
 #include <SDL2/SDL_mixer.h>
 #include <sys/stat.h>
@@ -62,6 +63,13 @@ bool applyBuiltInTheme() {
     free(gThemePath);
     gThemePath = strdup(kBuiltInThemeFolder);
     return init_skin(gDefaultTheme);
+}
+
+bool startThemedScreen(const std::string& appRoot) {
+    startScreen();
+    startAudio();
+    enterAppFolder(appRoot);
+    return applyBuiltInTheme();
 }
 
 }  // namespace uitest

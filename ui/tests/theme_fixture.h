@@ -18,5 +18,8 @@ std::string readFile(const std::string& path);
 void startAudio();
 // init_def_skin and init_skin of the built-in theme; gThemePath "../res/".
 bool applyBuiltInTheme();
+// Screen, mixer, the working folder appRoot/bin and the built-in theme:
+// what a page needs before it draws. True when the theme applied.
+bool startThemedScreen(const std::string& appRoot);
 
 }  // namespace uitest
