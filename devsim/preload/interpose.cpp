@@ -151,8 +151,10 @@ __attribute__((visibility("default"))) ssize_t read(int fd, void* buf, size_t si
   return real().read(fd, buf, size);
 }
 
-__attribute__((visibility("default"))) ssize_t __read_chk(int fd, void* buf, size_t size, size_t) {
-  return read(fd, buf, size);
+__attribute__((visibility("default"))) ssize_t __read_chk(int fd, void* buf, size_t size, size_t bufsize) {
+  if (kindOf(fd) == Kind::Evdev && size <= bufsize) return readEvdev(fd, buf, size);
+  static auto realReadChk = next<ssize_t (*)(int, void*, size_t, size_t)>("__read_chk");
+  return realReadChk(fd, buf, size, bufsize);  // keeps the fortified check
 }
 
 __attribute__((visibility("default"))) ssize_t write(int fd, const void* buf, size_t size) {

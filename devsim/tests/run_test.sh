@@ -26,6 +26,10 @@ mkdir -p "$tmp/keep"
 "$run" --stage "$stage" --log "$tmp/keep" -- /bin/sh -c 'reboot now'
 check "--log keeps the records" '["reboot","now"]' "$(cat "$tmp/keep/calls.log")"
 check "no work folder is left" "" "$(ls "$tmp" | grep -v '^keep$')"
+# A folder left by a run that was killed outright goes with the next run.
+mkdir "$tmp/devsim.killed" && echo 999999999 >"$tmp/devsim.killed/owner"
+"$run" --stage "$stage" -- true
+check "a killed run's folder is swept" "" "$(ls "$tmp" | grep -v '^keep$')"
 # A sandbox that is still running when the script gets a signal ends with it.
 "$run" --stage "$stage" -- sleep 61.2345 &
 pid=$!
