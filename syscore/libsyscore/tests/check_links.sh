@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*"; failed=1; }
 needed=$(readelf -d "$lib" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 allowed='^(libc\.so\.6|libm\.so\.6|libgcc_s\.so\.1|libcjson\.so\.1|ld-linux-x86-64\.so\.2|ld-linux-aarch64\.so\.1)$'
 # A sanitizer build links its runtime into every object.
-[[ -n $sanitizer ]] && allowed="${allowed%)\$}|libasan\.so\.[0-9]+|libubsan\.so\.[0-9]+|libtsan\.so\.[0-9]+|libstdc\+\+\.so\.6)\$"
+[[ -n $sanitizer ]] && allowed="${allowed%)\$}|libasan\.so\.[0-9]+|libubsan\.so\.[0-9]+|libtsan\.so\.[0-9]+)\$"
 grep -qx 'libcjson.so.1' <<<"$needed" || fail "libcjson.so.1 is not needed"
 while read -r dep; do
   [[ -z $dep ]] && continue
