@@ -213,15 +213,17 @@ TEST_F(DaemonTest, ScanAnswersEachDeviceLineUntilAKillingWordEndsIt) {
   EXPECT_EQ(answers(1, 600), "");
   request("scan off");
   EXPECT_EQ(expectAnswers(kPingAnswer), kPingAnswer);
-  EXPECT_EQ(countCalls({"killall", "-9", "bluetoothctl"}), 1);
-  EXPECT_EQ(countCalls({"killall", "-9", "script"}), 1);
+  // the stand-ins record their calls as they run, which may trail the answer
+  EXPECT_TRUE(devsim::waitFor([] {
+    return countCalls({"killall", "-9", "bluetoothctl"}) == 1 && countCalls({"killall", "-9", "script"}) == 1;
+  }));
 
   // an info right after a scan ends it first
   request("scan on");
   EXPECT_EQ(expectAnswers(found + found), found + found);
   request("info " + kAddr);
   EXPECT_EQ(expectAnswers(kInfoAnswer), kInfoAnswer);
-  EXPECT_EQ(countCalls({"killall", "-9", "script"}), 2);
+  EXPECT_TRUE(devsim::waitFor([] { return countCalls({"killall", "-9", "script"}) == 2; }));
 
   // with no scan running, "scan off" still ends every client
   request("scan off");
