@@ -13,10 +13,11 @@ sys.path.insert(0, HERE)
 import lang_files  # noqa: E402
 import shapes  # noqa: E402
 import sounds  # noqa: E402
+import ingame_pictures  # noqa: E402
 import toolkit_pictures  # noqa: E402
 
 # Every module that contributes pictures offers pictures(): name -> builder.
-MODULES = [toolkit_pictures]
+MODULES = [toolkit_pictures, ingame_pictures]
 
 
 def main():

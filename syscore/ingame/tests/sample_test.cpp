@@ -1,0 +1,156 @@
+// The sample host in a real window under Xvfb, driven by keys written to
+// an event device stand-in; a screenshot of each screen is kept.
+#include "devsim.h"
+
+#include <SDL.h>
+#include <linux/input.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const char* kSample = "/usr/zorvik/bin/ingame_sample";
+enum Key { A, B, UP, DOWN, RIGHT };
+
+class SampleHost : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = "/tmp/sample-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name());
+        devsim::makeFolders(folder);
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        writeGamePicture(folder + "/test.png");
+        devsim::EventDeviceSpec spec;
+        spec.name = "ZORVIK Player1";
+        spec.keys = {BTN_SOUTH, BTN_EAST, BTN_NORTH, BTN_WEST};
+        spec.axes = {{ABS_HAT0X, -1, 1}, {ABS_HAT0Y, -1, 1}};
+        ASSERT_EQ(pad.create("/dev/input/event0", spec), 0);
+    }
+
+    // The sample loads "./test.png" as the game frame behind the menu.
+    static void writeGamePicture(const std::string& path)
+    {
+        SDL_Surface* picture = SDL_CreateRGBSurface(0, 1280, 720, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+        for (int band = 0; band < 16; ++band) {
+            SDL_Rect sky = {0, band * 34, 1280, 34};
+            SDL_FillRect(picture, &sky, SDL_MapRGB(picture->format, 250 - band * 6, 150 + band * 4, 90 + band * 8));
+        }
+        SDL_Rect ground = {0, 544, 1280, 176};
+        SDL_FillRect(picture, &ground, SDL_MapRGB(picture->format, 90, 70, 50));
+        for (int i = 0; i < 7; ++i) {
+            SDL_Rect pipe = {60 + i * 180, 400 + (i % 2) * 40, 70, 144};
+            SDL_FillRect(picture, &pipe, SDL_MapRGB(picture->format, 40, 170, 80));
+        }
+        SDL_SaveBMP(picture, path.c_str());  // the image loader reads it by content
+        SDL_FreeSurface(picture);
+    }
+
+    void startMenu(const char* mode)
+    {
+        ASSERT_EQ(sample.start({kSample, mode}), 0);
+        ASSERT_TRUE(devsim::waitFor([&] { return sample.out().find("add device 0: /dev/input/event0") != std::string::npos; }))
+            << sample.out() << sample.err();
+        settle();
+    }
+    void press(Key key)
+    {
+        switch (key) {
+        case A: button(BTN_EAST); break;
+        case B: button(BTN_SOUTH); break;
+        case UP: hat(ABS_HAT0Y, -1); break;
+        case DOWN: hat(ABS_HAT0Y, 1); break;
+        case RIGHT: hat(ABS_HAT0X, 1); break;
+        }
+        settle();
+    }
+    void button(uint16_t code) { pad.send({{EV_KEY, code, 1}, {EV_SYN, 0, 0}, {EV_KEY, code, 0}, {EV_SYN, 0, 0}}); }
+    void hat(uint16_t axis, int value) { pad.send({{EV_ABS, axis, value}, {EV_SYN, 0, 0}, {EV_ABS, axis, 0}, {EV_SYN, 0, 0}}); }
+    // Time for the frame to reach the window on a loaded machine.
+    static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(600)); }
+
+    static void screenshot(const std::string& name) { EXPECT_FALSE(devsim::screenshot(name).empty()) << name; }
+    // Waits for the sample to end by itself and returns its output.
+    std::string finish()
+    {
+        EXPECT_EQ(sample.wait(20000), 0) << sample.err();
+        return sample.out();
+    }
+
+    std::string folder;
+    devsim::EventDevice pad;
+    devsim::Process sample;
+};
+
+TEST_F(SampleHost, LoadingBarFillsInAboutThreeSecondsAndCloses)
+{
+    pad.remove();  // no gamepad: the sample goes on without one
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(sample.start({kSample}), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    screenshot("sample-loading-bar");
+    std::string out = finish();
+    auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(2900));
+    EXPECT_NE(out.find("num of joysticks 0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("arg is 0\n"), std::string::npos);
+    EXPECT_NE(out.find("show progress bar at "), std::string::npos);
+    EXPECT_NE(sample.err().find("show progress bar 100\n"), std::string::npos);
+}
+
+TEST_F(SampleHost, MenuWithFullscreenSavesLoadsAndExits)
+{
+    startMenu("1");
+    screenshot("sample-main-page");
+    press(DOWN);
+    press(A);
+    screenshot("sample-save-page-empty-thumbnails");
+    press(A);
+    screenshot("sample-save-page");
+    SDL_Surface* thumb = SDL_LoadBMP((folder + "/thumb.png").c_str());
+    ASSERT_NE(thumb, nullptr) << "the save writes the slot's thumbnail as BMP";
+    EXPECT_EQ(thumb->w, 560);
+    EXPECT_EQ(thumb->h, 315);
+    SDL_FreeSurface(thumb);
+    press(B);
+    press(DOWN);
+    press(DOWN);
+    press(A);
+    screenshot("sample-load-page");
+    press(B);
+    for (Key key : {UP, UP, UP, UP}) press(key);  // Save, Continue, Exit Game, Fullscreen
+    press(RIGHT);
+    screenshot("sample-fullscreen-on");
+    press(DOWN);
+    screenshot("sample-exit-game");
+    press(A);
+    std::string out = finish();
+    EXPECT_NE(out.find("arg is 1\n"), std::string::npos);
+    EXPECT_NE(out.find("QUIT MENU\nShowMenu\n"), std::string::npos) << out;
+}
+
+TEST_F(SampleHost, MenuWithoutFullscreenAsksForTheAdvancedMenu)
+{
+    startMenu("2");
+    screenshot("sample-main-page-hidden-items");
+    for (Key key : {DOWN, DOWN, DOWN}) press(key);  // Volume hidden: Load, then Advanced Menu
+    screenshot("sample-advanced-menu");
+    press(A);
+    EXPECT_NE(finish().find("QUIT MENU\nOldMenu\n"), std::string::npos) << sample.out();
+}
+
+TEST_F(SampleHost, NetplayItemAsksForNetplay)
+{
+    startMenu("-4");
+    for (Key key : {UP, UP}) press(key);  // Exit Game, then Netplay past the hidden Fullscreen
+    screenshot("sample-netplay");
+    press(A);
+    EXPECT_NE(finish().find("QUIT MENU\nNetPlay\n"), std::string::npos) << sample.out();
+}
+
+}  // namespace
