@@ -52,12 +52,17 @@ void exitGame() { sHost.log += "exit;"; }
 void setFullscreen(int on) { sHost.log += "fullscreen " + std::to_string(on) + ";"; }
 int getFullscreen() { return sHost.fullscreen; }
 void present(SDL_Surface* screen) { sHost.frames.push_back(SDL_DuplicateSurface(screen)); }
+void resetHost()
+{
+    for (SDL_Surface* frame : sHost.frames) SDL_FreeSurface(frame);
+    sHost = Host{};
+}
 
 class GameMenu : public testing::Test {
 protected:
     void SetUp() override
     {
-        sHost = Host{};
+        resetHost();
         sMenuShow[ingame::ITEM_VOLUME] = 0;
         devsim::removePath("/tmp/thumbs");
         devsim::makeFolders("/tmp/thumbs");
@@ -71,7 +76,7 @@ protected:
     }
     void TearDown() override
     {
-        for (SDL_Surface* frame : sHost.frames) SDL_FreeSurface(frame);
+        resetHost();
         SDL_FreeSurface(screen);
         SDL_FreeSurface(snapshot);
     }
@@ -190,8 +195,7 @@ TEST_F(GameMenu, MainPageKeysAndResults)
         {{UP, UP, LEFT, RIGHT, B}, true, 1, "list;fullscreen 1;fullscreen 0;", 5},
     };
     for (const Case& c : cases) {
-        for (SDL_Surface* frame : sHost.frames) SDL_FreeSurface(frame);
-        sHost = Host{};
+        resetHost();
         EXPECT_EQ(run(c.keys, c.fullscreen), c.result) << c.log;
         EXPECT_EQ(sHost.log, c.log);
         EXPECT_EQ(sHost.frames.size(), c.frames) << c.log;
@@ -258,7 +262,7 @@ TEST_F(GameMenu, LoadPageWalksTheHostsListAndLoads)
     ASSERT_EQ(sHost.frames.size(), 5u);  // no frame after a successful load
     keep(sHost.frames[3], "menu-load-page");
 
-    sHost = Host{};
+    resetHost();
     sHost.saved = {5, 2};
     sHost.loadResult = -1;
     EXPECT_EQ(run({DOWN, DOWN, A, A, B, B}), 1);

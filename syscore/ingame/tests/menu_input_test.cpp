@@ -43,6 +43,14 @@ protected:
         return device;
     }
 
+    // Opens the devices without their descriptions in the test's output.
+    static void openQuietly()
+    {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(open_menu_devices(), 0);
+        testing::internal::GetCapturedStdout();
+    }
+
     // The first key the reader reports within a few waits.
     int nextKey()
     {
@@ -105,9 +113,7 @@ TEST_F(MenuInput, OneEventPerDevicePerWaitAndMappedKeysWin)
 {
     auto first = plug("event0");
     auto second = plug("event1");
-    testing::internal::CaptureStdout();
-    ASSERT_EQ(open_menu_devices(), 0);
-    testing::internal::GetCapturedStdout();
+    openQuietly();
     ASSERT_TRUE(first->waitForReaders(1) && second->waitForReaders(1));
     // Directory order decides which device comes first; both get an
     // unmapped key before a mapped one.
@@ -125,9 +131,7 @@ TEST_F(MenuInput, UnpluggedDeviceLeavesTheWaitCalm)
 {
     auto pad = plug("event0");
     auto other = plug("event1");
-    testing::internal::CaptureStdout();
-    ASSERT_EQ(open_menu_devices(), 0);
-    testing::internal::GetCapturedStdout();
+    openQuietly();
     ASSERT_TRUE(pad->waitForReaders(1));
     pad->remove();
     testing::internal::CaptureStderr();
@@ -152,9 +156,7 @@ TEST_F(MenuInput, CloseDeviceRemovesByPath)
 {
     auto first = plug("event0");
     auto second = plug("event1");
-    testing::internal::CaptureStdout();
-    ASSERT_EQ(open_menu_devices(), 0);
-    testing::internal::GetCapturedStdout();
+    openQuietly();
     EXPECT_EQ(close_device("/dev/input/event0"), 0);
     EXPECT_EQ(menu_device_count(), 1);
     EXPECT_TRUE(devsim::waitFor([&] { return first->readers() == 0; }));
