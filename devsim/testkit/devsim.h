@@ -154,6 +154,9 @@ class EventDevice {
   // `path` is "/dev/input/eventN" (any name without "/" and ".").
   int create(const std::string& path, const EventDeviceSpec& spec);
   int remove();
+  // The readers' reads fail with ENODEV while the node stays: a pad pulled
+  // out before the delete event arrives. remove() then deletes the node.
+  int failReads();
   // Descriptors that have the device open now.
   int readers() const;
   bool waitForReaders(int count = 1, int timeoutMs = 20000) const;
@@ -166,6 +169,7 @@ class EventDevice {
   int sendKey(uint16_t code, int32_t value);
 
  private:
+  void wakeReaders();
   std::string path_, name_, instance_;
 };
 

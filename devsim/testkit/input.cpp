@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 
 #include <dirent.h>
@@ -41,13 +42,19 @@ int openQueue(const std::string& instance, const std::string& name) {
   return fd;
 }
 
+// A reader that closes meanwhile ends the write (EPIPE, never SIGPIPE);
+// one that stops reading gets what fits within a few seconds, as a device
+// drops events nobody reads.
 int writeAll(int fd, const void* data, size_t size) {
+  signal(SIGPIPE, SIG_IGN);
   const char* p = static_cast<const char*>(data);
+  int waitedMs = 0;
   while (size > 0) {
     ssize_t n = write(fd, p, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN) {
-      usleep(1000);  // the reader is behind; a real device would drop, a test wants every event
+    if (n < 0 && errno == EAGAIN && waitedMs < 5000) {
+      usleep(1000);
+      ++waitedMs;
       continue;
     }
     if (n <= 0) return -1;
@@ -104,20 +111,29 @@ int EventDevice::create(const std::string& path, const EventDeviceSpec& spec) {
   return 0;
 }
 
-int EventDevice::remove() {
-  if (instance_.empty()) return 0;
-  writeFile(instance_ + "/removed", "");
-  unlink(path_.c_str());
-  // Wake every reader: its next read reports the device gone.
+void EventDevice::wakeReaders() {
+  // Each reader's next read reports the device gone.
   for (const std::string& q : readerQueues(instance_)) {
     int fd = openQueue(instance_, q);
     if (fd < 0) continue;
     char wake = 0;
-    if (write(fd, &wake, 1) < 0) {
-      // A full queue wakes its reader anyway.
-    }
+    writeAll(fd, &wake, 1);  // a full queue wakes its reader anyway
     close(fd);
   }
+}
+
+int EventDevice::failReads() {
+  if (instance_.empty()) return -1;
+  if (writeFile(instance_ + "/removed", "") != 0) return -1;
+  wakeReaders();
+  return 0;
+}
+
+int EventDevice::remove() {
+  if (instance_.empty()) return 0;
+  writeFile(instance_ + "/removed", "");
+  unlink(path_.c_str());
+  wakeReaders();
   std::string link = std::string(kEvdevStateDir) + "/" + name_;
   char target[512];
   ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
@@ -179,7 +195,10 @@ int EventDevice::send(const std::vector<InputEvent>& events) {
     if (fd < 0) continue;
     for (size_t at = 0; at < raw.size(); at += kEventsPerWrite) {
       size_t n = std::min(kEventsPerWrite, raw.size() - at);
-      if (writeAll(fd, raw.data() + at, n * sizeof(input_event)) != 0) rc = -1;
+      if (writeAll(fd, raw.data() + at, n * sizeof(input_event)) != 0) {
+        if (errno != EPIPE) rc = -1;  // a reader that just closed is no failure
+        break;
+      }
     }
     close(fd);
   }

@@ -70,6 +70,7 @@ RunResult runProgram(const std::vector<std::string>& argv, const std::string& in
   close(out[1]);
   close(err[1]);
   fcntl(in[1], F_SETFL, O_NONBLOCK);
+  // A program that stops reading its input must not end the test.
   signal(SIGPIPE, SIG_IGN);
   size_t written = 0;
   if (input.empty()) {
@@ -77,9 +78,9 @@ RunResult runProgram(const std::vector<std::string>& argv, const std::string& in
     in[1] = -1;
   }
   long deadline = nowMs() + timeoutMs;
-  int open = 2;
+  int openOutputs = 2;
   char buf[8192];
-  while (open > 0 || in[1] >= 0) {
+  while (openOutputs > 0 || in[1] >= 0) {
     long left = deadline - nowMs();
     if (left <= 0) break;
     pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
@@ -92,7 +93,7 @@ RunResult runProgram(const std::vector<std::string>& argv, const std::string& in
       } else {
         close(fds[k].fd);
         (k == 0 ? out[0] : err[0]) = -1;
-        --open;
+        --openOutputs;
       }
     }
     if (in[1] >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {

@@ -203,6 +203,21 @@ TEST(Evdev, ReplugGivesAFreshDeviceWhileOldReadersSeeItGone) {
   close(fresh);
 }
 
+TEST(Evdev, ReadsCanFailBeforeTheNodeGoes) {
+  devsim::EventDevice dev;
+  ASSERT_EQ(dev.create("/dev/input/event6", powerKeys()), 0);
+  int fd = open("/dev/input/event6", O_RDONLY);  // blocking: the failure must wake it
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(dev.failReads(), 0);
+  input_event ev;
+  EXPECT_EQ(read(fd, &ev, sizeof ev), -1);
+  EXPECT_EQ(errno, ENODEV);
+  EXPECT_TRUE(devsim::fileExists("/dev/input/event6"));
+  close(fd);
+  ASSERT_EQ(dev.remove(), 0);
+  EXPECT_FALSE(devsim::fileExists("/dev/input/event6"));
+}
+
 TEST(Evdev, OpensNeverFailWhileTheTestLooksForReaders) {
   devsim::EventDevice dev;
   ASSERT_EQ(dev.create("/dev/input/event7", powerKeys()), 0);
