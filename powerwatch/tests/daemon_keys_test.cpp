@@ -162,14 +162,29 @@ TEST_F(DaemonKeysTest, ResumeRestartsBluetoothWhenItRan) {
   ASSERT_TRUE(devsim::waitFor([] { return called({"bluetoothctl", "power", "on"}); }, 30000));
   EXPECT_TRUE(inOrder(devsim::calls(), {{"killall", "-15", "udhcpc"},
                                          {"init.d/hciattach", "stop"},
+                                         {"bluetooth/bluetoothd", "stop"},
                                          {"killall", "-15", "bluealsa"},
                                          {"init.d/hciattach", "start"},
                                          {"hciconfig", "hci0", "up"},
                                          {"hciconfig"},
+                                         {"bluetooth/bluetoothd", "start"},
                                          {"bluetoothctl", "power", "on"}}));
   // The Bluetooth manager runs again.
   EXPECT_TRUE(devsim::waitFor([&] { return find_pid_by_cmdline(quiet, "btwarden", 0, 0) > 0; }));
   devsim::clearCanned("hciconfig");
+}
+
+TEST_F(DaemonKeysTest, LcdOnRestartsWifiOnlyWhenItRan) {
+  runFake("/usr/sbin/wpa_supplicant");
+  startWithDevices();
+  tap(keys, KEY_POWER);
+  ASSERT_TRUE(devsim::waitFor([] { return called({"killall", "-15", "wpa_supplicant"}); }));
+  tap(keys, KEY_POWER);
+  EXPECT_TRUE(devsim::waitFor([] { return called({"udhcpc", "-i", "wlan0"}); }));
+  EXPECT_TRUE(inOrder(devsim::calls(), {{"ifconfig", "wlan0", "up"},
+                                         {"wpa_supplicant", "-B", "-D", "nl80211", "-iwlan0", "-c",
+                                          "/etc/wifi/wpa_supplicant.conf", "-O", "/etc/wifi/sockets"},
+                                         {"udhcpc", "-i", "wlan0"}}));
 }
 
 TEST_F(DaemonKeysTest, LongPowerPressEndsTheRunningGameAndItsReleaseKeepsTheLcdOn) {
