@@ -3,9 +3,12 @@
 #include "key_click.h"
 #include "lang.h"
 #include "text_draw.h"
+#include "theme_path.h"
 #include "zorvik_logger.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 const char* const kBuiltInThemeFolder = "../res/";
 
@@ -248,4 +251,18 @@ void uninit_skin() {
     if (gBGMMusic) Mix_FreeMusic(gBGMMusic);
     gBGMMusic = nullptr;
     if (Mix_Chunk* old = replaceKeyClick(nullptr)) Mix_FreeChunk(old);
+}
+
+bool init_saved_skin(std::vector<ThemeItem>& themes) {
+    if (gThemePath) {
+        for (ThemeItem& theme : themes) {
+            if (theme.folder != gThemePath) continue;
+            tprintf("BgThemePath is %s\n", gThemePath);
+            return init_skin(theme);
+        }
+    }
+    free(gThemePath);
+    gThemePath = strdup(kBuiltInThemeFolder);
+    tprintf("AgThemePath is %s\n", gThemePath);
+    return init_skin(gDefaultTheme);
 }

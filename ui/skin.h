@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum { THEME_FONT_COUNT = 13, THEME_COLOR_COUNT = 16 };
 
@@ -91,3 +92,7 @@ bool init_skin(ThemeItem& item);
 void change_lang_font(ThemeItem& item);
 // Closes and frees everything init_skin set.
 void uninit_skin();
+// At start-up: applies the theme of themes whose folder is gThemePath (the
+// saved one), else the built-in gDefaultTheme with gThemePath "../res/".
+// init_skin's result.
+bool init_saved_skin(std::vector<ThemeItem>& themes);

@@ -1,4 +1,5 @@
-// The folder of the current theme, ending in '/'; null for the built-in one.
+// The folder of the current theme, ending in '/' ("../res/" for the
+// built-in one); null until start-up chose the theme.
 #pragma once
 
 extern char* gThemePath;

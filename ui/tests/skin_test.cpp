@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -148,6 +149,34 @@ TEST_F(Skin, SwitchingThemesLeavesNothingOfTheOld) {
     uitest::clearScreen(0xFF000000);
     background->render(nullptr, nullptr, false, nullptr);
     EXPECT_EQ(uitest::pixelAt(640, 360) & 0xFFFFFF, 0xCC0000u);
+}
+
+TEST_F(Skin, TheSavedThemeAppliesOnlyWhenItIsListed) {
+    init_def_skin(gDefaultTheme);
+    std::vector<ThemeItem> themes = {themeAt("/tmp/skin/listed/")};
+    uitest::writeFile("/tmp/skin/listed/skin/.keep", "");
+    uitest::writePng("/tmp/skin/listed/skin/bg.png", 1280, 720, 4, 0xFF00CC00);
+    auto backgroundColor = [] {
+        uitest::clearScreen(0xFF000000);
+        background->render(nullptr, nullptr, false, nullptr);
+        return uitest::pixelAt(640, 360) & 0xFFFFFF;
+    };
+
+    free(gThemePath);
+    gThemePath = strdup("/tmp/skin/listed/");
+    ASSERT_TRUE(init_saved_skin(themes));
+    EXPECT_STREQ(gThemePath, "/tmp/skin/listed/");
+    EXPECT_EQ(backgroundColor(), 0x00CC00u);
+    uninit_skin();
+
+    for (const char* saved : {"/tmp/skin/gone/", static_cast<const char*>(nullptr)}) {
+        free(gThemePath);
+        gThemePath = saved ? strdup(saved) : nullptr;
+        ASSERT_TRUE(init_saved_skin(themes));
+        EXPECT_STREQ(gThemePath, "../res/");
+        EXPECT_NE(backgroundColor(), 0x00CC00u);
+        uninit_skin();
+    }
 }
 
 }  // namespace
