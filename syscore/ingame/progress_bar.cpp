@@ -213,6 +213,10 @@ void shortenStatusText(char* text)
 
 int runProgressBar(ProgressBarSource* source, SDL_Renderer* renderer, const char* resourceFolder)
 {
+    if (!source || !renderer || (source->total > 0 && !source->getProgress)) {
+        fprintf(stderr, "invalid progress source\n");
+        return -1;
+    }
     fprintf(stderr, "show progress bar %d\n", source->total);
     {
         std::lock_guard<std::mutex> handover(sHandover);

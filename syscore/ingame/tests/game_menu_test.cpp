@@ -168,9 +168,12 @@ TEST_F(GameMenu, BadArgumentsLeaveTheMenuClosed)
     }
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
+    GameMenuCallbacks callbacks = {listSlots, thumbPath, saveSlot, loadSlot, exitGame, nullptr, nullptr, 10};
     EXPECT_EQ(ShowMenu(nullptr, screen, snapshot, "game", present), 0);
+    EXPECT_EQ(ShowMenu(&callbacks, nullptr, snapshot, "game", present), 0);
+    EXPECT_EQ(ShowMenu(&callbacks, screen, snapshot, "game", nullptr), 0);
     testing::internal::GetCapturedStdout();
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("invalid menu argument\n"), std::string::npos);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "invalid menu argument\ninvalid menu argument\ninvalid menu argument\n");
     EXPECT_EQ(sHost.log, "");
     EXPECT_TRUE(sHost.frames.empty());
 }

@@ -149,6 +149,15 @@ TEST_F(LoadingBar, HideIsSafeAtAnyMoment)
     HideProgressBar();
 }
 
+TEST_F(LoadingBar, UnusableSourceIsRefused)
+{
+    ProgressBarSource noProgress = {nullptr, nullptr, 100};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ShowProgressBar(nullptr, renderer), -1);
+    EXPECT_EQ(ShowProgressBar(&noProgress, renderer), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "invalid progress source\ninvalid progress source\n");
+}
+
 TEST_F(LoadingBar, MissingSkinPictureFailsTheSetUp)
 {
     const std::string resources = "/tmp/bar-res";

@@ -29,7 +29,11 @@ for name in RunHotPlugChecker TerminateHotPlugChecker IsDevicePlugin \
             wifiHWOnOff make_menu_rotate_table90 make_menu_rotate_table_n90 rotate_surface \
             rotate_surface_n90 make_zoom_rotate_table90 rotateSurface90Degrees \
             InitKeyShm SetKeyShm GetKeyShm UninitKeyShm initLogger tprintf procname systemms \
-            loadContent loadSystemState saveSystemState cJSON_GetObjectItem _Z11getLocalKeyPKc; do
+            loadContent loadSystemState saveSystemState cJSON_GetObjectItem _Z11getLocalKeyPKc \
+            open_font open_image draw_menu_string initShortLangJSON getLangInJSON uninitShortLangJSON \
+            gDefaultStrs sBuf ShowProgressBar HideProgressBar quitbar gShowMsg gProgressTextColor \
+            ShowMenu initMenuText notify clearnotify sMenuShow sMenuText close_device gShmInfo \
+            gMenuTextColor gMenuTextSelColor gMenuTextSelShadowColor; do
   grep -qx "$name" <<<"$defined" || fail "does not export $name"
 done
 # getLocalKey is the one C++ name; anything else mangled is a leak.
@@ -40,7 +44,9 @@ undefined=$(nm -D --undefined-only "$lib")
 for name in mixer_open mixer_close mixer_get_ctl mixer_ctl_get_num_values mixer_ctl_set_value; do
   grep -qE "^ +w $name\$" <<<"$undefined" || fail "$name is not a weak reference"
 done
-grep -qE '^ +U SDL_CreateMutex$' <<<"$undefined" || fail "SDL is not left to the host"
+for name in SDL_CreateMutex TTF_OpenFont IMG_Load; do
+  grep -qE "^ +U $name\$" <<<"$undefined" || fail "$name is not left to the host"
+done
 
 ((failed)) && exit 1
 echo "libsyscore links as a host process expects"
