@@ -41,6 +41,7 @@ TEST(Sandbox, TmpVarAndMntAreFreshPrivateFolders) {
     EXPECT_EQ(fsType(path), kTmpfsMagic) << path;
   }
   EXPECT_TRUE(entries("/mnt/UDISK").empty());
+  EXPECT_EQ(entries("/var"), std::vector<std::string>{"padbridged"});
   EXPECT_TRUE(entries("/mnt/SDCARD").empty());
   EXPECT_EQ(devsim::writeFile("/mnt/UDISK/system.json", "{}"), 0);
   EXPECT_EQ(devsim::writeFile("/tmp/stay_awake", ""), 0);
