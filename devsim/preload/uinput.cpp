@@ -1,17 +1,79 @@
 // Stand-in for "/dev/uinput": records how a program sets up its virtual
 // device and every event it sends, in $DEVSIM_LOG/uinput.log, one line per
-// request: [REQUEST, PID, SERIAL, ARGS...] (devsim/README.md).
+// request: [REQUEST, PID, SERIAL, ARGS...] (devsim/README.md). Once created,
+// the virtual device appears as an event device under /dev/input, as with
+// the kernel, and its readers get the events the program sends.
+#include "evdev_instance.h"
 #include "preload.h"
 
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 #include <linux/uinput.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace devsim::preload {
 
 namespace {
+
+// Event nodes of virtual devices start here, clear of the numbers tests
+// give the devices they plug in.
+constexpr int kFirstVirtualNode = 20;
+
+struct VirtualDevice {
+  EvdevDesc desc;
+  std::set<int> absCodes;
+  std::string node, instance;
+  pid_t owner = 0;  // the process that created it (a forked child does not own it)
+};
+
+struct Devices {
+  std::mutex lock;
+  std::map<int, VirtualDevice> bySerial;
+};
+
+Devices& devices() {
+  static Devices* d = new Devices;  // used until the very end of the process
+  return *d;
+}
+
+template <typename F>
+void withDevice(int serial, F use) {
+  std::lock_guard<std::mutex> g(devices().lock);
+  use(devices().bySerial[serial]);
+}
+
+void noteBit(VirtualDevice& v, unsigned nr, int code) {
+  switch (nr) {
+    case 100: v.desc.bits[code]; break;  // UI_SET_EVBIT: the type, codes follow
+    case 101: v.desc.bits[EV_KEY].insert(code); break;
+    case 102: v.desc.bits[EV_REL].insert(code); break;
+    case 103: v.absCodes.insert(code); v.desc.axes[code]; break;
+    case 104: v.desc.bits[EV_MSC].insert(code); break;
+    case 105: v.desc.bits[EV_LED].insert(code); break;
+    case 106: v.desc.bits[EV_SND].insert(code); break;
+    case 107: v.desc.bits[EV_FF].insert(code); break;
+    case 109: v.desc.bits[EV_SW].insert(code); break;
+    case 110: v.desc.props.insert(code); break;
+    default: break;
+  }
+}
+
+void removeVirtual(VirtualDevice& v) {
+  if (v.instance.empty() || v.owner != getpid()) return;
+  removeEventInstance(v.node, v.instance);
+  v.instance.clear();
+  v.node.clear();
+}
+
+// Virtual devices of a process that ends go with it, as the kernel's do.
+__attribute__((destructor)) void removeAllVirtual() {
+  std::lock_guard<std::mutex> g(devices().lock);
+  for (auto& [serial, v] : devices().bySerial) removeVirtual(v);
+}
 
 void record(const Tracked& t, const char* what, std::vector<std::string> args = {}) {
   std::vector<std::string> f = {what, pidText(), std::to_string(t.serial)};
@@ -78,17 +140,27 @@ int ioctlUinput(int fd, unsigned long request, void* arg) {
       return -1;
     }
     record(t, name, {std::to_string(value)});
+    withDevice(t.serial, [&](VirtualDevice& v) { noteBit(v, nr, value); });
     return 0;
   }
   switch (nr) {
-    case 1:  // UI_DEV_CREATE
+    case 1: {  // UI_DEV_CREATE
       t.created = true;
       update(fd, t);
-      record(t, "UI_DEV_CREATE");
+      std::string node;
+      withDevice(t.serial, [&](VirtualDevice& v) {
+        v.node = freeEventNode(kFirstVirtualNode);
+        v.owner = getpid();
+        v.instance = createEventInstance(v.node, v.desc);
+        node = v.instance.empty() ? "" : v.node;
+      });
+      record(t, "UI_DEV_CREATE", {node});
       return 0;
+    }
     case 2:  // UI_DEV_DESTROY
       t.created = false;
       update(fd, t);
+      withDevice(t.serial, removeVirtual);
       record(t, "UI_DEV_DESTROY");
       return 0;
     case 3: {  // UI_DEV_SETUP
@@ -98,6 +170,13 @@ int ioctlUinput(int fd, unsigned long request, void* arg) {
       for (const std::string& x : idFields(s->id)) f.push_back(x);
       f.push_back(std::to_string(s->ff_effects_max));
       record(t, "UI_DEV_SETUP", f);
+      withDevice(t.serial, [&](VirtualDevice& v) {
+        v.desc.name = boundedName(s->name, sizeof s->name);
+        v.desc.bustype = s->id.bustype;
+        v.desc.vendor = s->id.vendor;
+        v.desc.product = s->id.product;
+        v.desc.version = s->id.version;
+      });
       return 0;
     }
     case 4: {  // UI_ABS_SETUP
@@ -107,11 +186,16 @@ int ioctlUinput(int fd, unsigned long request, void* arg) {
              {std::to_string(a->code), std::to_string(a->absinfo.value), std::to_string(a->absinfo.minimum),
               std::to_string(a->absinfo.maximum), std::to_string(a->absinfo.fuzz), std::to_string(a->absinfo.flat),
               std::to_string(a->absinfo.resolution)});
+      withDevice(t.serial, [&](VirtualDevice& v) {
+        v.desc.axes[a->code] = {a->absinfo.minimum, a->absinfo.maximum, a->absinfo.fuzz,
+                                a->absinfo.flat,    a->absinfo.resolution, a->absinfo.value};
+      });
       return 0;
     }
     case 108:  // UI_SET_PHYS
       if (!arg) break;
       record(t, "UI_SET_PHYS", {boundedName(static_cast<const char*>(arg), 1024)});
+      withDevice(t.serial, [&](VirtualDevice& v) { v.desc.phys = boundedName(static_cast<const char*>(arg), 1024); });
       return 0;
     case 44: {  // UI_GET_SYSNAME(len)
       if (!arg || !t.created) break;
@@ -138,7 +222,19 @@ ssize_t writeUinput(int fd, const void* buf, size_t size) {
       errno = EINVAL;
       return -1;
     }
-    recordUserDev(t, *static_cast<const uinput_user_dev*>(buf));
+    const uinput_user_dev& dev = *static_cast<const uinput_user_dev*>(buf);
+    recordUserDev(t, dev);
+    withDevice(t.serial, [&](VirtualDevice& v) {
+      v.desc.name = boundedName(dev.name, sizeof dev.name);
+      v.desc.bustype = dev.id.bustype;
+      v.desc.vendor = dev.id.vendor;
+      v.desc.product = dev.id.product;
+      v.desc.version = dev.id.version;
+      for (int code = 0; code < ABS_CNT; ++code) {
+        if (!v.absCodes.count(code) && !dev.absmin[code] && !dev.absmax[code]) continue;
+        v.desc.axes[code] = {dev.absmin[code], dev.absmax[code], dev.absfuzz[code], dev.absflat[code], 0, 0};
+      }
+    });
     return static_cast<ssize_t>(size);
   }
   if (size < sizeof(input_event)) {
@@ -147,11 +243,23 @@ ssize_t writeUinput(int fd, const void* buf, size_t size) {
   }
   const input_event* ev = static_cast<const input_event*>(buf);
   size_t count = size / sizeof(input_event);
-  for (size_t i = 0; i < count; ++i)
-    record(t, "event", {std::to_string(ev[i].type), std::to_string(ev[i].code), std::to_string(ev[i].value)});
+  std::vector<input_event> stamped(ev, ev + count);
+  timeval now;
+  gettimeofday(&now, nullptr);
+  for (input_event& e : stamped) {
+    record(t, "event", {std::to_string(e.type), std::to_string(e.code), std::to_string(e.value)});
+    if (e.time.tv_sec == 0 && e.time.tv_usec == 0) e.time = now;  // the kernel stamps them
+  }
+  std::string instance;
+  withDevice(t.serial, [&](VirtualDevice& v) { instance = v.instance; });
+  // Never blocks the program: a reader that does not read loses events.
+  if (!instance.empty()) sendToEventInstance(instance, stamped, 0);
   return static_cast<ssize_t>(count * sizeof(input_event));
 }
 
-void closeUinput(int, const Tracked& t) { record(t, "close"); }
+void closeUinput(int, const Tracked& t) {
+  withDevice(t.serial, removeVirtual);
+  record(t, "close");
+}
 
 }  // namespace devsim::preload

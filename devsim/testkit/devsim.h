@@ -169,8 +169,7 @@ class EventDevice {
   int sendKey(uint16_t code, int32_t value);
 
  private:
-  void wakeReaders();
-  std::string path_, name_, instance_;
+  std::string path_, instance_;
 };
 
 // ---- Virtual devices made through "/dev/uinput" -------------------------
@@ -183,6 +182,7 @@ struct UinputDevice {
   std::map<std::string, std::vector<int>> bits;  // "UI_SET_KEYBIT" -> codes, in call order
   std::map<int, AbsAxis> axes;                   // UI_ABS_SETUP or the legacy record's ranges
   bool created = false, destroyed = false, closed = false;
+  std::string eventNode;            // where it appeared ("/dev/input/event20"), once created
   std::vector<Call> setup;          // set-up requests up to and with UI_DEV_CREATE, in order
   std::vector<InputEvent> events;   // events written after UI_DEV_CREATE
 };

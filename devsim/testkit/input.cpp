@@ -2,67 +2,19 @@
 // make through uinput.
 #include "devsim.h"
 #include "evdev_desc.h"
+#include "evdev_instance.h"
 
-#include <atomic>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <linux/input.h>
-#include <sys/stat.h>
 #include <sys/time.h>
-#include <unistd.h>
 
 namespace devsim {
 
 namespace {
 
-// Every event goes out in writes of whole events no larger than a pipe's
-// atomic write, so a reader never sees part of one.
-constexpr size_t kEventsPerWrite = 4096 / sizeof(input_event);
-
-std::vector<std::string> readerQueues(const std::string& instance) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir((instance + "/readers").c_str())) {
-    while (dirent* e = readdir(d))
-      if (e->d_name[0] != '.') names.push_back(e->d_name);
-    closedir(d);
-  }
-  return names;
-}
-
-// Opens a reader's queue for writing; -1 (and the queue removed) when its
-// reader is gone.
-int openQueue(const std::string& instance, const std::string& name) {
-  std::string path = instance + "/readers/" + name;
-  int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0 && errno == ENXIO) unlink(path.c_str());
-  return fd;
-}
-
-// A reader that closes meanwhile ends the write (EPIPE, never SIGPIPE);
-// one that stops reading gets what fits within a few seconds, as a device
-// drops events nobody reads.
-int writeAll(int fd, const void* data, size_t size) {
-  signal(SIGPIPE, SIG_IGN);
-  const char* p = static_cast<const char*>(data);
-  int waitedMs = 0;
-  while (size > 0) {
-    ssize_t n = write(fd, p, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN && waitedMs < 5000) {
-      usleep(1000);
-      ++waitedMs;
-      continue;
-    }
-    if (n <= 0) return -1;
-    p += n;
-    size -= static_cast<size_t>(n);
-  }
-  return 0;
-}
+// Time a reader that does not read gets before events are dropped.
+constexpr int kStalledReaderWaitMs = 5000;
 
 EvdevDesc descOf(const EventDeviceSpec& spec) {
   EvdevDesc d;
@@ -90,84 +42,30 @@ EvdevDesc descOf(const EventDeviceSpec& spec) {
 }  // namespace
 
 int EventDevice::create(const std::string& path, const EventDeviceSpec& spec) {
-  const std::string dir = "/dev/input/";
-  if (!instance_.empty() || path.compare(0, dir.size(), dir) != 0) return -1;
-  std::string name = path.substr(dir.size());
-  if (name.empty() || name.find_first_of("/.") != std::string::npos || fileExists(path)) return -1;
-  static std::atomic<int> serial{0};
-  std::string instance = std::string(kEvdevStateDir) + "/" + name + "." + std::to_string(getpid()) + "." +
-                         std::to_string(++serial);
-  if (makeFolders(instance + "/readers", 0777) != 0) return -1;
-  if (writeFile(instance + "/desc", formatEvdevDesc(descOf(spec)), 0666) != 0) return -1;
-  // The description is in place before the node appears.
-  std::string link = std::string(kEvdevStateDir) + "/" + name;
-  std::string tmpLink = link + ".link";
-  unlink(tmpLink.c_str());
-  if (symlink(instance.c_str(), tmpLink.c_str()) != 0 || rename(tmpLink.c_str(), link.c_str()) != 0) return -1;
-  if (mkfifo(path.c_str(), 0660) != 0) return -1;
+  if (!instance_.empty()) return -1;
+  std::string instance = createEventInstance(path, descOf(spec));
+  if (instance.empty()) return -1;
   path_ = path;
-  name_ = name;
   instance_ = instance;
   return 0;
 }
 
-void EventDevice::wakeReaders() {
-  // Each reader's next read reports the device gone.
-  for (const std::string& q : readerQueues(instance_)) {
-    int fd = openQueue(instance_, q);
-    if (fd < 0) continue;
-    char wake = 0;
-    writeAll(fd, &wake, 1);  // a full queue wakes its reader anyway
-    close(fd);
-  }
-}
-
-int EventDevice::failReads() {
-  if (instance_.empty()) return -1;
-  if (writeFile(instance_ + "/removed", "") != 0) return -1;
-  wakeReaders();
-  return 0;
-}
+int EventDevice::failReads() { return instance_.empty() ? -1 : failEventInstance(instance_); }
 
 int EventDevice::remove() {
   if (instance_.empty()) return 0;
-  writeFile(instance_ + "/removed", "");
-  unlink(path_.c_str());
-  wakeReaders();
-  std::string link = std::string(kEvdevStateDir) + "/" + name_;
-  char target[512];
-  ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
-  if (n > 0 && std::string(target, static_cast<size_t>(n)) == instance_) unlink(link.c_str());
+  int rc = removeEventInstance(path_, instance_);
   instance_.clear();
-  return 0;
+  return rc;
 }
 
-int EventDevice::readers() const {
-  if (instance_.empty()) return 0;
-  int live = 0;
-  for (const std::string& q : readerQueues(instance_)) {
-    int fd = openQueue(instance_, q);
-    if (fd >= 0) {
-      ++live;
-      close(fd);
-    }
-  }
-  return live;
-}
+int EventDevice::readers() const { return instance_.empty() ? 0 : eventInstanceReaders(instance_); }
 
 bool EventDevice::waitForReaders(int count, int timeoutMs) const {
   return waitFor([&] { return readers() >= count; }, timeoutMs);
 }
 
-bool EventDevice::grabbed() const {
-  if (instance_.empty()) return false;
-  std::string holder = readFile(instance_ + "/grab");
-  if (holder.empty()) return false;
-  int fd = openQueue(instance_, holder);
-  if (fd < 0) return false;
-  close(fd);
-  return true;
-}
+bool EventDevice::grabbed() const { return !instance_.empty() && eventInstanceGrabbed(instance_); }
 
 int EventDevice::send(const std::vector<InputEvent>& events) {
   if (instance_.empty()) return -1;
@@ -182,27 +80,7 @@ int EventDevice::send(const std::vector<InputEvent>& events) {
     ev.value = e.value;
     raw.push_back(ev);
   }
-  std::string holder = readFile(instance_ + "/grab");
-  if (!holder.empty()) {
-    int fd = openQueue(instance_, holder);
-    if (fd < 0) holder.clear();  // the grabbing reader is gone
-    else close(fd);
-  }
-  int rc = 0;
-  for (const std::string& q : readerQueues(instance_)) {
-    if (!holder.empty() && q != holder) continue;
-    int fd = openQueue(instance_, q);
-    if (fd < 0) continue;
-    for (size_t at = 0; at < raw.size(); at += kEventsPerWrite) {
-      size_t n = std::min(kEventsPerWrite, raw.size() - at);
-      if (writeAll(fd, raw.data() + at, n * sizeof(input_event)) != 0) {
-        if (errno != EPIPE) rc = -1;  // a reader that just closed is no failure
-        break;
-      }
-    }
-    close(fd);
-  }
-  return rc;
+  return sendToEventInstance(instance_, raw, kStalledReaderWaitMs);
 }
 
 int EventDevice::sendKey(uint16_t code, int32_t value) {
@@ -228,9 +106,10 @@ std::vector<UinputDevice> uinputDevices() {
       d.events.push_back({static_cast<uint16_t>(num(3)), static_cast<uint16_t>(num(4)), static_cast<int32_t>(num(5))});
       continue;
     }
+    if (op == "UI_DEV_CREATE" && f.size() > 3) d.eventNode = f[3];
     if (!d.created && op != "open" && op != "close") {
       Call request{op};
-      request.insert(request.end(), f.begin() + 3, f.end());
+      if (op != "UI_DEV_CREATE") request.insert(request.end(), f.begin() + 3, f.end());
       d.setup.push_back(request);  // up to and with UI_DEV_CREATE
     }
     if (op == "UI_DEV_CREATE") d.created = true;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <linux/input.h>
 #include <linux/uinput.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -43,10 +44,32 @@ TEST(Uinput, SetupAndEventsOfTheModernInterface) {
   EXPECT_EQ(ioctl(fd, UI_DEV_SETUP, &setup), 0);
   EXPECT_EQ(ioctl(fd, UI_DEV_CREATE), 0);
   EXPECT_EQ(ioctl(fd, UI_SET_KEYBIT, BTN_NORTH), -1);  // too late once created
+
+  // The virtual device appears under /dev/input like any other.
+  std::string node = devsim::uinputDevices().back().eventNode;
+  ASSERT_FALSE(node.empty());
+  int reader = open(node.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0) << node;
+  char name[80] = {};
+  EXPECT_GT(ioctl(reader, EVIOCGNAME(sizeof name), name), 0);
+  EXPECT_STREQ(name, "ZORVIK Player1");
+  input_absinfo range{};
+  EXPECT_EQ(ioctl(reader, EVIOCGABS(ABS_X), &range), 0);
+  EXPECT_EQ(range.maximum, 32760);
+
   emit(fd, EV_KEY, BTN_SOUTH, 1);
   emit(fd, EV_ABS, ABS_X, -32760);
   emit(fd, EV_SYN, SYN_REPORT, 0);
+  input_event got[4];
+  ASSERT_EQ(read(reader, got, sizeof got), static_cast<ssize_t>(3 * sizeof(input_event)));
+  EXPECT_EQ(got[0].code, BTN_SOUTH);
+  EXPECT_EQ(got[1].value, -32760);
+  EXPECT_NE(got[0].time.tv_sec, 0);  // stamped as the kernel does
   EXPECT_EQ(ioctl(fd, UI_DEV_DESTROY), 0);
+  EXPECT_FALSE(devsim::fileExists(node));
+  EXPECT_EQ(read(reader, got, sizeof got), -1);
+  EXPECT_EQ(errno, ENODEV);
+  close(reader);
   close(fd);
 
   std::vector<devsim::UinputDevice> devs = devsim::uinputDevices();
@@ -98,6 +121,7 @@ TEST(Uinput, LegacySetupRecordAndItsRules) {
   EXPECT_EQ(d.axes.at(ABS_Y).max, 100);
   EXPECT_TRUE(d.created);
   EXPECT_FALSE(d.destroyed);
+  EXPECT_FALSE(devsim::fileExists(d.eventNode));  // closing removed it
 }
 
 }  // namespace
