@@ -290,6 +290,21 @@ TEST_F(GameMenu, LoadCursorFollowsItsSlotAcrossASave)
     EXPECT_EQ(sHost.log, "list;save 0;list;load 5;");
 }
 
+TEST(MenuMessage, KeepsAtMostThirtyTwoBytesOfWholeCharacters)
+{
+    GameMenuState state{};
+    notify(&state, "0123456789012345678901234567890123456789");
+    EXPECT_STREQ(state.notifyText, "01234567890123456789012345678901");
+    EXPECT_NE(state.notifyTime, 0u);
+    // "a" and ten three-byte characters make 31 bytes; the eleventh would be cut in half.
+    std::string wide = "a";
+    for (int i = 0; i < 11; ++i) wide += "\xe5\xad\x98";
+    notify(&state, wide.c_str());
+    EXPECT_EQ(std::string(state.notifyText), wide.substr(0, 31));
+    clearnotify(&state);
+    EXPECT_STREQ(state.notifyText, "");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
