@@ -172,7 +172,7 @@ int ioctlEvdevRead(const Tracked& t, unsigned nr, unsigned len, void* arg) {
     case 0x18: return copyBits(arg, len, KEY_MAX, d.down);  // EVIOCGKEY
     case 0x19: return copyBits(arg, len, LED_MAX, {});      // EVIOCGLED
     case 0x1a: return copyBits(arg, len, SND_MAX, {});      // EVIOCGSND
-    case 0x1b: return copyBits(arg, len, SW_MAX, {});       // EVIOCGSW
+    case 0x1b: return copyBits(arg, len, SW_MAX, d.switchesOn);  // EVIOCGSW
     case 0x84: {  // EVIOCGEFFECTS
       int effects = 0;
       copyOut(arg, len, &effects, sizeof effects);

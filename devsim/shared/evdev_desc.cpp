@@ -30,8 +30,8 @@ EvdevDesc parseEvdevDesc(const std::string& text) {
       int code;
       EvdevAxis a;
       if (v >> code >> a.min >> a.max >> a.fuzz >> a.flat >> a.resolution >> a.value) d.axes[code] = a;
-    } else if (key == "props" || key == "down") {
-      std::set<int>& codes = key == "props" ? d.props : d.down;
+    } else if (key == "props" || key == "down" || key == "swon") {
+      std::set<int>& codes = key == "props" ? d.props : key == "down" ? d.down : d.switchesOn;
       int code;
       while (v >> code) codes.insert(code);
     }
@@ -56,8 +56,24 @@ std::string formatEvdevDesc(const EvdevDesc& d) {
   for (int c : d.props) out << " " << c;
   out << "\ndown=";
   for (int c : d.down) out << " " << c;
+  out << "\nswon=";
+  for (int c : d.switchesOn) out << " " << c;
   out << "\n";
   return out.str();
+}
+
+void applyEvdevEvent(EvdevDesc& d, int type, int code, int value) {
+  constexpr int kKey = 0x01, kAbs = 0x03, kSwitch = 0x05;  // EV_KEY, EV_ABS, EV_SW
+  if (type == kKey) {
+    if (value) d.down.insert(code);
+    else d.down.erase(code);
+  } else if (type == kSwitch) {
+    if (value) d.switchesOn.insert(code);
+    else d.switchesOn.erase(code);
+  } else if (type == kAbs) {
+    auto it = d.axes.find(code);
+    if (it != d.axes.end()) it->second.value = value;
+  }
 }
 
 }  // namespace devsim

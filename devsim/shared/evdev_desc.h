@@ -8,7 +8,8 @@
 //   bits=TYPE CODE CODE ...        (one line per event type)
 //   abs=CODE MIN MAX FUZZ FLAT RESOLUTION VALUE
 //   props=PROP PROP ...            (input properties)
-//   down=CODE CODE ...             (keys held when the device appears)
+//   down=CODE CODE ...             (keys held now)
+//   swon=CODE CODE ...             (switches on now)
 #pragma once
 
 #include <cstdint>
@@ -32,9 +33,13 @@ struct EvdevDesc {
   std::map<int, EvdevAxis> axes;      // absolute axis code -> range
   std::set<int> props;                // input properties
   std::set<int> down;                 // keys held
+  std::set<int> switchesOn;           // switches on
 };
 
 EvdevDesc parseEvdevDesc(const std::string& text);
+// Follows the state the kernel keeps (keys held, switches on, axis values)
+// through one event.
+void applyEvdevEvent(EvdevDesc& desc, int type, int code, int value);
 std::string formatEvdevDesc(const EvdevDesc& desc);
 
 }  // namespace devsim

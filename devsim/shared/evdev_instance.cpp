@@ -153,7 +153,18 @@ std::string freeEventNode(int from) {
   }
 }
 
+// The description follows the device's state, replaced whole so that a
+// reader never sees half of it.
+void followState(const std::string& instance, const std::vector<input_event>& events) {
+  std::string path = instance + "/desc";
+  EvdevDesc d = parseEvdevDesc(readText(path));
+  for (const input_event& e : events) applyEvdevEvent(d, e.type, e.code, e.value);
+  std::string tmp = path + ".new";
+  if (writeText(tmp, formatEvdevDesc(d)) == 0) rename(tmp.c_str(), path.c_str());
+}
+
 int sendToEventInstance(const std::string& instance, const std::vector<input_event>& events, int maxWaitMs) {
+  followState(instance, events);
   std::string holder = grabbingQueue(instance);
   int rc = 0;
   for (const std::string& q : readerQueues(instance)) {

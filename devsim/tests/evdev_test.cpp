@@ -179,6 +179,30 @@ TEST(Evdev, BlockingReaderInAnotherProcessGetsWholeEvents) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+TEST(Evdev, StateRequestsFollowTheEventsSent) {
+  devsim::EventDeviceSpec spec = powerKeys();
+  spec.switches = {SW_LID};
+  spec.axes = {{ABS_Y, -100, 100, 0, 0, 0, 0}};
+  devsim::EventDevice dev;
+  ASSERT_EQ(dev.create("/dev/input/event8", spec), 0);
+  int fd = open("/dev/input/event8", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(dev.send({{EV_KEY, KEY_VOLUMEUP, 1}, {EV_SW, SW_LID, 1}, {EV_ABS, ABS_Y, -42}, {EV_SYN, 0, 0}}), 0);
+  unsigned long keys[KEY_MAX / (8 * sizeof(unsigned long)) + 1] = {0}, sw[1] = {0};
+  ASSERT_GT(ioctl(fd, EVIOCGKEY(sizeof keys), keys), 0);
+  EXPECT_TRUE(testBit(keys, KEY_VOLUMEUP));
+  EXPECT_FALSE(testBit(keys, KEY_POWER));
+  ASSERT_GT(ioctl(fd, EVIOCGSW(sizeof sw), sw), 0);
+  EXPECT_TRUE(testBit(sw, SW_LID));
+  input_absinfo abs{};
+  ASSERT_EQ(ioctl(fd, EVIOCGABS(ABS_Y), &abs), 0);
+  EXPECT_EQ(abs.value, -42);
+  ASSERT_EQ(dev.sendKey(KEY_VOLUMEUP, 0), 0);
+  ASSERT_GT(ioctl(fd, EVIOCGKEY(sizeof keys), keys), 0);
+  EXPECT_FALSE(testBit(keys, KEY_VOLUMEUP));
+  close(fd);
+}
+
 TEST(Evdev, ReplugGivesAFreshDeviceWhileOldReadersSeeItGone) {
   devsim::EventDevice first;
   ASSERT_EQ(first.create("/dev/input/event2", powerKeys()), 0);
