@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
 
+#include <dirent.h>
+
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,13 +91,36 @@ class PadDaemonTest : public ::testing::Test {
     return out;
   }
 
-  // Sends one frame and returns the events it gave: waits for `expected`
-  // of them, then a little longer so the next frame is a read of its own.
+  // Bytes the port threads have read so far: the daemon's threads other
+  // than its first, which only reads the switch.
+  long portBytesRead() {
+    const std::string tasks = "/proc/" + std::to_string(daemon.pid()) + "/task/";
+    long total = 0;
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir) return -1;
+    while (dirent* entry = readdir(dir)) {
+      if (entry->d_name[0] == '.' || std::to_string(daemon.pid()) == entry->d_name) continue;
+      std::ifstream io(tasks + entry->d_name + "/io");
+      std::string key;
+      long value = 0;
+      while (io >> key >> value)
+        if (key == "rchar:") total += value;
+    }
+    closedir(dir);
+    return total;
+  }
+
+  // Sends one frame and returns the events it gave. Waits until the daemon
+  // has read the bytes, so the next frame is a read of its own, and for
+  // `expected` events; events a frame gives beyond those show up in the
+  // next call's result.
   Events send(devsim::SerialPort& port, const std::string& bytes, size_t expected) {
     size_t before = seen;
+    long readBefore = portBytesRead();
     EXPECT_EQ(port.send(bytes), 0);
+    EXPECT_TRUE(devsim::waitFor([&] { return portBytesRead() >= readBefore + long(bytes.size()); }, 20000));
     devsim::waitFor([&] { return pad().events.size() >= before + expected; }, 20000);
-    pause_ms(expected ? 80 : 300);
+    if (!expected) pause_ms(50);
     return fresh();
   }
 
@@ -202,7 +228,11 @@ TEST_F(PadDaemonTest, RotationAndTurboFollowTheirFlagFiles) {
   Events held;
   for (int i = 0; i < 6; ++i)
     for (const InputEvent& e : send(right, frame(0x10), 0)) held.push_back(e);
-  ASSERT_GE(held.size(), 10u);
+  // The last frame's events may still be on their way.
+  ASSERT_TRUE(devsim::waitFor([&] {
+    for (const InputEvent& e : fresh()) held.push_back(e);
+    return held.size() >= 10u;
+  })) << held.size();
   for (size_t i = 0; i < held.size(); i += 2)
     EXPECT_EQ(held[i], key(BTN_EAST, i % 4 == 0 ? 1 : 0)) << i;
 
