@@ -1,67 +1,27 @@
 #include "command_runner.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
+#include "tool_runner.h"
 #include "zorvik_logger.h"
 
-extern char** environ;
-
-namespace {
-
-void waitForChild(pid_t pid) {
-  if (pid <= 0) return;
-  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-  }
-}
-
-}  // namespace
-
 int SpawnRunner::start(const CommandLine& line, unsigned flags, RunningCommand& out) {
-  if (line.empty()) return -1;
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return -1;
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (flags & kCommandStdinNull) {
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  }
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  if (flags & kCommandStderrToo) {
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-  }
-
-  std::vector<char*> argv;
-  for (const std::string& word : line) argv.push_back(const_cast<char*>(word.c_str()));
+  std::vector<const char*> argv;
+  for (const std::string& word : line) argv.push_back(word.c_str());
   argv.push_back(nullptr);
-
-  pid_t pid = -1;
-  const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  if (rc != 0) {
-    close(fds[0]);
-    return -1;
-  }
-  out.output = fdopen(fds[0], "r");
-  if (out.output == nullptr) {
-    close(fds[0]);
-    waitForChild(pid);
-    return -1;
-  }
-  out.pid = pid;
+  unsigned readFlags = tool_runner::kOutputOnly;
+  if (flags & kCommandStdinNull) readFlags |= tool_runner::kInputFromNull;
+  if (flags & kCommandStderrToo) readFlags |= tool_runner::kErrorsToo;
+  tool_runner::Reader reader;
+  if (tool_runner::startReading(argv.data(), reader, readFlags) != 0) return -1;
+  out.output = reader.output;
+  out.pid = reader.pid;
   return 0;
 }
 
 void SpawnRunner::finish(RunningCommand& command) {
-  if (command.output != nullptr) fclose(command.output);
-  waitForChild(command.pid);
+  tool_runner::Reader reader;
+  reader.output = command.output;
+  reader.pid = command.pid;
+  tool_runner::finishReading(reader);
   command = RunningCommand();
 }
 

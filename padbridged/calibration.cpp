@@ -1,5 +1,7 @@
 #include "calibration.h"
 
+#include "atomic_file.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -94,32 +96,12 @@ PadCalibration pk_read_cal_config(const char* path) {
   return read.cal;
 }
 
-static int write_all(int fd, const char* data, size_t length) {
-  while (length > 0) {
-    ssize_t n = write(fd, data, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return -1;
-    data += n;
-    length -= static_cast<size_t>(n);
-  }
-  return 0;
-}
-
 int pk_write_cal_config(const char* path, const PadCalibration& cal) {
   char text[256];
   int length = std::snprintf(text, sizeof text,
                              "x_min=%d\nx_max=%d\ny_min=%d\ny_max=%d\nx_zero=%d\ny_zero=%d\n",
                              cal.x_min, cal.x_max, cal.y_min, cal.y_max, cal.x_zero, cal.y_zero);
-  std::string temp = std::string(path) + ".tmp";
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return -1;
-  bool ok = write_all(fd, text, static_cast<size_t>(length)) == 0 && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (!ok || rename(temp.c_str(), path) != 0) {
-    unlink(temp.c_str());
-    return -1;
-  }
-  return 0;
+  return replaceFileContent(path, text, static_cast<size_t>(length), 0644);
 }
 
 int pad_scale_axis(int r, int minimum, int centre, int maximum) {

@@ -2,11 +2,9 @@
 
 #include <cstdlib>
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
+#include "tool_runner.h"
 
 namespace {
 const char* const kLines[] = {
@@ -20,14 +18,10 @@ const char* const kLines[] = {
     "echo -n in > /sys/class/gpio/gpio243/direction",
 };
 
+// The lines are fixed: no outside value reaches the shell.
 void run_shell_line(const char* line) {
-  char sh[] = "/bin/sh";
-  char dashC[] = "-c";
-  char* argv[] = {sh, dashC, const_cast<char*>(line), nullptr};
-  pid_t pid;
-  if (posix_spawn(&pid, sh, nullptr, nullptr, argv, environ) != 0) return;
-  int status;
-  waitpid(pid, &status, 0);
+  const char* argv[] = {"/bin/sh", "-c", line, nullptr};
+  tool_runner::run(argv);
 }
 }  // namespace
 

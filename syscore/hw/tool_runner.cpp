@@ -30,16 +30,20 @@ int waitFor(int pid) {
 }  // namespace
 
 int run(const char* const argv[]) {
+  if (!argv[0]) return -1;
   int pid = spawn(argv, nullptr);
   return pid < 0 ? -1 : waitFor(pid);
 }
 
-int startReading(const char* const argv[], Reader& reader) {
+int startReading(const char* const argv[], Reader& reader, unsigned flags) {
+  if (!argv[0]) return -1;
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  if (flags & kInputFromNull) posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  if (flags & kErrorsToo) posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
   int pid = spawn(argv, &actions);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[1]);

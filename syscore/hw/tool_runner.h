@@ -15,8 +15,15 @@ struct Reader {
   FILE* output = nullptr;
   int pid = -1;
 };
-// Starts argv[0] with its standard output on a pipe; -1 when it cannot.
-int startReading(const char* const argv[], Reader& reader);
+enum ReadFlags : unsigned {
+  kOutputOnly = 0,
+  kErrorsToo = 1u << 0,      // standard error joins the output pipe
+  kInputFromNull = 1u << 1,  // standard input reads /dev/null
+};
+
+// Starts argv[0] with its standard output on a pipe (close-on-exec on
+// this side); -1 when it cannot.
+int startReading(const char* const argv[], Reader& reader, unsigned flags = kOutputOnly);
 // Closes the output and waits for the tool.
 void finishReading(Reader& reader);
 
