@@ -6,6 +6,7 @@
 #include <dirent.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -36,6 +37,15 @@ Events reports(const Events& events) {
 InputEvent key(int code, int value) { return {EV_KEY, uint16_t(code), value}; }
 InputEvent abs(int code, int value) { return {EV_ABS, uint16_t(code), value}; }
 InputEvent sw(int value) { return {EV_SW, SW_TABLET_MODE, value}; }
+
+const std::string kSwitchValue = "/sys/class/gpio/gpio243/value";
+
+// A real attribute is never seen half written; a plain rewrite of the fake
+// one could be read empty (as 0) in between.
+void setSwitch(const std::string& text) {
+  ASSERT_EQ(devsim::writeFile(kSwitchValue + ".new", text), 0);
+  ASSERT_EQ(rename((kSwitchValue + ".new").c_str(), kSwitchValue.c_str()), 0);
+}
 
 void pause_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -278,7 +288,7 @@ TEST_F(PadDaemonTest, SuspendFlagDropsFramesUntilTheBacklightComesBack) {
 
 TEST_F(PadDaemonTest, UnreadableSwitchIsLoggedNotSent) {
   start();
-  devsim::writeFile("/sys/class/gpio/gpio243/value", "1\n");
+  setSwitch("1\n");
   ASSERT_TRUE(devsim::waitFor([&] { return pad().events.size() >= seen + 2; }));
   EXPECT_EQ(fresh(), reports({sw(1)}));
   devsim::removePath("/sys/class/gpio/gpio243/value");
@@ -286,7 +296,7 @@ TEST_F(PadDaemonTest, UnreadableSwitchIsLoggedNotSent) {
     return count_of(daemon.out(), "Cannot open file: /sys/class/gpio/gpio243/value\n") >= 2;
   }));
   EXPECT_EQ(fresh(), Events{});
-  devsim::writeFile("/sys/class/gpio/gpio243/value", "1\n");
+  setSwitch("1\n");
   ASSERT_TRUE(devsim::waitFor([&] { return pad().events.size() >= seen + 2; }));
   EXPECT_EQ(fresh(), reports({sw(1)}));
 }
