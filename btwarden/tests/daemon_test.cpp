@@ -20,6 +20,7 @@ const char kDaemon[] = "/usr/zorvik/bin/btwarden";
 const char kRequest[] = "/tmp/bluetooth_request";
 const char kResult[] = "/tmp/bluetooth_result";
 const char kReady[] = "/tmp/bluetooth_ready";
+const char kStore[] = "/usr/zorvik/bluetooth_devices";
 const std::string kAddr = "11:22:33:44:55:66";
 
 int countCalls(const Call& call) {
@@ -50,7 +51,7 @@ esac
 class DaemonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* path : {kRequest, kResult, kReady}) devsim::removePath(path);
+    for (const char* path : {kRequest, kResult, kReady, kStore}) devsim::removePath(path);
     devsim::clearCalls();
     devsim::setCanned("bluetoothctl", kClientScript);
     // Under a terminal every line ends in CR LF.
@@ -242,9 +243,15 @@ TEST_F(DaemonTest, ConnectedDeviceIsListedAndRemoved) {
                              "\",\"icon\":\"audio-card\",\"name\":\"JBL Flip 5\",\"path\":\"\","
                              "\"theclass\":\"\",\"connected\":1}]}";
   EXPECT_EQ(expectAnswers(listed), listed);
+  // the paired device is remembered across restarts in the store
+  const std::string stored = "\"addr\":\t\"" + kAddr + "\"";
+  EXPECT_TRUE(devsim::waitFor([&] { return devsim::readFile(kStore).find(stored) != std::string::npos; }))
+      << devsim::readFile(kStore);
   request("remove " + kAddr);
   const std::string removed = "{\"func\":\"remove\",\"addr\":\"" + kAddr + "\",\"result\":1}";
   EXPECT_EQ(expectAnswers(removed), removed);
+  EXPECT_TRUE(devsim::waitFor([&] { return devsim::readFile(kStore).find(stored) == std::string::npos; }))
+      << devsim::readFile(kStore);
   request("getdevs");
   EXPECT_EQ(expectAnswers("{\"func\":\"getdevs\"}"), "{\"func\":\"getdevs\"}");
 }
