@@ -6,8 +6,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "battery_switch_rumble.h"
 #include "display_backlight.h"
-#include "pad_gpio.h"
 #include "port_reader.h"
 
 namespace {
@@ -73,11 +73,11 @@ void DaemonLoop::pass() {
 }
 
 void DaemonLoop::reportFunctionSwitch() {
-  int value;
-  if (!read_function_switch(&value)) {
+  // Logs the unreadable switch itself.
+  int value = readDIPSwitchValue();
+  if (value == -1) {
     // Not sent: a -1 switch value reads as "on" to every program. The next
     // readable value is sent again.
-    std::printf("Cannot open file: %s\n", kFunctionSwitchPath);
     dipValue_ = -1;
     return;
   }

@@ -1,9 +1,5 @@
 #include "pad_gpio.h"
 
-#include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "tool_runner.h"
 
 namespace {
@@ -27,15 +23,4 @@ void run_shell_line(const char* line) {
 
 void export_pad_gpios() {
   for (const char* line : kLines) run_shell_line(line);
-}
-
-bool read_function_switch(int* value) {
-  int fd = open(kFunctionSwitchPath, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char text[5] = {};
-  ssize_t n = read(fd, text, 4);
-  close(fd);
-  if (n < 0) return false;
-  *value = std::atoi(text);
-  return true;
 }
