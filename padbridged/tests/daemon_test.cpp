@@ -82,7 +82,8 @@ class PadDaemonTest : public ::testing::Test {
       ASSERT_TRUE(devsim::waitFor([&] { return left.inputSpeed() == 19200 && right.inputSpeed() == 19200; }));
     }
     // The first pass reports the switch; from then on every event is the test's.
-    ASSERT_TRUE(devsim::waitFor([&] { return !pad().events.empty(); }));
+    // The switch event and its report are two writes: wait for both.
+    ASSERT_TRUE(devsim::waitFor([&] { return pad().events.size() >= 2; }));
     EXPECT_EQ(pad().events, reports({sw(0)}));
     seen = pad().events.size();
   }
@@ -122,14 +123,14 @@ class PadDaemonTest : public ::testing::Test {
 
   // Sends one frame and returns the events it gave. Waits until the daemon
   // has read the bytes, so the next frame is a read of its own, and for
-  // `expected` events; events a frame gives beyond those show up in the
-  // next call's result.
+  // `expected` events with their reports; events a frame gives beyond
+  // those show up in the next call's result.
   Events send(devsim::SerialPort& port, const std::string& bytes, size_t expected) {
     size_t before = seen;
     long readBefore = portBytesRead();
     EXPECT_EQ(port.send(bytes), 0);
     EXPECT_TRUE(devsim::waitFor([&] { return portBytesRead() >= readBefore + long(bytes.size()); }, 20000));
-    devsim::waitFor([&] { return pad().events.size() >= before + expected; }, 20000);
+    devsim::waitFor([&] { return pad().events.size() >= before + 2 * expected; }, 20000);
     if (!expected) pause_ms(50);
     return fresh();
   }
