@@ -52,7 +52,8 @@ class DaemonTest : public ::testing::Test {
     helpers.push_back(pid);
   }
   // Whether the daemon of this test logged `message`, or with `prefix` a
-  // message that begins with it.
+  // message that begins with it. The capture receives records a moment after
+  // the daemon acts, so a test waits for a record it expects.
   bool logged(const std::string& message, bool prefix = false) {
     for (const devsim::SyslogRecord& record : devsim::syslogRecords()) {
       if (record.ident != "powerwatch" || record.pid != daemon.pid()) continue;

@@ -86,7 +86,7 @@ TEST_F(DaemonKeysTest, VolumeKeysChangeTheSlotsTheMixerAndSystemJson) {
   ASSERT_TRUE(slotIs(MONITOR_VOLUME, 11));
   EXPECT_EQ(GetKeyShm(&shm, MONITOR_VOLUME_CHANGED), 1);
   EXPECT_TRUE(devsim::waitFor([] { return savedNumber("vol") == 11; }));
-  EXPECT_TRUE(logged("save volume 11 to system.json\n"));
+  EXPECT_TRUE(devsim::waitFor([&] { return logged("save volume 11 to system.json\n"); }));
   tap(keys, KEY_VOLUMEDOWN);
   ASSERT_TRUE(slotIs(MONITOR_VOLUME, 10));
   EXPECT_TRUE(devsim::waitFor([] { return savedNumber("vol") == 10; }));
@@ -110,7 +110,7 @@ TEST_F(DaemonKeysTest, HeldVolumeKeyRepeatsButSavesItsFirstStep) {
   keys.sendKey(KEY_VOLUMEUP, 1);
   ASSERT_TRUE(slotIs(MONITOR_VOLUME, 13));  // the press, then repeats from 500 ms
   keys.sendKey(KEY_VOLUMEUP, 0);
-  EXPECT_TRUE(logged("volume up 12\n"));
+  EXPECT_TRUE(devsim::waitFor([&] { return logged("volume up 12\n"); }));
   usleep(300000);
   int volume = GetKeyShm(&shm, MONITOR_VOLUME);
   usleep(300000);
@@ -199,7 +199,7 @@ TEST_F(DaemonKeysTest, LongPowerPressEndsTheRunningGameAndItsReleaseKeepsTheLcdO
   int status = 0;
   EXPECT_TRUE(devsim::waitFor([&] { return waitpid(game, &status, WNOHANG) == game; }));
   keys.sendKey(KEY_POWER, 0);
-  EXPECT_TRUE(logged("killapp " + std::to_string(game) + "\n"));
+  EXPECT_TRUE(devsim::waitFor([&] { return logged("killapp " + std::to_string(game) + "\n"); }));
   ASSERT_TRUE(devsim::waitFor([&] { return logged("powerwatch power value 0\n"); }));
   usleep(200000);
   EXPECT_FALSE(logged("power key up, turn off lcd\n"));
@@ -211,7 +211,7 @@ TEST_F(DaemonKeysTest, PowerHeldSixSecondsPowersOffWithTheFlagFirst) {
   startWithDevices();
   keys.sendKey(KEY_POWER, 1);
   ASSERT_TRUE(devsim::waitFor([] { return devsim::fileExists(devsim::logDir() + "/poweroff.seen"); }));
-  EXPECT_TRUE(logged("6seconds poweroff\n"));
+  EXPECT_TRUE(devsim::waitFor([&] { return logged("6seconds poweroff\n"); }));
   keys.sendKey(KEY_POWER, 0);
   devsim::clearCanned("poweroff");
 }
@@ -233,7 +233,7 @@ TEST_F(DaemonKeysTest, DevicesComeAndGo) {
   tap(pad, KEY_VOLUMEUP);
   ASSERT_TRUE(slotIs(MONITOR_VOLUME, 12));
   EXPECT_TRUE(daemon.running());
-  EXPECT_TRUE(logged("remove device 1: /dev/input/event3\n"));
+  EXPECT_TRUE(devsim::waitFor([&] { return logged("remove device 1: /dev/input/event3\n"); }));
 }
 
 TEST_F(DaemonKeysTest, OneDeviceGivenMeansNoHotPlug) {
