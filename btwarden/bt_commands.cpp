@@ -29,7 +29,7 @@ void logOutput(FILE* output) {
 // Runs one step of a connection, its output only logged.
 void logStep(CommandRunner& runner, const CommandLine& line, const char* startText) {
   RunningCommand command;
-  if (runner.start(line, kCommandPlain, command) != 0) return;
+  if (runner.start(line, tool_runner::kOutputOnly, command) != 0) return;
   tprintf("%s\n", startText);
   logOutput(command.output);
   runner.finish(command);
@@ -79,7 +79,7 @@ void BtCommands::saveStore() { saveBTDevices(mStorePath.c_str(), mPaired); }
 
 int BtCommands::lookUp(const std::string& addr, std::string& icon, std::string& name) {
   RunningCommand command;
-  if (mRunner.start(client({"info", addr}), kCommandPlain, command) != 0) return -1;
+  if (mRunner.start(client({"info", addr}), tool_runner::kOutputOnly, command) != 0) return -1;
   const bool connected = checkAddrConn(command.output, addr, icon, name);
   mRunner.finish(command);
   return connected ? 1 : 0;
@@ -119,15 +119,15 @@ void BtCommands::scan(const std::string& option) {
   mScanList.clear();
   if (option == "noret") {
     RunningCommand command;
-    if (mRunner.start(kScanLine, kCommandStdinNull, command) != 0) return;
+    if (mRunner.start(kScanLine, tool_runner::kInputFromNull, command) != 0) return;
     mRunner.finish(command);
   } else {
-    const int rc = runScan(kCommandStdinNull);
+    const int rc = runScan(tool_runner::kInputFromNull);
     if (rc == -2) return;
     if (rc == -1) {
       // The adapter was not ready or busy: power it on and try once more.
       runLogged(client({"power", "on"}));
-      runScan(kCommandStdinNull);
+      runScan(tool_runner::kInputFromNull);
     }
   }
   tprintf("stopping reading scan on result\n");
@@ -138,7 +138,7 @@ int BtCommands::connectDevice(const std::string& addr, std::string& icon, std::s
   logStep(mRunner, client({"pair", addr}), "start reading pair result");
   logStep(mRunner, client({"trust", addr}), "start reading trust result");
   RunningCommand command;
-  if (mRunner.start(client({"connect", addr}), kCommandPlain, command) != 0) {
+  if (mRunner.start(client({"connect", addr}), tool_runner::kOutputOnly, command) != 0) {
     if (report) reportDeviceStatus(mResultFd, "connect", addr.c_str(), nullptr, nullptr, 0);
     return -1;
   }
@@ -168,7 +168,7 @@ void BtCommands::remove(const std::string& addr) {
   removeFromDevices(addr, mPaired);
   saveStore();
   RunningCommand command;
-  if (mRunner.start(client({"remove", addr}), kCommandPlain, command) != 0) {
+  if (mRunner.start(client({"remove", addr}), tool_runner::kOutputOnly, command) != 0) {
     reportRemoveStatus(mResultFd, "remove", addr.c_str(), 0);
     return;
   }
@@ -226,7 +226,7 @@ void BtCommands::powerOn() { runLogged(client({"power", "on"})); }
 void BtCommands::ping(const std::string& addr) {
   int result = 0;
   RunningCommand command;
-  if (mRunner.start({"/usr/bin/l2ping", "-c", "1", addr}, kCommandStderrToo, command) == 0) {
+  if (mRunner.start({"/usr/bin/l2ping", "-c", "1", addr}, tool_runner::kErrorsToo, command) == 0) {
     result = parsePingResult(command.output);
     mRunner.finish(command);
   }
@@ -236,7 +236,7 @@ void BtCommands::ping(const std::string& addr) {
 void BtCommands::getBTNames(DeviceList& out) {
   tprintf("getBTDeviceName %s\n", "bluetoothctl devices");
   RunningCommand command;
-  if (mRunner.start({"bluetoothctl", "devices"}, kCommandPlain, command) != 0) return;
+  if (mRunner.start({"bluetoothctl", "devices"}, tool_runner::kOutputOnly, command) != 0) return;
   std::string line;
   while (readOutputLine(command.output, line)) {
     if (line.size() > 255) line.resize(255);

@@ -7,27 +7,16 @@ int SpawnRunner::start(const CommandLine& line, unsigned flags, RunningCommand& 
   std::vector<const char*> argv;
   for (const std::string& word : line) argv.push_back(word.c_str());
   argv.push_back(nullptr);
-  unsigned readFlags = tool_runner::kOutputOnly;
-  if (flags & kCommandStdinNull) readFlags |= tool_runner::kInputFromNull;
-  if (flags & kCommandStderrToo) readFlags |= tool_runner::kErrorsToo;
-  tool_runner::Reader reader;
-  if (tool_runner::startReading(argv.data(), reader, readFlags) != 0) return -1;
-  out.output = reader.output;
-  out.pid = reader.pid;
-  return 0;
+  return tool_runner::startReading(argv.data(), out, flags) != 0 ? -1 : 0;
 }
 
 void SpawnRunner::finish(RunningCommand& command) {
-  tool_runner::Reader reader;
-  reader.output = command.output;
-  reader.pid = command.pid;
-  tool_runner::finishReading(reader);
-  command = RunningCommand();
+  tool_runner::finishReading(command);
 }
 
 int runQuietly(CommandRunner& runner, const CommandLine& line) {
   RunningCommand command;
-  if (runner.start(line, kCommandPlain, command) != 0) return -1;
+  if (runner.start(line, tool_runner::kOutputOnly, command) != 0) return -1;
   char sink[512];
   while (fread(sink, 1, sizeof sink, command.output) > 0) {
   }
@@ -38,7 +27,7 @@ int runQuietly(CommandRunner& runner, const CommandLine& line) {
 int runAndLog(CommandRunner& runner, const CommandLine& line, const char* format,
               char* buf, size_t size) {
   RunningCommand command;
-  if (runner.start(line, kCommandPlain, command) != 0) return -1;
+  if (runner.start(line, tool_runner::kOutputOnly, command) != 0) return -1;
   size_t used = 0;
   while (used + 1 < size) {
     const size_t got = fread(buf + used, 1, size - 1 - used, command.output);

@@ -3,25 +3,17 @@
 // The abstract runner is the seam that tests replace.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tool_runner.h"
+
 using CommandLine = std::vector<std::string>;
 
-// A started command: its output stream and, for a real process, its id.
-struct RunningCommand {
-  FILE* output = nullptr;
-  pid_t pid = -1;
-};
-
-enum CommandFlags : unsigned {
-  kCommandPlain = 0,
-  kCommandStderrToo = 1u << 0,  // standard error joins the output pipe
-  kCommandStdinNull = 1u << 1,  // standard input reads /dev/null
-};
+// A started command is the tool runner's reader: its output stream and,
+// for a real process, its id. The flags are the tool runner's too.
+using RunningCommand = tool_runner::Reader;
 
 class CommandRunner {
  public:

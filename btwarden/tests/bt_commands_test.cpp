@@ -229,7 +229,7 @@ TEST_F(CommandsTest, PingAnswersWhetherTheDeviceReplied) {
   runner.answer({"/usr/bin/l2ping"}, "44 bytes from " + kA + " id 0 time 9.1ms\n1 sent, 1 received, 0% loss\n");
   run(BT_REQ_PING, kA);
   EXPECT_EQ(runner.calls.back(), (CommandLine{"/usr/bin/l2ping", "-c", "1", kA}));
-  EXPECT_TRUE(runner.lastFlags & kCommandStderrToo);
+  EXPECT_TRUE(runner.lastFlags & tool_runner::kErrorsToo);
   runner = FakeRunner();
   runner.refuse({"/usr/bin/l2ping"});
   run(BT_REQ_PING, kA);
@@ -247,7 +247,7 @@ TEST_F(CommandsTest, ScanThatIsNotReadyPowersOnAndScansOnceMore) {
             "{\"func\":\"scan\",\"error\":\"NotReady\"}"
             "{\"func\":\"scan\",\"addr\":\"" + kA + "\",\"icon\":\"\",\"name\":\"Speaker\",\"path\":\"\",\"theclass\":\"\",\"connected\":0}");
   EXPECT_EQ(runner.calls, (std::vector<CommandLine>{kScan, {kClient, "power", "on"}, kScan}));
-  EXPECT_TRUE(runner.lastFlags & kCommandStdinNull);
+  EXPECT_TRUE(runner.lastFlags & tool_runner::kInputFromNull);
 }
 
 TEST_F(CommandsTest, ScanNoretReadsNothingAndEachScanStartsAnEmptyList) {

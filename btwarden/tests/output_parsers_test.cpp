@@ -17,7 +17,7 @@ class TextStream {
  public:
   explicit TextStream(const std::string& text) {
     mRunner.answer({"x"}, text);
-    mRunner.start({"x"}, kCommandPlain, mCommand);
+    mRunner.start({"x"}, tool_runner::kOutputOnly, mCommand);
   }
   ~TextStream() { mRunner.finish(mCommand); }
   FILE* get() const { return mCommand.output; }
