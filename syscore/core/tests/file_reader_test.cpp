@@ -1,10 +1,10 @@
 #include "file_reader.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 #include <string>
 
 namespace {
@@ -100,8 +100,7 @@ TEST(LoadContentTest, ShortReadLogsAndLeavesTheBufferToTheCaller)
     testing::internal::CaptureStdout();
     EXPECT_EQ(loadContent("short.json", file, &content), -1);
     std::string message = capturedStdout();
-    EXPECT_TRUE(std::regex_match(message, std::regex("read short\\.json \\(10 vs 100\\)error : -?[0-9]+:.*\n")))
-        << message;
+    EXPECT_THAT(message, testing::MatchesRegex("read short\\.json \\(10 vs 100\\)error : -?[0-9]+:.*\n"));
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(std::string(content, 10), std::string(10, 'z'));
     free(content);
