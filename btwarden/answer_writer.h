@@ -8,8 +8,7 @@
 #include "device_info.h"
 
 // A null text leaves its key out.
-int reportDeviceStatus(int fd, const char* func, const char* addr, const char* icon,
-                       const char* name, int connected);
+int reportDeviceStatus(int fd, const char* func, const char* addr, const char* icon, const char* name, int connected);
 int reportDeviceStatus(int fd, const char* func, const device_info_t& device);
 int reportDeviceStatus(int fd, const char* func, const char* error);
 int reportDeviceStatus(int fd, const char* func, const char* addr, int ping);

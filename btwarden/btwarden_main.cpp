@@ -15,30 +15,30 @@
 #include "zorvik_logger.h"
 
 int main(int argc, char** argv) {
-  const bool toStdout = argc > 1 && strncmp(argv[1], "-d", 2) == 0;
-  // Logged lines show up as they happen, also when stdout is a file.
-  if (toStdout) setvbuf(stdout, nullptr, _IOLBF, 0);
-  initLogger(toStdout ? 0 : 1);
+    const bool toStdout = argc > 1 && strncmp(argv[1], "-d", 2) == 0;
+    // Logged lines show up as they happen, also when stdout is a file.
+    if (toStdout) setvbuf(stdout, nullptr, _IOLBF, 0);
+    initLogger(toStdout ? 0 : 1);
 
-  prepareOwnFifo(kRequestFifoPath);
-  prepareOwnFifo(kResultFifoPath);
+    prepareOwnFifo(kRequestFifoPath);
+    prepareOwnFifo(kResultFifoPath);
 
-  SpawnRunner runner;
-  BtCommands commands(runner, kPairedStorePath);
-  commands.loadPairedDevices();
+    SpawnRunner runner;
+    BtCommands commands(runner, kPairedStorePath);
+    commands.loadPairedDevices();
 
-  tprintf("before open fifo2\n");
-  const int resultFd = openOwnFifo(kResultFifoPath);
-  if (resultFd < 0) {
-    tprintf("create fifo %s fail\n", kResultFifoPath);
-    return 1;
-  }
-  tprintf("opened fifo %d\n", resultFd);
-  commands.setResultFd(resultFd);
+    tprintf("before open fifo2\n");
+    const int resultFd = openOwnFifo(kResultFifoPath);
+    if (resultFd < 0) {
+        tprintf("create fifo %s fail\n", kResultFifoPath);
+        return 1;
+    }
+    tprintf("opened fifo %d\n", resultFd);
+    commands.setResultFd(resultFd);
 
-  static RequestQueue queue;
-  static RequestReader reader(queue, runner);
-  std::thread(request_read_thread, std::ref(reader)).detach();
+    static RequestQueue queue;
+    static RequestReader reader(queue, runner);
+    std::thread(request_read_thread, std::ref(reader)).detach();
 
-  runMainLoop(queue, commands);
+    runMainLoop(queue, commands);
 }

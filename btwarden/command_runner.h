@@ -16,20 +16,20 @@ using CommandLine = std::vector<std::string>;
 using RunningCommand = tool_runner::Reader;
 
 class CommandRunner {
- public:
-  virtual ~CommandRunner() = default;
-  // Starts a command; 0, or -1 when it cannot be started.
-  virtual int start(const CommandLine& line, unsigned flags, RunningCommand& out) = 0;
-  // Closes the output and waits for the command to end.
-  virtual void finish(RunningCommand& command) = 0;
+public:
+    virtual ~CommandRunner() = default;
+    // Starts a command; 0, or -1 when it cannot be started.
+    virtual int start(const CommandLine& line, unsigned flags, RunningCommand& out) = 0;
+    // Closes the output and waits for the command to end.
+    virtual void finish(RunningCommand& command) = 0;
 };
 
 // Runs programs with posix_spawn; a name without a slash is looked up on
 // PATH. The output pipe is close-on-exec on the daemon's side.
 class SpawnRunner : public CommandRunner {
- public:
-  int start(const CommandLine& line, unsigned flags, RunningCommand& out) override;
-  void finish(RunningCommand& command) override;
+public:
+    int start(const CommandLine& line, unsigned flags, RunningCommand& out) override;
+    void finish(RunningCommand& command) override;
 };
 
 // Runs a command and waits for it, its output thrown away; 0, or -1 when
@@ -39,8 +39,7 @@ int runQuietly(CommandRunner& runner, const CommandLine& line);
 // Runs a command, reads at most `size` - 1 bytes of its output into `buf`
 // (NUL-terminated), logs them with `format` and waits for it. Returns 0,
 // or -1 when it cannot be started (then nothing is logged).
-int runAndLog(CommandRunner& runner, const CommandLine& line, const char* format,
-              char* buf, size_t size);
+int runAndLog(CommandRunner& runner, const CommandLine& line, const char* format, char* buf, size_t size);
 
 // Reads one line of a command's output without its limit on length;
 // false at the end of the output.

@@ -23,8 +23,7 @@ int saveBTDevices(const char* path, const DeviceList& list);
 
 // Puts a device at the front; an empty icon or name keeps the stored one.
 // Returns 1 when a record with that address was replaced, 0 when new.
-int addToDevices(const std::string& addr, const std::string& icon, const std::string& name,
-                 DeviceList& list);
+int addToDevices(const std::string& addr, const std::string& icon, const std::string& name, DeviceList& list);
 
 // Drops the first record with that address, if there is one.
 void removeFromDevices(const std::string& addr, DeviceList& list);

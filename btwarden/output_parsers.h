@@ -22,8 +22,7 @@ bool checkAddrConn(FILE* stream, const std::string& addr, std::string& icon, std
 
 // Reads "bluetoothctl connect" output: true when it names `addr` and says
 // "Connection successful". `icon` and `name` get what it shows.
-bool parseBTConnResult(FILE* stream, const std::string& addr, std::string& icon,
-                       std::string& name);
+bool parseBTConnResult(FILE* stream, const std::string& addr, std::string& icon, std::string& name);
 
 // Reads l2ping output: 1 when the one ping came back, else 0.
 int parsePingResult(FILE* stream);
@@ -34,5 +33,4 @@ bool parseDeviceListLine(std::string_view line, device_info_t& record);
 
 // The address that follows `marker` on a line, when the text there has the
 // address form; empty otherwise. `rest` gets the text after it.
-std::string_view addressAfter(std::string_view line, std::string_view marker,
-                              std::string_view* rest = nullptr);
+std::string_view addressAfter(std::string_view line, std::string_view marker, std::string_view* rest = nullptr);

@@ -12,5 +12,4 @@ using NameSource = std::function<void(std::vector<device_info_t>&)>;
 
 // Reads the scan output until it ends: 0, or -1 after an error line
 // (answered with "NotReady" or "InProgress").
-int parseBTScanResult(int fd, FILE* stream, std::vector<device_info_t>& scanList,
-                      const NameSource& getBTNames);
+int parseBTScanResult(int fd, FILE* stream, std::vector<device_info_t>& scanList, const NameSource& getBTNames);

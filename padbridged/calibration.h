@@ -7,12 +7,12 @@
 #include <string>
 
 struct PadCalibration {
-  int x_min = 1050;
-  int x_max = 2900;
-  int y_min = 1050;
-  int y_max = 2900;
-  int x_zero = 2150;
-  int y_zero = 2150;
+    int x_min = 1050;
+    int x_max = 2900;
+    int y_min = 1050;
+    int y_max = 2900;
+    int x_zero = 2150;
+    int y_zero = 2150;
 };
 
 bool operator==(const PadCalibration& a, const PadCalibration& b);
@@ -35,9 +35,9 @@ int getKeyValueDefault(const char* text, const char* key, int defaultValue);
 
 // What reading one calibration file found, for the caller to report.
 struct CalibrationRead {
-  PadCalibration cal;
-  int bytesRead = -1;          // -1: the file could not be opened
-  bool replacedByDefaults = false;  // a centre equalled one of its ends
+    PadCalibration cal;
+    int bytesRead = -1;               // -1: the file could not be opened
+    bool replacedByDefaults = false;  // a centre equalled one of its ends
 };
 
 // Reads a calibration file without printing anything; never fails.

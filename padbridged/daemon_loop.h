@@ -6,21 +6,21 @@
 #include "pad_half.h"
 
 class DaemonLoop {
- public:
-  DaemonLoop(PadFlags& flags, PadEventSink& sink);
+public:
+    DaemonLoop(PadFlags& flags, PadEventSink& sink);
 
-  [[noreturn]] void run();
+    [[noreturn]] void run();
 
-  // One pass without its pause.
-  void pass();
+    // One pass without its pause.
+    void pass();
 
- private:
-  void reportFunctionSwitch();
-  void followTurboFlags();
-  void clearStaleSuspendFlag();
+private:
+    void reportFunctionSwitch();
+    void followTurboFlags();
+    void clearStaleSuspendFlag();
 
-  PadFlags& flags_;
-  PadEventSink& sink_;
-  int dipValue_ = -1;  // -1: not read yet, or unreadable last time
-  int passCount_ = 0;
+    PadFlags& mFlags;
+    PadEventSink& mSink;
+    int mDipValue = -1;  // -1: not read yet, or unreadable last time
+    int mPassCount = 0;
 };

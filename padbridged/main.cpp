@@ -12,27 +12,27 @@
 #include "uinput_pad.h"
 
 int main() {
-  // Messages must reach a log pipe as they happen.
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  std::printf("ZORVIK Input Daemon %s\n", __DATE__);
+    // Messages must reach a log pipe as they happen.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::printf("ZORVIK Input Daemon %s\n", __DATE__);
 
-  export_pad_gpios();
-  PadCalibration leftCal = pk_read_cal_config(kLeftCalibrationPath);
-  PadCalibration rightCal = pk_read_cal_config(kRightCalibrationPath);
+    export_pad_gpios();
+    PadCalibration leftCal = pk_read_cal_config(kLeftCalibrationPath);
+    PadCalibration rightCal = pk_read_cal_config(kRightCalibrationPath);
 
-  static UinputPads pads;
-  pads.zorvik_setup_xpad(0);  // without a pad the frames are still read
+    static UinputPads pads;
+    pads.zorvik_setup_xpad(0);  // without a pad the frames are still read
 
-  static PadFlags flags;
-  static PadHalf leftHalf = PadHalf::left(leftCal, flags);
-  static PadHalf rightHalf = PadHalf::right(rightCal, flags);
-  static PortReader leftReader(kLeftPadPort, leftHalf, pads);
-  static PortReader rightReader(kRightPadPort, rightHalf, pads);
-  std::thread zorvik_poll_thread_left([] { leftReader.run(); });
-  std::thread zorvik_poll_thread_right([] { rightReader.run(); });
-  zorvik_poll_thread_left.detach();
-  zorvik_poll_thread_right.detach();
+    static PadFlags flags;
+    static PadHalf leftHalf = PadHalf::left(leftCal, flags);
+    static PadHalf rightHalf = PadHalf::right(rightCal, flags);
+    static PortReader leftReader(kLeftPadPort, leftHalf, pads);
+    static PortReader rightReader(kRightPadPort, rightHalf, pads);
+    std::thread zorvik_poll_thread_left([] { leftReader.run(); });
+    std::thread zorvik_poll_thread_right([] { rightReader.run(); });
+    zorvik_poll_thread_left.detach();
+    zorvik_poll_thread_right.detach();
 
-  DaemonLoop loop(flags, pads);
-  loop.run();
+    DaemonLoop loop(flags, pads);
+    loop.run();
 }

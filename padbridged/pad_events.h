@@ -3,9 +3,9 @@
 #pragma once
 
 class PadEventSink {
- public:
-  virtual ~PadEventSink() = default;
-  virtual void key(int code, int value) = 0;
-  virtual void axis(int code, int value) = 0;
-  virtual void sw(int code, int value) = 0;
+public:
+    virtual ~PadEventSink() = default;
+    virtual void key(int code, int value) = 0;
+    virtual void axis(int code, int value) = 0;
+    virtual void sw(int code, int value) = 0;
 };

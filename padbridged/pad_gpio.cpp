@@ -16,11 +16,11 @@ const char* const kLines[] = {
 
 // The lines are fixed: no outside value reaches the shell.
 void run_shell_line(const char* line) {
-  const char* argv[] = {"/bin/sh", "-c", line, nullptr};
-  tool_runner::run(argv);
+    const char* argv[] = {"/bin/sh", "-c", line, nullptr};
+    tool_runner::run(argv);
 }
 }  // namespace
 
 void export_pad_gpios() {
-  for (const char* line : kLines) run_shell_line(line);
+    for (const char* line : kLines) run_shell_line(line);
 }

@@ -13,42 +13,42 @@
 
 // One row of a half's button map, handled in table order.
 struct ButtonRow {
-  enum Kind { kKey, kTrigger, kHat };
-  Kind kind;
-  uint8_t mask;        // the bit; for a hat, its negative direction
-  uint8_t positiveMask;  // hat only: the positive direction
-  int code;
-  int rotatedCode;     // keys only: the code while rotation is on
+    enum Kind { kKey, kTrigger, kHat };
+    Kind kind;
+    uint8_t mask;          // the bit; for a hat, its negative direction
+    uint8_t positiveMask;  // hat only: the positive direction
+    int code;
+    int rotatedCode;  // keys only: the code while rotation is on
 };
 
 // The masks whose turbo flag file exists, and whether the face buttons
 // are rotated: written by the main loop, read by the reader threads.
 struct PadFlags {
-  std::atomic<uint8_t> turboLeft{0};
-  std::atomic<uint8_t> turboRight{0};
-  std::atomic<bool> rotate270{false};
+    std::atomic<uint8_t> turboLeft{0};
+    std::atomic<uint8_t> turboRight{0};
+    std::atomic<bool> rotate270{false};
 };
 
 class PadHalf {
- public:
-  static PadHalf left(const PadCalibration& cal, const PadFlags& flags);
-  static PadHalf right(const PadCalibration& cal, const PadFlags& flags);
+public:
+    static PadHalf left(const PadCalibration& cal, const PadFlags& flags);
+    static PadHalf right(const PadCalibration& cal, const PadFlags& flags);
 
-  // Handles one valid frame; its masked form becomes the last frame.
-  void handle(const PadSerialFrame& frame, PadEventSink& sink);
+    // Handles one valid frame; its masked form becomes the last frame.
+    void handle(const PadSerialFrame& frame, PadEventSink& sink);
 
- private:
-  PadHalf(std::vector<ButtonRow> rows, StickAxes stick, const std::atomic<uint8_t>& turbo,
-          const std::atomic<bool>* rotate);
+private:
+    PadHalf(std::vector<ButtonRow> rows, StickAxes stick, const std::atomic<uint8_t>& turbo,
+            const std::atomic<bool>* rotate);
 
-  void handleKey(size_t row, bool pressed, bool rotated, PadEventSink& sink);
-  void handleHat(size_t row, uint8_t now, uint8_t before, PadEventSink& sink);
+    void handleKey(size_t row, bool pressed, bool rotated, PadEventSink& sink);
+    void handleHat(size_t row, uint8_t now, uint8_t before, PadEventSink& sink);
 
-  std::vector<ButtonRow> rows_;
-  StickAxes stick_;
-  const std::atomic<uint8_t>& turbo_;
-  const std::atomic<bool>* rotate_;  // null: this half has no rotation
-  bool toggle_ = false;
-  PadSerialFrame last_;
-  std::vector<int> rowState_;  // per row: code a key was pressed with, or a hat's value
+    std::vector<ButtonRow> mRows;
+    StickAxes mStick;
+    const std::atomic<uint8_t>& mTurbo;
+    const std::atomic<bool>* mRotate;  // null: this half has no rotation
+    bool mToggle = false;
+    PadSerialFrame mLast;
+    std::vector<int> mRowState;  // per row: code a key was pressed with, or a hat's value
 };

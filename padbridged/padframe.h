@@ -6,17 +6,17 @@
 #include <cstdint>
 
 struct PadSerialFrame {
-  static constexpr size_t kSize = 8;
-  static constexpr uint8_t kStartMarker = 0xFF;
-  static constexpr uint8_t kEndMarker = 0xFE;
+    static constexpr size_t kSize = 8;
+    static constexpr uint8_t kStartMarker = 0xFF;
+    static constexpr uint8_t kEndMarker = 0xFE;
 
-  uint8_t bytes[kSize] = {};
+    uint8_t bytes[kSize] = {};
 
-  uint8_t buttons() const { return bytes[2]; }
-  // Raw stick positions, unsigned 16-bit big-endian.
-  int x() const { return bytes[3] << 8 | bytes[4]; }
-  int y() const { return bytes[5] << 8 | bytes[6]; }
-  bool hasMarkers() const { return bytes[0] == kStartMarker && bytes[7] == kEndMarker; }
+    uint8_t buttons() const { return bytes[2]; }
+    // Raw stick positions, unsigned 16-bit big-endian.
+    int x() const { return bytes[3] << 8 | bytes[4]; }
+    int y() const { return bytes[5] << 8 | bytes[6]; }
+    bool hasMarkers() const { return bytes[0] == kStartMarker && bytes[7] == kEndMarker; }
 };
 
 // Takes the first 8 bytes of one read as a frame. Returns false (frame

@@ -1,11 +1,11 @@
 #include "port_reader.h"
 
+#include <poll.h>
+#include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <poll.h>
 #include <thread>
-#include <unistd.h>
 
 #include "serial_port.h"
 
@@ -18,39 +18,39 @@ constexpr size_t kReadMax = 99;
 }  // namespace
 
 PortReader::PortReader(const char* path, PadHalf& half, PadEventSink& sink)
-    : path_(path), half_(half), sink_(sink), buffer_() {}
+    : mPath(path), mHalf(half), mSink(sink), mBuffer() {}
 
 int PortReader::openPort() {
-  bool quiet = false;
-  for (;;) {
-    int fd = zorvik_uart_open(path_, quiet);
-    if (fd >= 0) return fd;
-    quiet = true;
-    std::this_thread::sleep_for(kRetryOpen);
-  }
+    bool quiet = false;
+    for (;;) {
+        int fd = zorvik_uart_open(mPath, quiet);
+        if (fd >= 0) return fd;
+        quiet = true;
+        std::this_thread::sleep_for(kRetryOpen);
+    }
 }
 
 void PortReader::run() {
-  int fd = openPort();
-  // On failure the port keeps its previous settings, which may still work.
-  zorvik_uart_set_pad(fd);
-  for (;;) {
-    readOnce(fd);
-    std::this_thread::sleep_for(kPause);
-  }
+    int fd = openPort();
+    // On failure the port keeps its previous settings, which may still work.
+    zorvik_uart_set_pad(fd);
+    for (;;) {
+        readOnce(fd);
+        std::this_thread::sleep_for(kPause);
+    }
 }
 
 void PortReader::readOnce(int fd) {
-  pollfd wait = {fd, POLLIN, 0};
-  int ready = poll(&wait, 1, kWaitMs);
-  ssize_t n = -1;
-  if (ready > 0) n = read(fd, buffer_, kReadMax);
-  if (n <= 0) {
-    std::printf("cannot receive data\n");
-    return;
-  }
-  buffer_[n] = '\0';
-  if (access(kSuspendFlag, F_OK) == 0) return;
-  PadSerialFrame frame;
-  if (pad_frame_valid_from_read(buffer_, static_cast<size_t>(n), &frame)) half_.handle(frame, sink_);
+    pollfd wait = {fd, POLLIN, 0};
+    int ready = poll(&wait, 1, kWaitMs);
+    ssize_t n = -1;
+    if (ready > 0) n = read(fd, mBuffer, kReadMax);
+    if (n <= 0) {
+        std::printf("cannot receive data\n");
+        return;
+    }
+    mBuffer[n] = '\0';
+    if (access(kSuspendFlag, F_OK) == 0) return;
+    PadSerialFrame frame;
+    if (pad_frame_valid_from_read(mBuffer, static_cast<size_t>(n), &frame)) mHalf.handle(frame, mSink);
 }

@@ -6,24 +6,24 @@
 #include "pad_half.h"
 
 class PortReader {
- public:
-  PortReader(const char* path, PadHalf& half, PadEventSink& sink);
+public:
+    PortReader(const char* path, PadHalf& half, PadEventSink& sink);
 
-  // Opens and sets up the port, then reads for ever.
-  [[noreturn]] void run();
+    // Opens and sets up the port, then reads for ever.
+    [[noreturn]] void run();
 
-  // One read attempt on fd: waits up to 10 s, reads, hands on the first
-  // frame of the read when it is valid. No pause afterwards.
-  void readOnce(int fd);
+    // One read attempt on fd: waits up to 10 s, reads, hands on the first
+    // frame of the read when it is valid. No pause afterwards.
+    void readOnce(int fd);
 
- private:
-  // Retries every 10 s; says so once per streak of failures.
-  int openPort();
+private:
+    // Retries every 10 s; says so once per streak of failures.
+    int openPort();
 
-  const char* path_;
-  PadHalf& half_;
-  PadEventSink& sink_;
-  unsigned char buffer_[1024];
+    const char* mPath;
+    PadHalf& mHalf;
+    PadEventSink& mSink;
+    unsigned char mBuffer[1024];
 };
 
 // Present while the LCD is off or the system suspends: frames are dropped.

@@ -11,21 +11,21 @@ constexpr int64_t kMoveThreshold = 128;
 }  // namespace
 
 StickAxes::StickAxes(const PadCalibration& cal, int xCode, int yCode, bool skipLimit)
-    : cal_(cal), xCode_(xCode), yCode_(yCode), skipLimit_(skipLimit) {}
+    : mCal(cal), mXCode(xCode), mYCode(yCode), mSkipLimit(skipLimit) {}
 
 void StickAxes::handle(const PadSerialFrame& frame, PadEventSink& sink) {
-  int64_t vx = pad_scale_axis(frame.x(), cal_.x_min, cal_.x_zero, cal_.x_max);
-  int64_t vy = pad_scale_axis(frame.y(), cal_.y_min, cal_.y_zero, cal_.y_max);
-  if (vx * vx + vy * vy <= kDeadZoneSquared) vx = vy = 0;
-  // Both axes are inverted: a raw position above the centre is negative.
-  // X remembers the value written, Y the value before its negation.
-  writeAxis(xCode_, static_cast<int>(-vx), static_cast<int>(-vx), &lastX_, sink);
-  writeAxis(yCode_, static_cast<int>(vy), static_cast<int>(-vy), &lastY_, sink);
+    int64_t vx = pad_scale_axis(frame.x(), mCal.x_min, mCal.x_zero, mCal.x_max);
+    int64_t vy = pad_scale_axis(frame.y(), mCal.y_min, mCal.y_zero, mCal.y_max);
+    if (vx * vx + vy * vy <= kDeadZoneSquared) vx = vy = 0;
+    // Both axes are inverted: a raw position above the centre is negative.
+    // X remembers the value written, Y the value before its negation.
+    writeAxis(mXCode, static_cast<int>(-vx), static_cast<int>(-vx), &mLastX, sink);
+    writeAxis(mYCode, static_cast<int>(vy), static_cast<int>(-vy), &mLastY, sink);
 }
 
 void StickAxes::writeAxis(int code, int tracked, int value, int* last, PadEventSink& sink) const {
-  if (std::llabs(int64_t{tracked} - *last) < kMoveThreshold) return;
-  *last = tracked;
-  if (skipLimit_ && std::abs(value) == kAxisLimit) return;
-  sink.axis(code, value);
+    if (std::llabs(int64_t{tracked} - *last) < kMoveThreshold) return;
+    *last = tracked;
+    if (mSkipLimit && std::abs(value) == kAxisLimit) return;
+    sink.axis(code, value);
 }

@@ -7,21 +7,21 @@
 #include "padframe.h"
 
 class StickAxes {
- public:
-  // skipLimit: the left stick does not write a value at the axis limit.
-  StickAxes(const PadCalibration& cal, int xCode, int yCode, bool skipLimit);
+public:
+    // skipLimit: the left stick does not write a value at the axis limit.
+    StickAxes(const PadCalibration& cal, int xCode, int yCode, bool skipLimit);
 
-  void handle(const PadSerialFrame& frame, PadEventSink& sink);
+    void handle(const PadSerialFrame& frame, PadEventSink& sink);
 
- private:
-  // Writes value when tracked moved far enough from last, which then
-  // remembers tracked.
-  void writeAxis(int code, int tracked, int value, int* last, PadEventSink& sink) const;
+private:
+    // Writes value when tracked moved far enough from last, which then
+    // remembers tracked.
+    void writeAxis(int code, int tracked, int value, int* last, PadEventSink& sink) const;
 
-  PadCalibration cal_;
-  int xCode_;
-  int yCode_;
-  bool skipLimit_;
-  int lastX_ = -1;  // the X value last written
-  int lastY_ = -1;  // the Y value last written, before its negation
+    PadCalibration mCal;
+    int mXCode;
+    int mYCode;
+    bool mSkipLimit;
+    int mLastX = -1;  // the X value last written
+    int mLastY = -1;  // the Y value last written, before its negation
 };

@@ -8,23 +8,23 @@
 namespace powerwatch {
 
 class IdleTimer {
- public:
-  static constexpr long kDimmedToOffMs = 60000;
-  static constexpr long kOffToSuspendMs = 10000;
-  static constexpr int kLogEveryPasses = 30;
+public:
+    static constexpr long kDimmedToOffMs = 60000;
+    static constexpr long kOffToSuspendMs = 10000;
+    static constexpr int kLogEveryPasses = 30;
 
-  IdleTimer(Seams& seams, DisplayPower& display) : mSeams(seams), mDisplay(display) {}
+    IdleTimer(Seams& seams, DisplayPower& display) : mSeams(seams), mDisplay(display) {}
 
-  void begin();
-  // One pass of the timers.
-  void pass();
-  // The sleep thread: begin, then a pass every second until power-off.
-  void run();
+    void begin();
+    // One pass of the timers.
+    void pass();
+    // The sleep thread: begin, then a pass every second until power-off.
+    void run();
 
- private:
-  Seams& mSeams;
-  DisplayPower& mDisplay;
-  int mPasses = 0;
+private:
+    Seams& mSeams;
+    DisplayPower& mDisplay;
+    int mPasses = 0;
 };
 
 }  // namespace powerwatch

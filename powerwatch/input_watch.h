@@ -12,31 +12,31 @@
 namespace powerwatch {
 
 enum PrintFlags {
-  PRINT_ERRORS = 1,   // open and removal failures on standard error
-  PRINT_CHANGES = 2,  // each device added or removed
-  PRINT_NAMES = 4,    // each added device's name
+    PRINT_ERRORS = 1,   // open and removal failures on standard error
+    PRINT_CHANGES = 2,  // each device added or removed
+    PRINT_NAMES = 4,    // each added device's name
 };
 
 class InputWatch {
- public:
-  explicit InputWatch(Log& log) : mLog(log) {}
-  ~InputWatch();
+public:
+    explicit InputWatch(Log& log) : mLog(log) {}
+    ~InputWatch();
 
-  // Entry 0; the watch list owns the descriptor from here.
-  void setNotifyFd(int fd);
-  int open_device(const char* path, int flags);
-  int scan_dir();
-  int close_device(const char* path, int flags);
-  int read_notify(int fd, int flags);
+    // Entry 0; the watch list owns the descriptor from here.
+    void setNotifyFd(int fd);
+    int open_device(const char* path, int flags);
+    int scan_dir();
+    int close_device(const char* path, int flags);
+    int read_notify(int fd, int flags);
 
-  std::vector<pollfd>& polls() { return mPolls; }
-  const std::string& path(size_t index) const { return mPaths[index]; }
-  size_t size() const { return mPolls.size(); }
+    std::vector<pollfd>& polls() { return mPolls; }
+    const std::string& path(size_t index) const { return mPaths[index]; }
+    size_t size() const { return mPolls.size(); }
 
- private:
-  Log& mLog;
-  std::vector<pollfd> mPolls;
-  std::vector<std::string> mPaths;
+private:
+    Log& mLog;
+    std::vector<pollfd> mPolls;
+    std::vector<std::string> mPaths;
 };
 
 }  // namespace powerwatch

@@ -12,39 +12,39 @@
 namespace powerwatch {
 
 struct KeyEvent {
-  uint16_t type;
-  uint16_t code;
-  int32_t value;
+    uint16_t type;
+    uint16_t code;
+    int32_t value;
 };
 
 class KeyRules {
- public:
-  // A power release later than this after its press was a long press.
-  static constexpr long kShortPressMaxMs = 1499;
-  // A release this soon after a wake-up belongs to the key that woke the console.
-  static constexpr long kWakeReleaseMs = 50;
+public:
+    // A power release later than this after its press was a long press.
+    static constexpr long kShortPressMaxMs = 1499;
+    // A release this soon after a wake-up belongs to the key that woke the console.
+    static constexpr long kWakeReleaseMs = 50;
 
-  KeyRules(Seams& seams, DisplayPower& display, PressTimes& pressTimes)
-      : mSeams(seams), mDisplay(display), mPressTimes(pressTimes), mSteps(seams, pressTimes) {}
+    KeyRules(Seams& seams, DisplayPower& display, PressTimes& pressTimes)
+        : mSeams(seams), mDisplay(display), mPressTimes(pressTimes), mSteps(seams, pressTimes) {}
 
-  void handle(const KeyEvent& event);
+    void handle(const KeyEvent& event);
 
- private:
-  bool isSmallStickMove(const KeyEvent& event);
-  DisplayPowerState noteActivity(const KeyEvent& event);
-  void handleKey(const KeyEvent& event, DisplayPowerState state);
-  void handleVolumeKey(const KeyEvent& event, DisplayPowerState state);
-  void handleShoulder(StepDirection direction);
-  void handlePowerKey(const KeyEvent& event);
-  void shortPowerPress(long now);
+private:
+    bool isSmallStickMove(const KeyEvent& event);
+    DisplayPowerState noteActivity(const KeyEvent& event);
+    void handleKey(const KeyEvent& event, DisplayPowerState state);
+    void handleVolumeKey(const KeyEvent& event, DisplayPowerState state);
+    void handleShoulder(StepDirection direction);
+    void handlePowerKey(const KeyEvent& event);
+    void shortPowerPress(long now);
 
-  Seams& mSeams;
-  DisplayPower& mDisplay;
-  PressTimes& mPressTimes;
-  LevelSteps mSteps;
-  int prevAbs = 0;
-  bool mSelectHeld = false;
-  bool mStartHeld = false;
+    Seams& mSeams;
+    DisplayPower& mDisplay;
+    PressTimes& mPressTimes;
+    LevelSteps mSteps;
+    int prevAbs = 0;
+    bool mSelectHeld = false;
+    bool mStartHeld = false;
 };
 
 }  // namespace powerwatch

@@ -9,23 +9,23 @@ namespace powerwatch {
 enum PressKey { PRESS_VOLUME_DOWN = 0, PRESS_VOLUME_UP = 1, PRESS_POWER = 2, PRESS_KEY_COUNT = 3 };
 
 struct PressSnapshot {
-  long at[PRESS_KEY_COUNT];
+    long at[PRESS_KEY_COUNT];
 };
 
 class PressTimes {
- public:
-  // Keeps the first press time while the key is held (value 2 repeats).
-  void record(PressKey key, long now);
-  void clear(PressKey key);
-  // The press time, cleared.
-  long take(PressKey key);
-  PressSnapshot read();
-  // Volume steps hold it too, so that two steps never read the same volume.
-  std::mutex& keyMutex() { return mMutex; }
+public:
+    // Keeps the first press time while the key is held (value 2 repeats).
+    void record(PressKey key, long now);
+    void clear(PressKey key);
+    // The press time, cleared.
+    long take(PressKey key);
+    PressSnapshot read();
+    // Volume steps hold it too, so that two steps never read the same volume.
+    std::mutex& keyMutex() { return mMutex; }
 
- private:
-  std::mutex mMutex;
-  long mAt[PRESS_KEY_COUNT] = {0, 0, 0};
+private:
+    std::mutex mMutex;
+    long mAt[PRESS_KEY_COUNT] = {0, 0, 0};
 };
 
 }  // namespace powerwatch

@@ -19,14 +19,14 @@ long findWordEnd(const std::string& text, const char* word);
 int find_pid_by_cmdline(Log& log, const char* word, int verbose, int withArgs);
 
 class ProcFinder : public Processes {
- public:
-  explicit ProcFinder(Log& log) : mLog(log) {}
-  int findPid(const char* word, int verbose, int withArgs) override {
-    return find_pid_by_cmdline(mLog, word, verbose, withArgs);
-  }
+public:
+    explicit ProcFinder(Log& log) : mLog(log) {}
+    int findPid(const char* word, int verbose, int withArgs) override {
+        return find_pid_by_cmdline(mLog, word, verbose, withArgs);
+    }
 
- private:
-  Log& mLog;
+private:
+    Log& mLog;
 };
 
 }  // namespace powerwatch

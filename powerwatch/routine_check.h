@@ -7,25 +7,25 @@
 namespace powerwatch {
 
 class RoutineCheck {
- public:
-  static constexpr int kBatteryEveryPasses = 10;
-  static constexpr int kPoweroffBelowPercent = 2;
-  static constexpr int kLowBatteryPercent = 10;
+public:
+    static constexpr int kBatteryEveryPasses = 10;
+    static constexpr int kPoweroffBelowPercent = 2;
+    static constexpr int kLowBatteryPercent = 10;
 
-  explicit RoutineCheck(Seams& seams) : mSeams(seams) {}
+    explicit RoutineCheck(Seams& seams) : mSeams(seams) {}
 
-  // One pass, without the second of sleep that follows it.
-  void pass();
-  // The routine thread: a pass every second until power-off.
-  void run();
+    // One pass, without the second of sleep that follows it.
+    void pass();
+    // The routine thread: a pass every second until power-off.
+    void run();
 
- private:
-  void checkAudioBridge();
-  void checkPower();
+private:
+    void checkAudioBridge();
+    void checkPower();
 
-  Seams& mSeams;
-  int mPasses = 0;
-  bool mLowBatteryGlow = false;
+    Seams& mSeams;
+    int mPasses = 0;
+    bool mLowBatteryGlow = false;
 };
 
 }  // namespace powerwatch

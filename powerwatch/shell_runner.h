@@ -6,9 +6,9 @@
 namespace powerwatch {
 
 class ShellRunner : public Shell {
- public:
-  void run(const char* line) override;
-  int readLines(const char* line, std::vector<std::string>* lines) override;
+public:
+    void run(const char* line) override;
+    int readLines(const char* line, std::vector<std::string>* lines) override;
 };
 
 }  // namespace powerwatch

@@ -3,18 +3,18 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "device_paths.h"
-#include "system_state.h"
 #include "audio_volume.h"
 #include "battery_switch_rumble.h"
+#include "device_paths.h"
 #include "led_effects.h"
+#include "system_state.h"
 
 namespace powerwatch {
 
 void SyscoreSettings::load() {
-  InitKeyShm(&mShm);
-  sunxi_init();
-  loadSystemState(&mShm, &mThemePath);
+    InitKeyShm(&mShm);
+    sunxi_init();
+    loadSystemState(&mShm, &mThemePath);
 }
 
 int SyscoreSettings::slot(int index) { return GetKeyShm(&mShm, static_cast<MonitorValue>(index)); }
@@ -42,15 +42,15 @@ bool SyscoreHardware::usbOnline() { return isUsbOnline() != 0; }
 // The library's reader gives 0 for an unreadable capacity, which would read
 // as an empty battery; here that case stays apart.
 int SyscoreHardware::batteryCapacity() {
-  FILE* file = fopen(kBatteryCapacity, "re");
-  if (!file) return -1;
-  char text[16] = "";
-  bool read = fgets(text, sizeof text, file) != nullptr;
-  fclose(file);
-  if (!read) return -1;
-  char* end = nullptr;
-  long capacity = strtol(text, &end, 10);
-  return end == text ? -1 : static_cast<int>(capacity);
+    FILE* file = fopen(kBatteryCapacity, "re");
+    if (!file) return -1;
+    char text[16] = "";
+    bool read = fgets(text, sizeof text, file) != nullptr;
+    fclose(file);
+    if (!read) return -1;
+    char* end = nullptr;
+    long capacity = strtol(text, &end, 10);
+    return end == text ? -1 : static_cast<int>(capacity);
 }
 
 }  // namespace powerwatch

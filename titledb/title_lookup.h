@@ -7,8 +7,8 @@
 #include <cstddef>
 
 struct TitleTable {
-  const GameTitleEntry* entries;
-  size_t count;  // end mark included
+    const GameTitleEntry* entries;
+    size_t count;  // end mark included
 };
 
 // Title of romname in table, or null. The keys before the end mark must be
@@ -16,5 +16,4 @@ struct TitleTable {
 const char* findTitle(TitleTable table, const char* romname);
 
 // GetGameName's rule: Chinese table first for a lang starting "ch.lang".
-const char* findGameName(TitleTable chinese, TitleTable english, const char* lang,
-                         const char* romname);
+const char* findGameName(TitleTable chinese, TitleTable english, const char* lang, const char* romname);

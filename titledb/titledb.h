@@ -10,8 +10,8 @@ extern "C" {
 
 // One table entry. Each table ends with {null, ""}, which never matches.
 typedef struct GameTitleEntry {
-  const char* romname;  // set name: a-z, 0-9 and '_', unique, ascending bytes
-  const char* title;    // UTF-8 display title
+    const char* romname;  // set name: a-z, 0-9 and '_', unique, ascending bytes
+    const char* title;    // UTF-8 display title
 } GameTitleEntry;
 
 TITLEDB_EXPORT extern const GameTitleEntry s_mamedb_en[];

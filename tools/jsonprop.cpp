@@ -13,19 +13,16 @@ namespace {
 const int kStatusOk = 0;
 const int kStatusFailed = 1;
 
-int printWholeDocument(const cJSON* document, const char* invokedAs)
-{
+int printWholeDocument(const cJSON* document, const char* invokedAs) {
     printToolUsage("jsonprop", invokedAs);
     char* text = cJSON_Print(document);
-    if (!text)
-        return kStatusFailed;
+    if (!text) return kStatusFailed;
     printf("%s\n", text);
     free(text);
     return kStatusOk;
 }
 
-int printValue(const cJSON* document, const char* key)
-{
+int printValue(const cJSON* document, const char* key) {
     const cJSON* member = cJSON_GetObjectItem(document, key);
     if (cJSON_IsNumber(member))
         printf("%d", member->valueint);
@@ -37,16 +34,14 @@ int printValue(const cJSON* document, const char* key)
 }
 
 // Replaces an existing number or string member in place, under the key as typed.
-int changeValue(cJSON* document, const char* key, const char* value)
-{
+int changeValue(cJSON* document, const char* key, const char* value) {
     const cJSON* member = cJSON_GetObjectItem(document, key);
     cJSON* replacement = nullptr;
     if (cJSON_IsNumber(member))
         replacement = cJSON_CreateNumber(parseDecimalLow32(value));
     else if (cJSON_IsString(member))
         replacement = cJSON_CreateString(value);
-    if (!replacement)
-        return kStatusFailed;
+    if (!replacement) return kStatusFailed;
     if (!cJSON_ReplaceItemInObject(document, key, replacement)) {
         cJSON_Delete(replacement);
         return kStatusFailed;
@@ -57,13 +52,11 @@ int changeValue(cJSON* document, const char* key, const char* value)
     return status;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     cJSON* document = readSystemJson();
-    if (!document)
-        return kStatusFailed;
+    if (!document) return kStatusFailed;
 
     int status;
     if (argc == 1)

@@ -13,18 +13,15 @@ const char* const names[MONITOR_VALUE_MAX] = {
     "cpufreq", "ledswitch",  "menustylel1", "ledvalue", "menustylel2", "rumblelevel", "dimtime",
 };
 
-bool keyInRange(int key)
-{
-    if (key >= 0 && key < MONITOR_VALUE_MAX)
-        return true;
+bool keyInRange(int key) {
+    if (key >= 0 && key < MONITOR_VALUE_MAX) return true;
     fprintf(stderr, "key %d out of range [%d-%d)\n", key, 0, MONITOR_VALUE_MAX);
     return false;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     KeyShmInfo shminfo;
     InitKeyShm(&shminfo);
 
@@ -38,12 +35,10 @@ int main(int argc, char** argv)
         }
     } else if (argc == 1) {
         printToolUsage("slotctl", argv[0]);
-        for (int i = 0; i < MONITOR_VALUE_MAX; ++i)
-            printf("key %d %s value %d\n", i, names[i], GetKeyShm(&shminfo, i));
+        for (int i = 0; i < MONITOR_VALUE_MAX; ++i) printf("key %d %s value %d\n", i, names[i], GetKeyShm(&shminfo, i));
     } else {
         int key = parseDecimalLow32(argv[1]);
-        if (keyInRange(key))
-            printf("%d\n", GetKeyShm(&shminfo, key));
+        if (keyInRange(key)) printf("%d\n", GetKeyShm(&shminfo, key));
     }
 
     UninitKeyShm(&shminfo);

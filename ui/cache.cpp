@@ -64,11 +64,7 @@ void BGEffectWorker::work() {
 }
 
 BGWorkThread::BGWorkThread(int maxQueueLen)
-    : mMaxQueueLen(maxQueueLen),
-      mLock(SDL_CreateMutex()),
-      mCond(SDL_CreateCond()),
-      mThread(nullptr),
-      mRunning(true) {
+    : mMaxQueueLen(maxQueueLen), mLock(SDL_CreateMutex()), mCond(SDL_CreateCond()), mThread(nullptr), mRunning(true) {
     mThread = SDL_CreateThread(work_thread, "bgworker", this);
 }
 

@@ -7,11 +7,11 @@
 
 #include <cjson/cJSON.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <sys/stat.h>
 
 const char* const kLangFolder = "../res/lang";
 

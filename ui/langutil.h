@@ -13,9 +13,9 @@ extern const char* const kLangFolder;
 extern const char* const gDefaultStrs[LANG_STR_COUNT];
 
 struct LanguageStrs {
-    std::string desc;  // language file name, e.g. "en.lang"
-    std::string disp;  // display name
-    std::string icon;  // "skin/" + the file's icon; empty when it has none
+    std::string desc;               // language file name, e.g. "en.lang"
+    std::string disp;               // display name
+    std::string icon;               // "skin/" + the file's icon; empty when it has none
     std::vector<std::string> strs;  // LANG_STR_COUNT texts by id
 };
 

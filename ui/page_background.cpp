@@ -87,8 +87,8 @@ void startFade(const std::string& name, const std::string& ledColor, const std::
     if (sBackground.alpha < 255) {
         // The half-finished fade becomes the picture the new one starts from.
         if (ZorvikSurface* fading = resolve(sBackground.name)) drawIntoStored(fading, sBackground.alpha);
-        tprintf("background transforming alpha %d, start new transform %s, effect %s, color %s\n",
-                sBackground.alpha, name.c_str(), ledEffect.c_str(), ledColor.c_str());
+        tprintf("background transforming alpha %d, start new transform %s, effect %s, color %s\n", sBackground.alpha,
+                name.c_str(), ledEffect.c_str(), ledColor.c_str());
         sBackground.alpha = 0;
         sBackground.name = name;
         lasttime = gBackgroundClock();
@@ -96,8 +96,8 @@ void startFade(const std::string& name, const std::string& ledColor, const std::
         sBackground.alpha = 0;
         sBackground.name = name;
         lasttime = gBackgroundClock();
-        tprintf("background start transform to %s, alpha=%d, effect=%s, color=%s\n", name.c_str(), 0,
-                ledEffect.c_str(), ledColor.c_str());
+        tprintf("background start transform to %s, alpha=%d, effect=%s, color=%s\n", name.c_str(), 0, ledEffect.c_str(),
+                ledColor.c_str());
     }
     startLeds(ledColor, ledEffect);
 }
@@ -159,8 +159,7 @@ void draw_back_internal(std::string name, std::string ledColor, std::string ledE
     drawBlended(picture, sBackground.alpha);
 }
 
-void draw_back(const char* title, int windowType, std::string background, std::string ledColor,
-               std::string ledEffect) {
+void draw_back(const char* title, int windowType, std::string background, std::string ledColor, std::string ledEffect) {
     draw_back_internal(std::move(background), std::move(ledColor), std::move(ledEffect));
     draw_nav_bar(title);
     draw_stat_bar_style1(windowType);

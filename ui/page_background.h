@@ -23,8 +23,7 @@ enum { FADE_MS = 500 };
 
 // Background, then the navigation and hint bars. "ZORVIK" as title shows
 // the logo.
-void draw_back(const char* title, int windowType, std::string background, std::string ledColor,
-               std::string ledEffect);
+void draw_back(const char* title, int windowType, std::string background, std::string ledColor, std::string ledEffect);
 // Paints the background name (relative to the theme or absolute; empty
 // for the theme's) over the whole screen. ledColor is six hex digits and
 // ledEffect a shell line run for an LED effect; either may be empty.

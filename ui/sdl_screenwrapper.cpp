@@ -73,8 +73,8 @@ SDL_Surface* toScalableSource(SDL_Surface* image) {
         SDL_FreeSurface(image);
         return nullptr;
     }
-    tprintf("copy %dx%d %d:%d->%dx%d %d:%d\n", image->w, image->h, image->pitch, image->format->BytesPerPixel,
-            copy->w, copy->h, copy->pitch, copy->format->BytesPerPixel);
+    tprintf("copy %dx%d %d:%d->%dx%d %d:%d\n", image->w, image->h, image->pitch, image->format->BytesPerPixel, copy->w,
+            copy->h, copy->pitch, copy->format->BytesPerPixel);
     SDL_FreeSurface(image);
     return copy;
 }
@@ -92,8 +92,8 @@ SDL_Surface* scaleImage(SDL_Surface* image, int width, int height) {
     }
     bool rgb = SDL_PIXELORDER(source->format->format) > SDL_PACKEDORDER_RGBA;
     SDL_LockSurface(source);
-    resizeBilinear_cpu(static_cast<const uint32_t*>(source->pixels), static_cast<uint32_t*>(output->pixels),
-                       source->w, source->h, width, height, rgb);
+    resizeBilinear_cpu(static_cast<const uint32_t*>(source->pixels), static_cast<uint32_t*>(output->pixels), source->w,
+                       source->h, width, height, rgb);
     SDL_UnlockSurface(source);
     SDL_FreeSurface(source);
     return output;
@@ -189,8 +189,8 @@ int ScreenInit(int width, int height, int bpp) {
     tprintf("ScreenInit %dx%d %d, rotate=%d\n", width, height, bpp, 0);
     SDL_ShowCursor(0);
     sUiThread = SDL_ThreadID();
-    sWindow = SDL_CreateWindow("Main", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                               SDL_WINDOW_SHOWN);
+    sWindow =
+        SDL_CreateWindow("Main", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, SDL_WINDOW_SHOWN);
     if (sWindow) {
         gRenderer = SDL_CreateRenderer(sWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }

@@ -97,14 +97,14 @@ constexpr SDL_Color kNoShadow = {0, 0, 0, 0};
 
 // Slot 15, the shadow colour, has no global.
 SDL_Color* const kColorGlobals[THEME_COLOR_COUNT - 1] = {
-    &gNavColorTxt,  &gNavColorTxtSel,  &gNavColorIcon,    &gListColorTxt,   &gListColorSubtxt,
-    &gListColorSeq, &gSettingLabelColor, &gStatColorTxt,  &gStatColorTxt2,  &gMenuColorTxt,
-    &gMenuColorTxtSel, &gPopupColorTitle, &gPopupColorTxt, &gPopupColorBtn, &gHighlightColor,
+    &gNavColorTxt,     &gNavColorTxtSel,    &gNavColorIcon,  &gListColorTxt,  &gListColorSubtxt,
+    &gListColorSeq,    &gSettingLabelColor, &gStatColorTxt,  &gStatColorTxt2, &gMenuColorTxt,
+    &gMenuColorTxtSel, &gPopupColorTitle,   &gPopupColorTxt, &gPopupColorBtn, &gHighlightColor,
 };
 
 const SDL_Color kDefaultColors[THEME_COLOR_COUNT] = {
-    kHalfWhite, kWhite, kWhite, kWhite, kHalfWhite, kAccent, kAccent, kWhite,
-    kAccent,    kWhite, kWhite, kAccent, kWhite,    kWhite,  kAccent, kNoShadow,
+    kHalfWhite, kWhite, kWhite, kWhite,  kHalfWhite, kAccent, kAccent, kWhite,
+    kAccent,    kWhite, kWhite, kAccent, kWhite,     kWhite,  kAccent, kNoShadow,
 };
 
 struct SkinPicture {

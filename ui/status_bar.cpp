@@ -13,12 +13,12 @@
 
 #include <SDL2/SDL_mixer.h>
 
+#include <strings.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <strings.h>
-#include <unistd.h>
 
 StatusBarSources gStatusBarSources = {nullptr, nullptr, nullptr};
 SDL_TimerID gVolumePlayTimer = 0;

@@ -99,11 +99,26 @@ int DrawString(TTF_Font* font, SDL_Rect rect, const char* text, SDL_Color color,
     int x;
     int y;
     switch (align) {
-        case ALIGN_TOP_LEFT: x = rect.x; y = rect.y; break;
-        case ALIGN_CENTER: x = rect.x + (rect.w - tw) / 2; y = rect.y + (rect.h - th) / 2; break;
-        case ALIGN_LEFT_MIDDLE: x = rect.x; y = rect.y + (rect.h - th) / 2; break;
-        case ALIGN_RIGHT_MIDDLE: x = rect.x + rect.w - tw; y = rect.y + (rect.h - th) / 2; break;
-        default: x = rect.x + rect.w - tw; y = rect.y; break;
+        case ALIGN_TOP_LEFT:
+            x = rect.x;
+            y = rect.y;
+            break;
+        case ALIGN_CENTER:
+            x = rect.x + (rect.w - tw) / 2;
+            y = rect.y + (rect.h - th) / 2;
+            break;
+        case ALIGN_LEFT_MIDDLE:
+            x = rect.x;
+            y = rect.y + (rect.h - th) / 2;
+            break;
+        case ALIGN_RIGHT_MIDDLE:
+            x = rect.x + rect.w - tw;
+            y = rect.y + (rect.h - th) / 2;
+            break;
+        default:
+            x = rect.x + rect.w - tw;
+            y = rect.y;
+            break;
     }
     if (shadow) {
         if (ZorvikSurface* copy = getCachedSurface(font, text, color, true)) drawAt(copy, x + 1, y + 2);
@@ -177,7 +192,7 @@ int getTruncateLen(TTF_Font* font, const char* text, int showlen) {
         int advance = 0;
         TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), nullptr, nullptr, nullptr, nullptr, &advance);
         // Latin text needs a little more room per letter than its advances.
-        sum = cp < 129 ? static_cast<float>(static_cast<double>(sum) + advance + 1.7)
-                       : static_cast<float>(sum + advance);
+        sum =
+            cp < 129 ? static_cast<float>(static_cast<double>(sum) + advance + 1.7) : static_cast<float>(sum + advance);
     }
 }

@@ -7,7 +7,13 @@
 
 // Alignment codes of DrawString: 0 top-left, 1 centred, 3 left and
 // vertically centred, 4 right and vertically centred, others top-right.
-enum TextAlign { ALIGN_TOP_LEFT = 0, ALIGN_CENTER = 1, ALIGN_TOP_RIGHT = 2, ALIGN_LEFT_MIDDLE = 3, ALIGN_RIGHT_MIDDLE = 4 };
+enum TextAlign {
+    ALIGN_TOP_LEFT = 0,
+    ALIGN_CENTER = 1,
+    ALIGN_TOP_RIGHT = 2,
+    ALIGN_LEFT_MIDDLE = 3,
+    ALIGN_RIGHT_MIDDLE = 4
+};
 
 // The cached texture of text; the cache owns it. Null for a null font or
 // text, or a text that renders to nothing.

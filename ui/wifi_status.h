@@ -16,7 +16,7 @@ struct WPA_SIGNAL {
     int rssi;   // dBm
     int speed;  // Mbit/s
     int noice;
-    int freq;   // MHz
+    int freq;  // MHz
 };
 
 struct WPA_MSG {

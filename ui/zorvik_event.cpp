@@ -53,44 +53,76 @@ void markShoulderWhileStart(bool& flag) {
 
 int mapKeyDown(const SDL_KeyboardEvent& key, const SDL_Event& event) {
     switch (key.keysym.sym) {
-        case SDLK_UP: return KEY_UP;
-        case SDLK_DOWN: return KEY_DOWN;
-        case SDLK_LEFT: return KEY_LEFT;
-        case SDLK_RIGHT: return KEY_RIGHT;
-        case SDLK_RETURN: sCombo.startpressed = true; return KEY_NONE;
-        case SDLK_RCTRL: sCombo.selectpressed = true; return KEY_NONE;
-        case SDLK_TAB: markShoulderWhileStart(sCombo.ladjusted); return KEY_NONE;
-        case SDLK_BACKSPACE: markShoulderWhileStart(sCombo.radjusted); return KEY_NONE;
+        case SDLK_UP:
+            return KEY_UP;
+        case SDLK_DOWN:
+            return KEY_DOWN;
+        case SDLK_LEFT:
+            return KEY_LEFT;
+        case SDLK_RIGHT:
+            return KEY_RIGHT;
+        case SDLK_RETURN:
+            sCombo.startpressed = true;
+            return KEY_NONE;
+        case SDLK_RCTRL:
+            sCombo.selectpressed = true;
+            return KEY_NONE;
+        case SDLK_TAB:
+            markShoulderWhileStart(sCombo.ladjusted);
+            return KEY_NONE;
+        case SDLK_BACKSPACE:
+            markShoulderWhileStart(sCombo.radjusted);
+            return KEY_NONE;
         case SDLK_POWER:
             if (!key.repeat) playKeyClick();
             return gUiHooks.powerKeyDown ? gUiHooks.powerKeyDown(event) : KEY_NONE;
-        default: return KEY_NONE;
+        default:
+            return KEY_NONE;
     }
 }
 
 int mapKeyUp(const SDL_KeyboardEvent& key) {
     switch (key.keysym.sym) {
-        case SDLK_SPACE: return KEY_A;
-        case SDLK_LCTRL: return KEY_B;
-        case SDLK_LSHIFT: return KEY_X;
-        case SDLK_LALT: return KEY_Y;
-        case SDLK_ESCAPE: return KEY_MENU_KEY;
-        case SDLK_TAB: return shoulderRule(KEY_HOTKEY1, "hotkey1");
-        case SDLK_BACKSPACE: return shoulderRule(KEY_HOTKEY2, "hotkey2");
-        case SDLK_RETURN: return startRule();
-        case SDLK_RCTRL: return selectRule();
-        default: return KEY_NONE;
+        case SDLK_SPACE:
+            return KEY_A;
+        case SDLK_LCTRL:
+            return KEY_B;
+        case SDLK_LSHIFT:
+            return KEY_X;
+        case SDLK_LALT:
+            return KEY_Y;
+        case SDLK_ESCAPE:
+            return KEY_MENU_KEY;
+        case SDLK_TAB:
+            return shoulderRule(KEY_HOTKEY1, "hotkey1");
+        case SDLK_BACKSPACE:
+            return shoulderRule(KEY_HOTKEY2, "hotkey2");
+        case SDLK_RETURN:
+            return startRule();
+        case SDLK_RCTRL:
+            return selectRule();
+        default:
+            return KEY_NONE;
     }
 }
 
 int mapButtonDown(Uint8 button) {
     playKeyClick();
     switch (button) {
-        case 4: markShoulderWhileStart(sCombo.ladjusted); break;
-        case 5: markShoulderWhileStart(sCombo.radjusted); break;
-        case 6: sCombo.selectpressed = true; break;
-        case 7: sCombo.startpressed = true; break;
-        default: break;
+        case 4:
+            markShoulderWhileStart(sCombo.ladjusted);
+            break;
+        case 5:
+            markShoulderWhileStart(sCombo.radjusted);
+            break;
+        case 6:
+            sCombo.selectpressed = true;
+            break;
+        case 7:
+            sCombo.startpressed = true;
+            break;
+        default:
+            break;
     }
     reset_repeat_key();
     return KEY_NONE;
@@ -98,16 +130,26 @@ int mapButtonDown(Uint8 button) {
 
 int mapButtonUp(Uint8 button) {
     switch (button) {
-        case 0: return KEY_B;
-        case 1: return KEY_A;
-        case 2: return KEY_Y;
-        case 3: return KEY_X;
-        case 4: return shoulderRule(KEY_HOTKEY1, "hotkey1");
-        case 5: return shoulderRule(KEY_HOTKEY2, "hotkey2");
-        case 6: return selectRule();
-        case 7: return startRule();
-        case 8: return KEY_MENU_KEY;
-        default: return KEY_NONE;
+        case 0:
+            return KEY_B;
+        case 1:
+            return KEY_A;
+        case 2:
+            return KEY_Y;
+        case 3:
+            return KEY_X;
+        case 4:
+            return shoulderRule(KEY_HOTKEY1, "hotkey1");
+        case 5:
+            return shoulderRule(KEY_HOTKEY2, "hotkey2");
+        case 6:
+            return selectRule();
+        case 7:
+            return startRule();
+        case 8:
+            return KEY_MENU_KEY;
+        default:
+            return KEY_NONE;
     }
 }
 
@@ -115,11 +157,21 @@ int mapHat(Uint8 value) {
     if (value != SDL_HAT_CENTERED) playKeyClick();
     int key = KEY_NONE;
     switch (value) {
-        case SDL_HAT_UP: key = KEY_UP; break;
-        case SDL_HAT_RIGHT: key = KEY_RIGHT; break;
-        case SDL_HAT_DOWN: key = KEY_DOWN; break;
-        case SDL_HAT_LEFT: key = KEY_LEFT; break;
-        default: reset_repeat_key(); return KEY_NONE;  // centred or diagonal
+        case SDL_HAT_UP:
+            key = KEY_UP;
+            break;
+        case SDL_HAT_RIGHT:
+            key = KEY_RIGHT;
+            break;
+        case SDL_HAT_DOWN:
+            key = KEY_DOWN;
+            break;
+        case SDL_HAT_LEFT:
+            key = KEY_LEFT;
+            break;
+        default:
+            reset_repeat_key();
+            return KEY_NONE;  // centred or diagonal
     }
     update_repeat_key(key, SDL_JOYHATMOTION);
     return key;
@@ -170,20 +222,32 @@ int wait_event(SDL_Event* event) {
     if (!SDL_PollEvent(&polled)) return KEY_NONE;
     if (event) *event = polled;
     switch (polled.type) {
-        case SDL_KEYDOWN: return mapKeyDown(polled.key, polled);
-        case SDL_KEYUP: return mapKeyUp(polled.key);
-        case SDL_JOYBUTTONDOWN: return mapButtonDown(polled.jbutton.button);
-        case SDL_JOYBUTTONUP: return mapButtonUp(polled.jbutton.button);
-        case SDL_JOYHATMOTION: return mapHat(polled.jhat.value);
-        case SDL_JOYAXISMOTION: return mapAxis(polled.jaxis.axis, polled.jaxis.value);
+        case SDL_KEYDOWN:
+            return mapKeyDown(polled.key, polled);
+        case SDL_KEYUP:
+            return mapKeyUp(polled.key);
+        case SDL_JOYBUTTONDOWN:
+            return mapButtonDown(polled.jbutton.button);
+        case SDL_JOYBUTTONUP:
+            return mapButtonUp(polled.jbutton.button);
+        case SDL_JOYHATMOTION:
+            return mapHat(polled.jhat.value);
+        case SDL_JOYAXISMOTION:
+            return mapAxis(polled.jaxis.axis, polled.jaxis.value);
         // With only the joystick subsystem started SDL reports plain
         // joystick devices; both kinds re-open the joysticks.
-        case SDL_CONTROLLERDEVICEADDED: return mapDeviceChange("add", polled.cdevice.which);
-        case SDL_CONTROLLERDEVICEREMOVED: return mapDeviceChange("remove", polled.cdevice.which);
-        case SDL_JOYDEVICEADDED: return mapDeviceChange("add", polled.jdevice.which);
-        case SDL_JOYDEVICEREMOVED: return mapDeviceChange("remove", polled.jdevice.which);
-        case SDL_USEREVENT: return mapUserEvent(polled.user.code);
-        default: return KEY_NONE;
+        case SDL_CONTROLLERDEVICEADDED:
+            return mapDeviceChange("add", polled.cdevice.which);
+        case SDL_CONTROLLERDEVICEREMOVED:
+            return mapDeviceChange("remove", polled.cdevice.which);
+        case SDL_JOYDEVICEADDED:
+            return mapDeviceChange("add", polled.jdevice.which);
+        case SDL_JOYDEVICEREMOVED:
+            return mapDeviceChange("remove", polled.jdevice.which);
+        case SDL_USEREVENT:
+            return mapUserEvent(polled.user.code);
+        default:
+            return KEY_NONE;
     }
 }
 
@@ -198,8 +262,8 @@ void initJoyStick() {
         if (gJoystick) {
             sOpenedJoysticks.push_back(gJoystick);
             tprintf("opened joystick name: %s, number of axes: %d, number of buttons: %d, number of balls: %d\n",
-                    SDL_JoystickName(gJoystick), SDL_JoystickNumAxes(gJoystick),
-                    SDL_JoystickNumButtons(gJoystick), SDL_JoystickNumBalls(gJoystick));
+                    SDL_JoystickName(gJoystick), SDL_JoystickNumAxes(gJoystick), SDL_JoystickNumButtons(gJoystick),
+                    SDL_JoystickNumBalls(gJoystick));
         } else {
             tprintf("open joystick fail: %s\n", SDL_GetError());
         }

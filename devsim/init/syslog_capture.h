@@ -9,11 +9,11 @@ namespace devsim {
 // One message as the C library sends it: "<PRI>Mmm dd hh:mm:ss TAG: text",
 // TAG being "ident[pid]" or "ident".
 struct SyslogMessage {
-  int facility = 1;   // user
-  int priority = 6;   // info
-  std::string ident;
-  long pid = 0;       // from TAG, else the sender's
-  std::string text;
+    int facility = 1;  // user
+    int priority = 6;  // info
+    std::string ident;
+    long pid = 0;  // from TAG, else the sender's
+    std::string text;
 };
 
 // Parses one datagram; the sender's pid stands in for a TAG without one.
@@ -23,21 +23,21 @@ SyslogMessage parseSyslogDatagram(const std::string& datagram, long senderPid);
 std::string formatSyslogRecord(const SyslogMessage& msg);
 
 class SyslogCapture {
- public:
-  SyslogCapture() = default;
-  SyslogCapture(const SyslogCapture&) = delete;
-  SyslogCapture& operator=(const SyslogCapture&) = delete;
-  ~SyslogCapture();
+public:
+    SyslogCapture() = default;
+    SyslogCapture(const SyslogCapture&) = delete;
+    SyslogCapture& operator=(const SyslogCapture&) = delete;
+    ~SyslogCapture();
 
-  // Binds the socket at `socketPath` and opens `recordPath` for appending.
-  int open(const std::string& socketPath, const std::string& recordPath);
-  int fd() const { return sock_; }
-  // Records every message waiting on the socket.
-  void drain();
+    // Binds the socket at `socketPath` and opens `recordPath` for appending.
+    int open(const std::string& socketPath, const std::string& recordPath);
+    int fd() const { return mSock; }
+    // Records every message waiting on the socket.
+    void drain();
 
- private:
-  int sock_ = -1;
-  int out_ = -1;
+private:
+    int mSock = -1;
+    int mOut = -1;
 };
 
 }  // namespace devsim

@@ -6,20 +6,20 @@
 namespace devsim {
 
 class XServer {
- public:
-  XServer() = default;
-  XServer(const XServer&) = delete;
-  XServer& operator=(const XServer&) = delete;
-  ~XServer() { stop(); }
+public:
+    XServer() = default;
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+    ~XServer() { stop(); }
 
-  // Starts the server, waits until it accepts clients and sets DISPLAY.
-  int start();
-  // Called with every reaped child, so stop() never signals a stale pid.
-  void noteExited(pid_t pid);
-  void stop();
+    // Starts the server, waits until it accepts clients and sets DISPLAY.
+    int start();
+    // Called with every reaped child, so stop() never signals a stale pid.
+    void noteExited(pid_t pid);
+    void stop();
 
- private:
-  pid_t pid_ = -1;
+private:
+    pid_t mPid = -1;
 };
 
 }  // namespace devsim

@@ -12,12 +12,12 @@
 namespace devsim::preload {
 
 struct RealCalls {
-  int (*open)(const char*, int, ...);
-  int (*openat)(int, const char*, int, ...);
-  int (*close)(int);
-  int (*ioctl)(int, unsigned long, ...);
-  ssize_t (*read)(int, void*, size_t);
-  ssize_t (*write)(int, const void*, size_t);
+    int (*open)(const char*, int, ...);
+    int (*openat)(int, const char*, int, ...);
+    int (*close)(int);
+    int (*ioctl)(int, unsigned long, ...);
+    ssize_t (*read)(int, void*, size_t);
+    ssize_t (*write)(int, const void*, size_t);
 };
 
 // The next definitions after this library (the C library, or a
@@ -28,11 +28,11 @@ enum class Kind : uint8_t { None = 0, Disp, Evdev, Uinput, Framebuffer };
 
 // What the library keeps about a descriptor of a stand-in device.
 struct Tracked {
-  Kind kind = Kind::None;
-  int serial = 0;            // numbers the opens of this process
-  std::string instance;      // evdev: the device instance folder
-  std::string readerFifo;    // evdev: this descriptor's own queue
-  bool created = false;      // uinput: UI_DEV_CREATE seen
+    Kind kind = Kind::None;
+    int serial = 0;          // numbers the opens of this process
+    std::string instance;    // evdev: the device instance folder
+    std::string readerFifo;  // evdev: this descriptor's own queue
+    bool created = false;    // uinput: UI_DEV_CREATE seen
 };
 
 // Fast check on every read, write and ioctl.

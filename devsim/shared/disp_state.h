@@ -36,8 +36,8 @@ using DispLayerRecord = std::array<unsigned char, kDispLayerConfigSize>;
 using DispLayerKey = std::tuple<unsigned long, uint32_t, uint32_t>;  // screen, channel, layer
 
 struct DispState {
-  long brightness = kDispBootBrightness;
-  std::map<DispLayerKey, DispLayerRecord> layers;
+    long brightness = kDispBootBrightness;
+    std::map<DispLayerKey, DispLayerRecord> layers;
 };
 
 DispState parseDispState(const std::string& text);

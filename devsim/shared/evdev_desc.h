@@ -23,17 +23,17 @@ namespace devsim {
 constexpr char kEvdevStateDir[] = "/run/devsim/evdev";
 
 struct EvdevAxis {
-  int32_t min = 0, max = 0, fuzz = 0, flat = 0, resolution = 0, value = 0;
+    int32_t min = 0, max = 0, fuzz = 0, flat = 0, resolution = 0, value = 0;
 };
 
 struct EvdevDesc {
-  std::string name, phys, uniq;
-  uint16_t bustype = 0x19, vendor = 0x0001, product = 0x0001, version = 0x0100;
-  std::map<int, std::set<int>> bits;  // event type -> codes
-  std::map<int, EvdevAxis> axes;      // absolute axis code -> range
-  std::set<int> props;                // input properties
-  std::set<int> down;                 // keys held
-  std::set<int> switchesOn;           // switches on
+    std::string name, phys, uniq;
+    uint16_t bustype = 0x19, vendor = 0x0001, product = 0x0001, version = 0x0100;
+    std::map<int, std::set<int>> bits;  // event type -> codes
+    std::map<int, EvdevAxis> axes;      // absolute axis code -> range
+    std::set<int> props;                // input properties
+    std::set<int> down;                 // keys held
+    std::set<int> switchesOn;           // switches on
 };
 
 EvdevDesc parseEvdevDesc(const std::string& text);

@@ -88,13 +88,13 @@ int setDeviceFault(const std::string& device, unsigned long request, int error);
 
 // One request a program sent to the driver.
 struct DispRequest {
-  long pid = 0;
-  int fd = -1;
-  unsigned long request = 0;           // 259 get / 258 set brightness, 72 get / 71 set layer
-  unsigned long words[4] = {0, 0, 0, 0};  // the argument block (word 1 of a layer request: an address)
-  long result = 0;
-  int error = 0;                       // errno of a failed request
-  std::vector<std::vector<unsigned char>> records;  // layer requests: the records after the request
+    long pid = 0;
+    int fd = -1;
+    unsigned long request = 0;              // 259 get / 258 set brightness, 72 get / 71 set layer
+    unsigned long words[4] = {0, 0, 0, 0};  // the argument block (word 1 of a layer request: an address)
+    long result = 0;
+    int error = 0;                                    // errno of a failed request
+    std::vector<std::vector<unsigned char>> records;  // layer requests: the records after the request
 };
 
 std::vector<DispRequest> dispRequests();
@@ -118,26 +118,26 @@ int resetDisp();
 
 // One input event (the kernel's struct input_event without its time).
 struct InputEvent {
-  uint16_t type = 0;
-  uint16_t code = 0;
-  int32_t value = 0;
-  bool operator==(const InputEvent& o) const { return type == o.type && code == o.code && value == o.value; }
+    uint16_t type = 0;
+    uint16_t code = 0;
+    int32_t value = 0;
+    bool operator==(const InputEvent& o) const { return type == o.type && code == o.code && value == o.value; }
 };
 
 struct AbsAxis {
-  int code = 0;
-  int32_t min = 0, max = 0, fuzz = 0, flat = 0, resolution = 0, value = 0;
+    int code = 0;
+    int32_t min = 0, max = 0, fuzz = 0, flat = 0, resolution = 0, value = 0;
 };
 
 // What a device tells its readers (EVIOCGNAME, EVIOCGID, EVIOCGBIT ...).
 struct EventDeviceSpec {
-  std::string name = "devsim input";
-  std::string phys, uniq;
-  uint16_t bustype = 0x19, vendor = 0x0001, product = 0x0001, version = 0x0100;
-  std::vector<int> keys;      // EV_KEY codes
-  std::vector<AbsAxis> axes;  // EV_ABS axes with their ranges
-  std::vector<int> rels, switches, miscs, leds, props;
-  std::vector<int> keysDown;  // keys held when it appears (EVIOCGKEY)
+    std::string name = "devsim input";
+    std::string phys, uniq;
+    uint16_t bustype = 0x19, vendor = 0x0001, product = 0x0001, version = 0x0100;
+    std::vector<int> keys;      // EV_KEY codes
+    std::vector<AbsAxis> axes;  // EV_ABS axes with their ranges
+    std::vector<int> rels, switches, miscs, leds, props;
+    std::vector<int> keysDown;  // keys held when it appears (EVIOCGKEY)
 };
 
 // An event device stand-in. create() makes the node appear under /dev/input
@@ -145,46 +145,46 @@ struct EventDeviceSpec {
 // event written, as from a real device; remove() unplugs it (IN_DELETE,
 // readers' reads fail with ENODEV). Removed on destruction.
 class EventDevice {
- public:
-  EventDevice() = default;
-  EventDevice(const EventDevice&) = delete;
-  EventDevice& operator=(const EventDevice&) = delete;
-  ~EventDevice() { remove(); }
+public:
+    EventDevice() = default;
+    EventDevice(const EventDevice&) = delete;
+    EventDevice& operator=(const EventDevice&) = delete;
+    ~EventDevice() { remove(); }
 
-  // `path` is "/dev/input/eventN" (any name without "/" and ".").
-  int create(const std::string& path, const EventDeviceSpec& spec);
-  int remove();
-  // The readers' reads fail with ENODEV while the node stays: a pad pulled
-  // out before the delete event arrives. remove() then deletes the node.
-  int failReads();
-  // Descriptors that have the device open now.
-  int readers() const;
-  bool waitForReaders(int count = 1, int timeoutMs = 20000) const;
-  // True while a reader holds an exclusive grab (EVIOCGRAB).
-  bool grabbed() const;
-  // Sends events (each stamped with the current time), whole, to every
-  // reader (only to the grabbing one while grabbed). -1 when not created.
-  int send(const std::vector<InputEvent>& events);
-  // One key change followed by a SYN_REPORT.
-  int sendKey(uint16_t code, int32_t value);
+    // `path` is "/dev/input/eventN" (any name without "/" and ".").
+    int create(const std::string& path, const EventDeviceSpec& spec);
+    int remove();
+    // The readers' reads fail with ENODEV while the node stays: a pad pulled
+    // out before the delete event arrives. remove() then deletes the node.
+    int failReads();
+    // Descriptors that have the device open now.
+    int readers() const;
+    bool waitForReaders(int count = 1, int timeoutMs = 20000) const;
+    // True while a reader holds an exclusive grab (EVIOCGRAB).
+    bool grabbed() const;
+    // Sends events (each stamped with the current time), whole, to every
+    // reader (only to the grabbing one while grabbed). -1 when not created.
+    int send(const std::vector<InputEvent>& events);
+    // One key change followed by a SYN_REPORT.
+    int sendKey(uint16_t code, int32_t value);
 
- private:
-  std::string path_, instance_;
+private:
+    std::string mPath, mInstance;
 };
 
 // ---- Virtual devices made through "/dev/uinput" -------------------------
 
 struct UinputDevice {
-  long pid = 0;
-  int serial = 0;  // the open it was made through
-  std::string name, phys;
-  uint16_t bustype = 0, vendor = 0, product = 0, version = 0;
-  std::map<std::string, std::vector<int>> bits;  // "UI_SET_KEYBIT" -> codes, in call order
-  std::map<int, AbsAxis> axes;                   // UI_ABS_SETUP or the legacy record's ranges
-  bool created = false, destroyed = false, closed = false;
-  std::string eventNode;            // where it appeared ("/dev/input/event20"), once created
-  std::vector<Call> setup;          // set-up requests up to and with UI_DEV_CREATE, in order
-  std::vector<InputEvent> events;   // events written after UI_DEV_CREATE
+    long pid = 0;
+    int serial = 0;  // the open it was made through
+    std::string name, phys;
+    uint16_t bustype = 0, vendor = 0, product = 0, version = 0;
+    std::map<std::string, std::vector<int>> bits;  // "UI_SET_KEYBIT" -> codes, in call order
+    std::map<int, AbsAxis> axes;                   // UI_ABS_SETUP or the legacy record's ranges
+    bool created = false, destroyed = false, closed = false;
+    std::string eventNode;           // where it appeared ("/dev/input/event20"), once created
+    std::vector<Call> setup;         // set-up requests up to and with UI_DEV_CREATE, in order
+    std::vector<InputEvent> events;  // events written after UI_DEV_CREATE
 };
 
 // Every uinput descriptor opened so far, in order of opening.
@@ -196,25 +196,25 @@ std::vector<UinputDevice> uinputDevices();
 // program opens and configures it like the UART; the test writes what the
 // far end sends and reads what the program sent.
 class SerialPort {
- public:
-  SerialPort() = default;
-  SerialPort(const SerialPort&) = delete;
-  SerialPort& operator=(const SerialPort&) = delete;
-  ~SerialPort() { remove(); }
+public:
+    SerialPort() = default;
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+    ~SerialPort() { remove(); }
 
-  int create(const std::string& path);
-  int remove();
-  int send(const std::string& bytes);
-  // What the program wrote, waiting up to `timeoutMs` for at least one byte.
-  std::string receive(int timeoutMs = 1000);
-  // The speed the program set (cfsetispeed and tcsetattr), e.g. 19200; 0 if unknown.
-  int inputSpeed() const;
-  const std::string& ttyName() const { return tty_; }
+    int create(const std::string& path);
+    int remove();
+    int send(const std::string& bytes);
+    // What the program wrote, waiting up to `timeoutMs` for at least one byte.
+    std::string receive(int timeoutMs = 1000);
+    // The speed the program set (cfsetispeed and tcsetattr), e.g. 19200; 0 if unknown.
+    int inputSpeed() const;
+    const std::string& ttyName() const { return mTty; }
 
- private:
-  std::string path_, tty_;
-  int master_ = -1;
-  int slave_ = -1;  // kept open so the port never hangs up between opens
+private:
+    std::string mPath, mTty;
+    int mMaster = -1;
+    int mSlave = -1;  // kept open so the port never hangs up between opens
 };
 
 // ---- Framebuffer "/dev/fb0" -------------------------------------------
@@ -229,11 +229,11 @@ std::vector<std::pair<int, int>> framebufferPans();
 // ---- Syslog ------------------------------------------------------------
 
 struct SyslogRecord {
-  std::string facility;  // "user", "daemon", "local0" ...
-  std::string priority;  // "debug", "info", "err" ...
-  long pid = 0;
-  std::string ident;     // the identity, usually the program's name
-  std::string message;   // exactly as logged, line ends included
+    std::string facility;  // "user", "daemon", "local0" ...
+    std::string priority;  // "debug", "info", "err" ...
+    long pid = 0;
+    std::string ident;    // the identity, usually the program's name
+    std::string message;  // exactly as logged, line ends included
 };
 
 std::vector<SyslogRecord> syslogRecords();
@@ -244,39 +244,38 @@ bool waitForSyslog(const std::string& message, SyslogRecord* found = nullptr, in
 // ---- Running programs --------------------------------------------------
 
 struct RunResult {
-  int status = -1;  // exit status, 128 + signal, -1 when it could not start or timed out
-  std::string out;
-  std::string err;
+    int status = -1;  // exit status, 128 + signal, -1 when it could not start or timed out
+    std::string out;
+    std::string err;
 };
 
 // Runs `argv` (no shell) with `input` on its stdin and waits for it.
-RunResult runProgram(const std::vector<std::string>& argv, const std::string& input = "",
-                     int timeoutMs = 60000);
+RunResult runProgram(const std::vector<std::string>& argv, const std::string& input = "", int timeoutMs = 60000);
 
 // A program running in the background (a daemon under test). Its output
 // goes to files in the log folder; stop() ends it.
 class Process {
- public:
-  Process() = default;
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
-  ~Process();
+public:
+    Process() = default;
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    ~Process();
 
-  int start(const std::vector<std::string>& argv);
-  pid_t pid() const { return pid_; }
-  bool running();
-  // Sends `signal` and waits; the status as RunResult::status.
-  int stop(int signal = 15, int timeoutMs = 20000);
-  // Waits for the program to end by itself; -1 on timeout.
-  int wait(int timeoutMs = 20000);
-  std::string out() const;
-  std::string err() const;
+    int start(const std::vector<std::string>& argv);
+    pid_t pid() const { return mPid; }
+    bool running();
+    // Sends `signal` and waits; the status as RunResult::status.
+    int stop(int signal = 15, int timeoutMs = 20000);
+    // Waits for the program to end by itself; -1 on timeout.
+    int wait(int timeoutMs = 20000);
+    std::string out() const;
+    std::string err() const;
 
- private:
-  pid_t pid_ = -1;
-  int status_ = -1;
-  std::string outPath_;
-  std::string errPath_;
+private:
+    pid_t mPid = -1;
+    int mStatus = -1;
+    std::string mOutPath;
+    std::string mErrPath;
 };
 
 }  // namespace devsim

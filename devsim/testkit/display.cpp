@@ -13,41 +13,44 @@ constexpr char kImport[] = "/usr/bin/import";
 }  // namespace
 
 bool hasDisplay() {
-  const char* d = std::getenv("DISPLAY");
-  return d && *d;
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
 }
 
 int sendXKeys(const std::vector<std::string>& keys, int delayMs) {
-  if (!hasDisplay()) return -1;
-  for (const std::string& k : keys) {
-    RunResult r = runProgram({kXdotool, "key", "--delay", std::to_string(delayMs), k});
-    if (r.status != 0) return -1;
-  }
-  return 0;
+    if (!hasDisplay()) return -1;
+    for (const std::string& k : keys) {
+        RunResult r = runProgram({kXdotool, "key", "--delay", std::to_string(delayMs), k});
+        if (r.status != 0) return -1;
+    }
+    return 0;
 }
 
 std::string screenshot(const std::string& name) {
-  if (!hasDisplay()) return "";
-  std::string dir = artifactsDir().empty() ? logDir() : artifactsDir();
-  std::string path = name[0] == '/' ? name : dir + "/" + name + ".png";
-  RunResult r = runProgram({kImport, "-window", "root", path});
-  return r.status == 0 && fileExists(path) ? path : "";
+    if (!hasDisplay()) return "";
+    std::string dir = artifactsDir().empty() ? logDir() : artifactsDir();
+    std::string path = name[0] == '/' ? name : dir + "/" + name + ".png";
+    RunResult r = runProgram({kImport, "-window", "root", path});
+    return r.status == 0 && fileExists(path) ? path : "";
 }
 
 long displayPixel(int x, int y) {
-  if (!hasDisplay()) return -1;
-  std::string crop = "1x1+" + std::to_string(x) + "+" + std::to_string(y);
-  RunResult r = runProgram({kImport, "-window", "root", "-crop", crop, "-depth", "8", "txt:-"});
-  // "# ImageMagick pixel enumeration: ...\n0,0: (R,G,B)  #RRGGBB  name"
-  size_t hash = r.out.find('#', r.out.find('\n'));
-  if (r.status != 0 || hash == std::string::npos) return -1;
-  return std::strtol(r.out.substr(hash + 1, 6).c_str(), nullptr, 16);
+    if (!hasDisplay()) return -1;
+    std::string crop = "1x1+" + std::to_string(x) + "+" + std::to_string(y);
+    RunResult r = runProgram({kImport, "-window", "root", "-crop", crop, "-depth", "8", "txt:-"});
+    // "# ImageMagick pixel enumeration: ...\n0,0: (R,G,B)  #RRGGBB  name"
+    size_t hash = r.out.find('#', r.out.find('\n'));
+    if (r.status != 0 || hash == std::string::npos) return -1;
+    return std::strtol(r.out.substr(hash + 1, 6).c_str(), nullptr, 16);
 }
 
 bool waitForXWindow(const std::string& pattern, int timeoutMs) {
-  if (!hasDisplay()) return false;
-  return waitFor([&] { return runProgram({kXdotool, "search", "--onlyvisible", "--name", pattern}).status == 0; },
-                 timeoutMs, 50);
+    if (!hasDisplay()) return false;
+    return waitFor(
+        [&] {
+            return runProgram({kXdotool, "search", "--onlyvisible", "--name", pattern}).status == 0;
+        },
+        timeoutMs, 50);
 }
 
 }  // namespace devsim

@@ -15,54 +15,54 @@
 namespace {
 
 TEST(Framebuffer, MapDrawPanAndRead) {
-  int fd = open("/dev/fb0", O_RDWR);
-  ASSERT_GE(fd, 0);
-  fb_var_screeninfo v{};
-  fb_fix_screeninfo f{};
-  ASSERT_EQ(ioctl(fd, FBIOGET_VSCREENINFO, &v), 0);
-  ASSERT_EQ(ioctl(fd, FBIOGET_FSCREENINFO, &f), 0);
-  EXPECT_EQ(v.xres, 1280u);
-  EXPECT_EQ(v.yres, 720u);
-  EXPECT_EQ(v.yres_virtual, 1440u);
-  EXPECT_EQ(v.bits_per_pixel, 32u);
-  EXPECT_EQ(f.line_length, 1280u * 4);
-  ASSERT_GE(f.smem_len, 1280u * 720 * 4 * 2);
+    int fd = open("/dev/fb0", O_RDWR);
+    ASSERT_GE(fd, 0);
+    fb_var_screeninfo v{};
+    fb_fix_screeninfo f{};
+    ASSERT_EQ(ioctl(fd, FBIOGET_VSCREENINFO, &v), 0);
+    ASSERT_EQ(ioctl(fd, FBIOGET_FSCREENINFO, &f), 0);
+    EXPECT_EQ(v.xres, 1280u);
+    EXPECT_EQ(v.yres, 720u);
+    EXPECT_EQ(v.yres_virtual, 1440u);
+    EXPECT_EQ(v.bits_per_pixel, 32u);
+    EXPECT_EQ(f.line_length, 1280u * 4);
+    ASSERT_GE(f.smem_len, 1280u * 720 * 4 * 2);
 
-  void* mem = mmap(nullptr, f.smem_len, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  ASSERT_NE(mem, MAP_FAILED);
-  uint32_t* pixels = static_cast<uint32_t*>(mem);
-  pixels[(720 + 10) * 1280 + 5] = 0xff00ff00;  // second page
-  pixels[10 * 1280 + 5] = 0xffff0000;           // first page
-  EXPECT_EQ(devsim::framebufferPixel(5, 10), 0xffff0000u);
+    void* mem = mmap(nullptr, f.smem_len, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ASSERT_NE(mem, MAP_FAILED);
+    uint32_t* pixels = static_cast<uint32_t*>(mem);
+    pixels[(720 + 10) * 1280 + 5] = 0xff00ff00;  // second page
+    pixels[10 * 1280 + 5] = 0xffff0000;          // first page
+    EXPECT_EQ(devsim::framebufferPixel(5, 10), 0xffff0000u);
 
-  v.yoffset = 720;
-  ASSERT_EQ(ioctl(fd, FBIOPAN_DISPLAY, &v), 0);
-  EXPECT_EQ(devsim::framebufferPixel(5, 10), 0xff00ff00u);
-  fb_var_screeninfo now{};
-  ASSERT_EQ(ioctl(fd, FBIOGET_VSCREENINFO, &now), 0);
-  EXPECT_EQ(now.yoffset, 720u);
-  v.yoffset = 721;  // past the second page
-  EXPECT_EQ(ioctl(fd, FBIOPAN_DISPLAY, &v), -1);
-  EXPECT_EQ(devsim::framebufferPans(), (std::vector<std::pair<int, int>>{{0, 720}}));
+    v.yoffset = 720;
+    ASSERT_EQ(ioctl(fd, FBIOPAN_DISPLAY, &v), 0);
+    EXPECT_EQ(devsim::framebufferPixel(5, 10), 0xff00ff00u);
+    fb_var_screeninfo now{};
+    ASSERT_EQ(ioctl(fd, FBIOGET_VSCREENINFO, &now), 0);
+    EXPECT_EQ(now.yoffset, 720u);
+    v.yoffset = 721;  // past the second page
+    EXPECT_EQ(ioctl(fd, FBIOPAN_DISPLAY, &v), -1);
+    EXPECT_EQ(devsim::framebufferPans(), (std::vector<std::pair<int, int>>{{0, 720}}));
 
-  uint32_t crtc = 0;
-  EXPECT_EQ(ioctl(fd, FBIO_WAITFORVSYNC, &crtc), 0);
-  munmap(mem, f.smem_len);
-  close(fd);
+    uint32_t crtc = 0;
+    EXPECT_EQ(ioctl(fd, FBIO_WAITFORVSYNC, &crtc), 0);
+    munmap(mem, f.smem_len);
+    close(fd);
 }
 
 TEST(Framebuffer, FaultsAndMissingDevice) {
-  ASSERT_EQ(devsim::setDeviceFault("fb", FBIOGET_VSCREENINFO, EIO), 0);
-  int fd = open("/dev/fb0", O_RDWR);
-  ASSERT_GE(fd, 0);
-  fb_var_screeninfo v{};
-  EXPECT_EQ(ioctl(fd, FBIOGET_VSCREENINFO, &v), -1);
-  EXPECT_EQ(errno, EIO);
-  ASSERT_EQ(devsim::setDeviceFault("fb", FBIOGET_VSCREENINFO, 0), 0);
-  EXPECT_EQ(ioctl(fd, FBIOGET_VSCREENINFO, &v), 0);
-  close(fd);
-  ASSERT_EQ(devsim::removePath("/dev/fb0"), 0);
-  EXPECT_LT(open("/dev/fb0", O_RDWR), 0);
+    ASSERT_EQ(devsim::setDeviceFault("fb", FBIOGET_VSCREENINFO, EIO), 0);
+    int fd = open("/dev/fb0", O_RDWR);
+    ASSERT_GE(fd, 0);
+    fb_var_screeninfo v{};
+    EXPECT_EQ(ioctl(fd, FBIOGET_VSCREENINFO, &v), -1);
+    EXPECT_EQ(errno, EIO);
+    ASSERT_EQ(devsim::setDeviceFault("fb", FBIOGET_VSCREENINFO, 0), 0);
+    EXPECT_EQ(ioctl(fd, FBIOGET_VSCREENINFO, &v), 0);
+    close(fd);
+    ASSERT_EQ(devsim::removePath("/dev/fb0"), 0);
+    EXPECT_LT(open("/dev/fb0", O_RDWR), 0);
 }
 
 }  // namespace

@@ -13,61 +13,61 @@
 namespace {
 
 mode_t modeOf(const char* path) {
-  struct stat st;
-  return stat(path, &st) == 0 ? st.st_mode & 07777 : 0;
+    struct stat st;
+    return stat(path, &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
 TEST(Preload, OrdinaryFilesKeepModesAndFlags) {
-  umask(0);
-  int fd = open("/tmp/plain", O_WRONLY | O_CREAT | O_EXCL, 0640);
-  ASSERT_GE(fd, 0);
-  EXPECT_EQ(write(fd, "abc", 3), 3);
-  close(fd);
-  EXPECT_EQ(modeOf("/tmp/plain"), 0640u);
-  EXPECT_LT(open("/tmp/plain", O_WRONLY | O_CREAT | O_EXCL, 0600), 0);  // O_EXCL still holds
+    umask(0);
+    int fd = open("/tmp/plain", O_WRONLY | O_CREAT | O_EXCL, 0640);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(write(fd, "abc", 3), 3);
+    close(fd);
+    EXPECT_EQ(modeOf("/tmp/plain"), 0640u);
+    EXPECT_LT(open("/tmp/plain", O_WRONLY | O_CREAT | O_EXCL, 0600), 0);  // O_EXCL still holds
 
-  int dir = open("/tmp", O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(dir, 0);
-  fd = openat(dir, "second", O_RDWR | O_CREAT, 0604);
-  ASSERT_GE(fd, 0);
-  EXPECT_EQ(modeOf("/tmp/second"), 0604u);
-  close(fd);
-  fd = openat(dir, "plain", O_RDONLY);
-  char buf[8] = {};
-  EXPECT_EQ(read(fd, buf, sizeof buf), 3);
-  EXPECT_STREQ(buf, "abc");
-  close(fd);
+    int dir = open("/tmp", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(dir, 0);
+    fd = openat(dir, "second", O_RDWR | O_CREAT, 0604);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(modeOf("/tmp/second"), 0604u);
+    close(fd);
+    fd = openat(dir, "plain", O_RDONLY);
+    char buf[8] = {};
+    EXPECT_EQ(read(fd, buf, sizeof buf), 3);
+    EXPECT_STREQ(buf, "abc");
+    close(fd);
 
-  fd = open("/tmp", O_TMPFILE | O_RDWR, 0600);  // the mode argument of O_TMPFILE
-  EXPECT_GE(fd, 0);
-  if (fd >= 0) close(fd);
-  close(dir);
-  umask(022);
+    fd = open("/tmp", O_TMPFILE | O_RDWR, 0600);  // the mode argument of O_TMPFILE
+    EXPECT_GE(fd, 0);
+    if (fd >= 0) close(fd);
+    close(dir);
+    umask(022);
 }
 
 TEST(Preload, PipesAndTheirRequestsWork) {
-  int p[2];
-  ASSERT_EQ(pipe(p), 0);
-  EXPECT_EQ(write(p[1], "12345", 5), 5);
-  int pending = 0;
-  EXPECT_EQ(ioctl(p[0], FIONREAD, &pending), 0);
-  EXPECT_EQ(pending, 5);
-  char buf[8];
-  EXPECT_EQ(read(p[0], buf, sizeof buf), 5);
-  close(p[0]);
-  close(p[1]);
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    EXPECT_EQ(write(p[1], "12345", 5), 5);
+    int pending = 0;
+    EXPECT_EQ(ioctl(p[0], FIONREAD, &pending), 0);
+    EXPECT_EQ(pending, 5);
+    char buf[8];
+    EXPECT_EQ(read(p[0], buf, sizeof buf), 5);
+    close(p[0]);
+    close(p[1]);
 }
 
 TEST(Preload, RealDeviceNodesStayReal) {
-  int fd = open("/dev/null", O_WRONLY);
-  ASSERT_GE(fd, 0);
-  EXPECT_EQ(write(fd, "x", 1), 1);
-  close(fd);
-  fd = open("/dev/zero", O_RDONLY);
-  char z = 1;
-  EXPECT_EQ(read(fd, &z, 1), 1);
-  EXPECT_EQ(z, 0);
-  close(fd);
+    int fd = open("/dev/null", O_WRONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(write(fd, "x", 1), 1);
+    close(fd);
+    fd = open("/dev/zero", O_RDONLY);
+    char z = 1;
+    EXPECT_EQ(read(fd, &z, 1), 1);
+    EXPECT_EQ(z, 0);
+    close(fd);
 }
 
 }  // namespace

@@ -1,20 +1,18 @@
 #include "atomic_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-int writeAll(int fd, const char* text, size_t length)
-{
+int writeAll(int fd, const char* text, size_t length) {
     while (length > 0) {
         ssize_t written = write(fd, text, length);
         if (written < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return -1;
         }
         text += written;
@@ -23,18 +21,16 @@ int writeAll(int fd, const char* text, size_t length)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int replaceFileContent(const char* path, const char* text, size_t length, mode_t mode)
-{
+extern "C" int replaceFileContent(const char* path, const char* text, size_t length, mode_t mode) {
     char temporary[4096];
     if (snprintf(temporary, sizeof temporary, "%s.XXXXXX", path) >= static_cast<int>(sizeof temporary)) {
         errno = ENAMETOOLONG;
         return -1;
     }
     int fd = mkstemp(temporary);
-    if (fd < 0)
-        return -1;
+    if (fd < 0) return -1;
     // mkstemp's 0600 and the umask would otherwise decide the bits.
     if (fchmod(fd, mode) != 0 || writeAll(fd, text, length) != 0 || fsync(fd) != 0) {
         int error = errno;

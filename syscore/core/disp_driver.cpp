@@ -7,14 +7,9 @@ namespace {
 const char kDispDevice[] = "/dev/disp";
 }
 
-int dispOpen()
-{
-    return open(kDispDevice, O_RDWR | O_CLOEXEC);
-}
+int dispOpen() { return open(kDispDevice, O_RDWR | O_CLOEXEC); }
 
-int dispRequest(int fd, DispRequest request, unsigned long word1, unsigned long word2,
-                unsigned long word3)
-{
+int dispRequest(int fd, DispRequest request, unsigned long word1, unsigned long word2, unsigned long word3) {
     // Every request takes a block of four words; word 0 is the screen.
     unsigned long args[4] = {0, word1, word2, word3};
     return ioctl(fd, request, args);

@@ -16,8 +16,8 @@ enum DispRequest : unsigned long {
 // driver exactly as it filled it.
 struct disp_layer_info {
     uint8_t reserved0[5];
-    uint8_t alpha_mode;  // 0 per-pixel alpha, 1 one global alpha
-    uint8_t alpha_value; // the global alpha
+    uint8_t alpha_mode;   // 0 per-pixel alpha, 1 one global alpha
+    uint8_t alpha_value;  // the global alpha
     uint8_t reserved1;
     uint64_t reserved2[20];
 };
@@ -41,5 +41,4 @@ static_assert(sizeof(disp_layer_config) == 184, "driver's layer record is 184 by
 int dispOpen();
 // Sends one request for screen 0 with the three argument words given;
 // the driver's result (-1 with errno on failure).
-int dispRequest(int fd, DispRequest request, unsigned long word1, unsigned long word2,
-                unsigned long word3);
+int dispRequest(int fd, DispRequest request, unsigned long word1, unsigned long word2, unsigned long word3);

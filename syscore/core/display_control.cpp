@@ -1,8 +1,8 @@
 #include "display_control.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 #include "disp_driver.h"
 #include "sysfs_attr.h"
@@ -30,18 +30,15 @@ const int kUiLayerChannel = 1;
 const int kNoDescriptor = -1;
 int s_disp_fd = kNoDescriptor;
 
-void applyColor(ColorSetting& setting, int value)
-{
-    if (value < setting.minimum)
-        value = setting.minimum;
-    if (value > setting.maximum)
-        value = setting.maximum;
+void applyColor(ColorSetting& setting, int value) {
+    if (value < setting.minimum) value = setting.minimum;
+    if (value > setting.maximum) value = setting.maximum;
     // Remembered even when the attribute is missing.
     setting.current = value;
     writeSysfsInt(setting.attribute, (value - setting.offset) * setting.scale);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -61,17 +58,13 @@ void setColorBrightness(int brightness) { applyColor(sColorBrightness, brightnes
 void restoreColorBrightness(void) { applyColor(sColorBrightness, sColorBrightness.initial); }
 int getColorBrightness(void) { return sColorBrightness.current; }
 
-int setLCDBrightness(int level)
-{
-    if (level < 0)
-        level = 0;
-    if (level > 10)
-        level = 10;
+int setLCDBrightness(int level) {
+    if (level < 0) level = 0;
+    if (level > 10) level = 10;
     return setLCDKernelBrightness(level * 216 / 10 + 4);
 }
 
-int setLCDKernelBrightness(int raw)
-{
+int setLCDKernelBrightness(int raw) {
     int fd = dispOpen();
     if (fd < 0) {
         int error = errno;
@@ -90,23 +83,18 @@ int setLCDKernelBrightness(int raw)
     return result;
 }
 
-int getLCDKernelBrightness(void)
-{
+int getLCDKernelBrightness(void) {
     int fd = dispOpen();
-    if (fd < 0)
-        return -1;
+    if (fd < 0) return -1;
     int raw = dispRequest(fd, DISP_LCD_GET_BRIGHTNESS, 0, 0, 0);
     close(fd);
     return raw;
 }
 
-int disp2_ui_transparent(int enableTransparent)
-{
+int disp2_ui_transparent(int enableTransparent) {
     // Opened once and kept for the process's life; retried after a failure.
-    if (s_disp_fd < 0)
-        s_disp_fd = dispOpen();
-    if (s_disp_fd < 0)
-        return -1;
+    if (s_disp_fd < 0) s_disp_fd = dispOpen();
+    if (s_disp_fd < 0) return -1;
 
     disp_layer_config config;
     memset(&config, 0, sizeof config);
@@ -114,16 +102,13 @@ int disp2_ui_transparent(int enableTransparent)
     config.layer_id = 0;
     unsigned long record = reinterpret_cast<unsigned long>(&config);
     // Without the driver's current record a set would clear the layer.
-    if (dispRequest(s_disp_fd, DISP_LAYER_GET_CONFIG, record, 1, 0) < 0)
-        return -1;
+    if (dispRequest(s_disp_fd, DISP_LAYER_GET_CONFIG, record, 1, 0) < 0) return -1;
     config.info.alpha_mode = enableTransparent ? 0 : 1;
     config.info.alpha_value = 255;
     dispRequest(s_disp_fd, DISP_LAYER_SET_CONFIG, record, 1, 0);
     return dispRequest(s_disp_fd, DISP_LAYER_GET_CONFIG, record, 1, 0) < 0 ? -1 : 0;
 }
 
-void changeBL2PWMMode(void)
-{
-}
+void changeBL2PWMMode(void) {}
 
-} // extern "C"
+}  // extern "C"

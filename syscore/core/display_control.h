@@ -8,16 +8,16 @@ extern "C" {
 
 // Colour setters clamp, remember the value and push it to the driver's
 // attribute; the getters return the remembered value.
-void setSaturation(int saturation);       // 0..10, default 5
+void setSaturation(int saturation);  // 0..10, default 5
 void restoreSaturation(void);
 int getSaturation(void);
-void setColorTemperature(int temperature); // 0..20, default 10
+void setColorTemperature(int temperature);  // 0..20, default 10
 void restoreColorTemperature(void);
 int getColorTemperature(void);
-void setContrast(int contrast);            // 1..10, default 5
+void setContrast(int contrast);  // 1..10, default 5
 void restoreContrast(void);
 int getContrast(void);
-void setColorBrightness(int brightness);   // 1..10, default 5
+void setColorBrightness(int brightness);  // 1..10, default 5
 void restoreColorBrightness(void);
 int getColorBrightness(void);
 

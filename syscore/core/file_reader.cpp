@@ -11,19 +11,16 @@ namespace {
 // Bounds the work on a stream that keeps returning short reads.
 const int kMaxReadCalls = 10;
 
-long getFileSize(FILE* file)
-{
-    if (fseek(file, 0, SEEK_END) != 0)
-        return -1;
+long getFileSize(FILE* file) {
+    if (fseek(file, 0, SEEK_END) != 0) return -1;
     long size = ftell(file);
     rewind(file);
     return size;
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int loadContent(const char* filename, FILE* file, char** content)
-{
+extern "C" int loadContent(const char* filename, FILE* file, char** content) {
     long size = getFileSize(file);
     if (size < 1 || size > LOAD_CONTENT_MAX_SIZE) {
         tprintf("%s invalid size %d\n", filename, static_cast<int>(size));
@@ -31,8 +28,7 @@ extern "C" int loadContent(const char* filename, FILE* file, char** content)
     }
     char* buffer = static_cast<char*>(malloc(static_cast<size_t>(size) + 1));
     *content = buffer;
-    if (!buffer)
-        return -1;
+    if (!buffer) return -1;
 
     long total = 0;
     for (int call = 0; call < kMaxReadCalls && total < size; ++call)
@@ -40,8 +36,8 @@ extern "C" int loadContent(const char* filename, FILE* file, char** content)
 
     if (total != size) {
         int error = errno;
-        tprintf("read %s (%d vs %d)error : %d:%s\n", filename, static_cast<int>(total),
-                static_cast<int>(size), error, strerror(error));
+        tprintf("read %s (%d vs %d)error : %d:%s\n", filename, static_cast<int>(total), static_cast<int>(size), error,
+                strerror(error));
         return -1;
     }
     buffer[size] = '\0';

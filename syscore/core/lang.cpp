@@ -1,13 +1,13 @@
 #include "lang.h"
 
 #include <cjson/cJSON.h>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "file_reader.h"
 #include "zorvik_logger.h"
@@ -30,13 +30,12 @@ char sSystemLanguage[64];
 
 struct LanguageLocale {
     const char* language;
-    const char* langEntry; // constant: putenv keeps the pointer
+    const char* langEntry;  // constant: putenv keeps the pointer
 };
 
 const LanguageLocale kLocales[] = {
-    {"en.lang", "LANG=en_US.UTF8"}, {"ch.lang", "LANG=zh_CN.UTF8"},
-    {"es.lang", "LANG=es_ES.UTF8"}, {"pt.lang", "LANG=pt_BR.UTF8"},
-    {"jp.lang", "LANG=ja_JP.UTF8"}, {"ko.lang", "LANG=ko_KR.UTF8"},
+    {"en.lang", "LANG=en_US.UTF8"}, {"ch.lang", "LANG=zh_CN.UTF8"}, {"es.lang", "LANG=es_ES.UTF8"},
+    {"pt.lang", "LANG=pt_BR.UTF8"}, {"jp.lang", "LANG=ja_JP.UTF8"}, {"ko.lang", "LANG=ko_KR.UTF8"},
 };
 
 // Languages whose letters the smaller font covers.
@@ -45,24 +44,19 @@ const char* const kRegularFontLanguages[] = {
 };
 
 // Creates the flag or renews its time stamp, as touch(1) does.
-void touchStayAwake()
-{
+void touchStayAwake() {
     int fd = open(kStayAwakePath, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return;
+    if (fd < 0) return;
     futimens(fd, nullptr);
     close(fd);
 }
 
-void takeSwitch(const cJSON* features, const char* name, int* variable)
-{
+void takeSwitch(const cJSON* features, const char* name, int* variable) {
     const cJSON* member = cJSON_GetObjectItem(features, name);
-    if (cJSON_IsNumber(member))
-        *variable = member->valueint;
+    if (cJSON_IsNumber(member)) *variable = member->valueint;
 }
 
-void readFeatures(FILE* file)
-{
+void readFeatures(FILE* file) {
     char* content = nullptr;
     if (loadContent("features.json", file, &content) == 0) {
         if (cJSON* features = cJSON_Parse(content)) {
@@ -70,8 +64,7 @@ void readFeatures(FILE* file)
             const cJSON* suspend = cJSON_GetObjectItem(features, "suspend");
             if (cJSON_IsNumber(suspend)) {
                 sSuspendEnable = suspend->valueint;
-                if (sSuspendEnable == 0)
-                    touchStayAwake();
+                if (sSuspendEnable == 0) touchStayAwake();
             }
             takeSwitch(features, "battemp", &sEnableBatteryTemp);
             cJSON_Delete(features);
@@ -80,15 +73,12 @@ void readFeatures(FILE* file)
     free(content);
 }
 
-} // namespace
+}  // namespace
 
-extern "C" void loadSystemFunction(void)
-{
+extern "C" void loadSystemFunction(void) {
     FILE* file = fopen(kCardFeaturesPath, "r");
-    if (!file)
-        file = fopen(kBuiltInFeaturesPath, "r");
-    if (!file)
-        return;
+    if (!file) file = fopen(kBuiltInFeaturesPath, "r");
+    if (!file) return;
     readFeatures(file);
     fclose(file);
 }
@@ -97,8 +87,7 @@ extern "C" int isBluetoothEanbled(void) { return sBluetoothEnable; }
 extern "C" int isSuspendEnabled(void) { return sSuspendEnable; }
 extern "C" int isBatteryTempEnabled(void) { return sEnableBatteryTemp; }
 
-extern "C" void setSystemLanguage(const char* desc)
-{
+extern "C" void setSystemLanguage(const char* desc) {
     snprintf(sSystemLanguage, sizeof sSystemLanguage, "%s", desc);
     for (const LanguageLocale& locale : kLocales) {
         if (strcasecmp(desc, locale.language) == 0) {
@@ -108,13 +97,11 @@ extern "C" void setSystemLanguage(const char* desc)
     }
 }
 
-extern "C" const char* getSystemLanguage(void)
-{
+extern "C" const char* getSystemLanguage(void) {
     return sSystemLanguage[0] != '\0' ? sSystemLanguage : kDefaultLanguage;
 }
 
-extern "C" void init_lang_font(void)
-{
+extern "C" void init_lang_font(void) {
     const char* language = getSystemLanguage();
     FONT_PATH = "full.ttf";
     for (const char* regular : kRegularFontLanguages) {

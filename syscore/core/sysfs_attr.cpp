@@ -3,19 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
-extern "C" int writeSysfsText(const char* path, const char* text)
-{
+extern "C" int writeSysfsText(const char* path, const char* text) {
     FILE* attr = fopen(path, "w");
-    if (!attr)
-        return -1;
+    if (!attr) return -1;
     size_t length = strlen(text);
     size_t written = fwrite(text, 1, length, attr);
     int closed = fclose(attr);
     return written == length && closed == 0 ? 0 : -1;
 }
 
-extern "C" int writeSysfsInt(const char* path, int value)
-{
+extern "C" int writeSysfsInt(const char* path, int value) {
     char text[32];
     snprintf(text, sizeof text, "%d", value);
     return writeSysfsText(path, text);

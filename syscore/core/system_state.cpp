@@ -1,10 +1,10 @@
 #include "system_state.h"
 
 #include <cjson/cJSON.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 #include "system_json_file.h"
 #include "zorvik_logger.h"
@@ -49,81 +49,63 @@ const RangedSlot kLedSwitch = {"ledswitch", MONITOR_LED_SWITCH, 0, 1, 1};
 const RangedSlot kMenuStyleL1 = {"menustylel1", MONITOR_MENULIST_STYLE_L1, 0, 1, 0};
 const RangedSlot kMenuStyleL2 = {"menustylel2", MONITOR_MENULIST_STYLE_L2, 0, 1, 0};
 
-const cJSON* numberMember(const cJSON* document, const char* key)
-{
+const cJSON* numberMember(const cJSON* document, const char* key) {
     const cJSON* member = cJSON_GetObjectItem(document, key);
     return cJSON_IsNumber(member) ? member : nullptr;
 }
 
-const char* stringMember(const cJSON* document, const char* key)
-{
+const char* stringMember(const cJSON* document, const char* key) {
     const cJSON* member = cJSON_GetObjectItem(document, key);
     return cJSON_IsString(member) ? member->valuestring : nullptr;
 }
 
-void loadRangedSlot(KeyShmInfo* shminfo, const cJSON* document, const RangedSlot& item)
-{
+void loadRangedSlot(KeyShmInfo* shminfo, const cJSON* document, const RangedSlot& item) {
     const cJSON* member = numberMember(document, item.key);
     int value = item.fallback;
-    if (member && member->valueint >= item.minimum && member->valueint <= item.maximum)
-        value = member->valueint;
+    if (member && member->valueint >= item.minimum && member->valueint <= item.maximum) value = member->valueint;
     SetKeyShm(shminfo, item.slot, value);
 }
 
-void loadUncheckedSlot(KeyShmInfo* shminfo, const cJSON* document, const RangedSlot& item)
-{
+void loadUncheckedSlot(KeyShmInfo* shminfo, const cJSON* document, const RangedSlot& item) {
     const cJSON* member = numberMember(document, item.key);
     SetKeyShm(shminfo, item.slot, member ? member->valueint : item.fallback);
 }
 
-void loadSwitchSlot(KeyShmInfo* shminfo, const cJSON* document, const RangedSlot& item)
-{
+void loadSwitchSlot(KeyShmInfo* shminfo, const cJSON* document, const RangedSlot& item) {
     const cJSON* member = numberMember(document, item.key);
     SetKeyShm(shminfo, item.slot, member ? (member->valueint != 0) : item.fallback);
 }
 
 // An absent switch keeps the variable's value.
-void loadSwitchVariable(const cJSON* document, const char* key, int* variable)
-{
-    if (const cJSON* member = numberMember(document, key))
-        *variable = member->valueint != 0;
+void loadSwitchVariable(const cJSON* document, const char* key, int* variable) {
+    if (const cJSON* member = numberMember(document, key)) *variable = member->valueint != 0;
 }
 
-void loadColor(const cJSON* document, const char* key, void (*setter)(int))
-{
-    if (const cJSON* member = numberMember(document, key))
-        setter(member->valueint);
+void loadColor(const cJSON* document, const char* key, void (*setter)(int)) {
+    if (const cJSON* member = numberMember(document, key)) setter(member->valueint);
 }
 
 // A heap copy of the "theme" member when that folder exists, else null.
-char* existingThemeFolder(const cJSON* document)
-{
+char* existingThemeFolder(const cJSON* document) {
     const char* theme = stringMember(document, "theme");
     return theme && access(theme, F_OK) == 0 ? strdup(theme) : nullptr;
 }
 
-void replaceStoreUrl(const char* url)
-{
+void replaceStoreUrl(const char* url) {
     free(gStoreUrl);
     gStoreUrl = url ? strdup(url) : nullptr;
 }
 
-void copyTimeZone(const char* zone)
-{
-    snprintf(sTimeZone, sizeof sTimeZone, "%s", zone);
-}
+void copyTimeZone(const char* zone) { snprintf(sTimeZone, sizeof sTimeZone, "%s", zone); }
 
-void loadDocument(KeyShmInfo* shminfo, const cJSON* document, char** themepath)
-{
+void loadDocument(KeyShmInfo* shminfo, const cJSON* document, char** themepath) {
     loadRangedSlot(shminfo, document, kVolume);
     loadRangedSlot(shminfo, document, kKeymap);
     loadSwitchSlot(shminfo, document, kMute);
     loadRangedSlot(shminfo, document, kBgmVolume);
     loadRangedSlot(shminfo, document, kBrightness);
-    if (const char* language = stringMember(document, "language"))
-        setSystemLanguage(language);
-    if (themepath)
-        *themepath = existingThemeFolder(document);
+    if (const char* language = stringMember(document, "language")) setSystemLanguage(language);
+    if (themepath) *themepath = existingThemeFolder(document);
     loadSwitchSlot(shminfo, document, kNetplay);
     loadSwitchVariable(document, "wifi", &sWifiEnable);
     loadSwitchVariable(document, "hostap", &sHostApEnable);
@@ -138,21 +120,18 @@ void loadDocument(KeyShmInfo* shminfo, const cJSON* document, char** themepath)
     replaceStoreUrl(stringMember(document, "storeurl"));
     loadSwitchVariable(document, "usenetworktime", &sSyncTimeFromNetwork);
     loadSwitchVariable(document, "24hourclock", &s24HourClock);
-    if (const char* zone = stringMember(document, "timezone"))
-        copyTimeZone(zone);
+    if (const char* zone = stringMember(document, "timezone")) copyTimeZone(zone);
     loadColor(document, "colortemperature", setColorTemperature);
     loadColor(document, "colorbrightness", setColorBrightness);
     loadColor(document, "colorcontrast", setContrast);
     loadColor(document, "colorsaturation", setSaturation);
 }
 
-void loadDefaults(KeyShmInfo* shminfo)
-{
-    const RangedSlot* slots[] = {&kVolume, &kKeymap, &kMute, &kBgmVolume, &kBrightness,
-                                 &kNetplay, &kCpuFreq, &kLedSwitch, &kLedValue, &kMenuStyleL1,
+void loadDefaults(KeyShmInfo* shminfo) {
+    const RangedSlot* slots[] = {&kVolume,      &kKeymap,      &kMute,      &kBgmVolume, &kBrightness,
+                                 &kNetplay,     &kCpuFreq,     &kLedSwitch, &kLedValue,  &kMenuStyleL1,
                                  &kMenuStyleL2, &kRumbleLevel, &kDimTime};
-    for (const RangedSlot* item : slots)
-        SetKeyShm(shminfo, item->slot, item->fallback);
+    for (const RangedSlot* item : slots) SetKeyShm(shminfo, item->slot, item->fallback);
     sTimeZone[0] = '\0';
     sBluetoothOpened = 0;
     sHostApEnable = 0;
@@ -171,16 +150,12 @@ class DocumentBuilder {
 public:
     explicit DocumentBuilder(cJSON* document) : mDocument(document), mComplete(document != nullptr) {}
 
-    void number(const char* key, int value)
-    {
-        if (mComplete && !cJSON_AddNumberToObject(mDocument, key, value))
-            mComplete = false;
+    void number(const char* key, int value) {
+        if (mComplete && !cJSON_AddNumberToObject(mDocument, key, value)) mComplete = false;
     }
     void slot(KeyShmInfo* shminfo, const RangedSlot& item) { number(item.key, GetKeyShm(shminfo, item.slot)); }
-    void text(const char* key, const char* value)
-    {
-        if (mComplete && !cJSON_AddStringToObject(mDocument, key, value))
-            mComplete = false;
+    void text(const char* key, const char* value) {
+        if (mComplete && !cJSON_AddStringToObject(mDocument, key, value)) mComplete = false;
     }
     bool complete() const { return mComplete; }
 
@@ -189,16 +164,14 @@ private:
     bool mComplete;
 };
 
-void buildDocument(DocumentBuilder& out, KeyShmInfo* shminfo, const char* themepath)
-{
+void buildDocument(DocumentBuilder& out, KeyShmInfo* shminfo, const char* themepath) {
     out.slot(shminfo, kVolume);
     out.slot(shminfo, kKeymap);
     out.number("mute", GetKeyShm(shminfo, MONITOR_MUTE) != 0);
     out.slot(shminfo, kBgmVolume);
     out.slot(shminfo, kBrightness);
     out.text("language", getSystemLanguage());
-    if (themepath)
-        out.text("theme", themepath);
+    if (themepath) out.text("theme", themepath);
     out.number("hostap", sHostApEnable);
     out.slot(shminfo, kNetplay);
     // Never set is off: saved as -1 it would reload as on.
@@ -208,13 +181,11 @@ void buildDocument(DocumentBuilder& out, KeyShmInfo* shminfo, const char* themep
     out.slot(shminfo, kLedValue);
     out.slot(shminfo, kMenuStyleL1);
     out.slot(shminfo, kMenuStyleL2);
-    if (gStoreUrl)
-        out.text("storeurl", gStoreUrl);
+    if (gStoreUrl) out.text("storeurl", gStoreUrl);
     out.number("bluetooth", sBluetoothOpened);
     out.number("usenetworktime", sSyncTimeFromNetwork);
     out.number("24hourclock", s24HourClock);
-    if (sTimeZone[0] != '\0')
-        out.text("timezone", sTimeZone);
+    if (sTimeZone[0] != '\0') out.text("timezone", sTimeZone);
     out.slot(shminfo, kRumbleLevel);
     out.slot(shminfo, kDimTime);
     out.number("colorbrightness", getColorBrightness());
@@ -223,12 +194,11 @@ void buildDocument(DocumentBuilder& out, KeyShmInfo* shminfo, const char* themep
     out.number("colorsaturation", getSaturation());
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
-void loadSystemState(KeyShmInfo* shminfo, char** themepath)
-{
+void loadSystemState(KeyShmInfo* shminfo, char** themepath) {
     cJSON* document = readSystemJson();
     if (!document) {
         loadDefaults(shminfo);
@@ -238,8 +208,7 @@ void loadSystemState(KeyShmInfo* shminfo, char** themepath)
     cJSON_Delete(document);
 }
 
-void saveSystemState(KeyShmInfo* shminfo, const char* themepath)
-{
+void saveSystemState(KeyShmInfo* shminfo, const char* themepath) {
     // Every slot would read -1 and overwrite the user's settings.
     if (!isKeyShmAttached(shminfo)) {
         tprintf("key shm not attached, %s not written\n", SYSTEM_JSON_PATH);
@@ -250,8 +219,7 @@ void saveSystemState(KeyShmInfo* shminfo, const char* themepath)
     buildDocument(builder, shminfo, themepath);
     char* text = builder.complete() ? cJSON_Print(document) : nullptr;
     cJSON_Delete(document);
-    if (!text)
-        return;
+    if (!text) return;
     int written = writeSystemJsonText(text);
     free(text);
     if (written != 0) {
@@ -261,8 +229,7 @@ void saveSystemState(KeyShmInfo* shminfo, const char* themepath)
     sync();
 }
 
-int saveOneItemInSystemState(const char* name, int value)
-{
+int saveOneItemInSystemState(const char* name, int value) {
     cJSON* document = readSystemJson();
     if (!document) {
         tprintf("parse json %s fail while save %s\n", SYSTEM_JSON_PATH, name);
@@ -271,8 +238,7 @@ int saveOneItemInSystemState(const char* name, int value)
     cJSON_DeleteItemFromObject(document, name);
     char* text = cJSON_AddNumberToObject(document, name, value) ? cJSON_Print(document) : nullptr;
     cJSON_Delete(document);
-    if (!text)
-        return -1;
+    if (!text) return -1;
     int result = 0;
     if (writeSystemJsonText(text) != 0) {
         tprintf("open %s fail\n", SYSTEM_JSON_PATH);
@@ -284,24 +250,19 @@ int saveOneItemInSystemState(const char* name, int value)
     return result;
 }
 
-void loadThemeInfo(char** themepath)
-{
+void loadThemeInfo(char** themepath) {
     cJSON* document = readSystemJson();
-    if (!document)
-        return;
-    if (themepath)
-        *themepath = existingThemeFolder(document);
+    if (!document) return;
+    if (themepath) *themepath = existingThemeFolder(document);
     cJSON_Delete(document);
 }
 
 int getWifiFlag(void) { return sWifiEnable; }
 
-void setWifiFlag(int onoff)
-{
+void setWifiFlag(int onoff) {
     sWifiEnable = onoff;
     // Wi-Fi and the hotspot exclude each other.
-    if (onoff)
-        sHostApEnable = 0;
+    if (onoff) sHostApEnable = 0;
 }
 
 int getHostApFlag(void) { return sHostApEnable; }
@@ -318,8 +279,7 @@ void set24HourClockFlag(int onoff) { s24HourClock = onoff; }
 
 const char* getTimeZone(void) { return sTimeZone[0] != '\0' ? sTimeZone : nullptr; }
 
-void setTimeZone(const char* zone)
-{
+void setTimeZone(const char* zone) {
     const char* folder = strstr(zone, kZoneInfoFolder);
     if (folder) {
         // Skip the folder and the slash behind it, but never past the text.
@@ -329,4 +289,4 @@ void setTimeZone(const char* zone)
     copyTimeZone(zone);
 }
 
-} // extern "C"
+}  // extern "C"

@@ -26,8 +26,8 @@ void saveSystemState(KeyShmInfo* shminfo, const char* themepath);
 int saveOneItemInSystemState(const char* name, int value);
 void loadThemeInfo(char** themepath);
 
-int getWifiFlag(void); // -1 while never loaded or set in this process
-void setWifiFlag(int onoff); // non-zero also clears the hotspot switch
+int getWifiFlag(void);        // -1 while never loaded or set in this process
+void setWifiFlag(int onoff);  // non-zero also clears the hotspot switch
 int getHostApFlag(void);
 void setHostApFlag(int onoff);
 // The user's switch, reported only when the console has Bluetooth.

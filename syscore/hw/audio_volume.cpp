@@ -22,67 +22,64 @@ constexpr unsigned int kCardZeroControl = 3;
 constexpr unsigned int kCardOneControl = 9;
 
 struct mixer* openCard(unsigned int card) {
-  bool haveMixer = mixer_open && mixer_close && mixer_get_ctl && mixer_ctl_get_num_values &&
-                   mixer_ctl_set_value;
-  return haveMixer ? mixer_open(card) : nullptr;
+    bool haveMixer = mixer_open && mixer_close && mixer_get_ctl && mixer_ctl_get_num_values && mixer_ctl_set_value;
+    return haveMixer ? mixer_open(card) : nullptr;
 }
 
 // Sets every value of one control; the first refused value ends it.
 void setCardControl(unsigned int card, unsigned int control, int value) {
-  struct mixer* mixer = openCard(card);
-  if (!mixer) {
-    tprintf("fail to open mixer %d\n", static_cast<int>(card));
-    return;
-  }
-  struct mixer_ctl* ctl = mixer_get_ctl(mixer, control);
-  if (!ctl) {
-    tprintf("fail to open mixer %d ctl %d\n", static_cast<int>(card), static_cast<int>(control));
-    mixer_close(mixer);
-    return;
-  }
-  unsigned int numValues = mixer_ctl_get_num_values(ctl);
-  tprintf("set card %d ctl %d to %d, num_ctl_values %d\n", static_cast<int>(card),
-          static_cast<int>(control), value, static_cast<int>(numValues));
-  for (unsigned int index = 0; index < numValues; ++index) {
-    if (mixer_ctl_set_value(ctl, index, value) != 0) {
-      std::fprintf(stderr, "Error: invalid value\n");
-      break;
+    struct mixer* mixer = openCard(card);
+    if (!mixer) {
+        tprintf("fail to open mixer %d\n", static_cast<int>(card));
+        return;
     }
-  }
-  mixer_close(mixer);
+    struct mixer_ctl* ctl = mixer_get_ctl(mixer, control);
+    if (!ctl) {
+        tprintf("fail to open mixer %d ctl %d\n", static_cast<int>(card), static_cast<int>(control));
+        mixer_close(mixer);
+        return;
+    }
+    unsigned int numValues = mixer_ctl_get_num_values(ctl);
+    tprintf("set card %d ctl %d to %d, num_ctl_values %d\n", static_cast<int>(card), static_cast<int>(control), value,
+            static_cast<int>(numValues));
+    for (unsigned int index = 0; index < numValues; ++index) {
+        if (mixer_ctl_set_value(ctl, index, value) != 0) {
+            std::fprintf(stderr, "Error: invalid value\n");
+            break;
+        }
+    }
+    mixer_close(mixer);
 }
 
 }  // namespace
 
 // Card 0's control attenuates: 63 is the quietest setting, 0 the loudest.
 int cardZeroValue(int level) {
-  if (level <= 0) return 63;
-  if (level > 20) return 0;
-  return (760 - 38 * level) / 20;
+    if (level <= 0) return 63;
+    if (level > 20) return 0;
+    return (760 - 38 * level) / 20;
 }
 
 int cardOneValue(int level) {
-  int held = level < 0 ? 0 : level > 20 ? 20 : level;
-  return held * 175 / 20;
+    int held = level < 0 ? 0 : level > 20 ? 20 : level;
+    return held * 175 / 20;
 }
 
 // The headset's gain goes no further than its control's 0..127.
 int headsetValue(int level) {
-  long long value = static_cast<long long>(level) * 127 / 20;
-  return value < 0 ? 0 : value > 127 ? 127 : static_cast<int>(value);
+    long long value = static_cast<long long>(level) * 127 / 20;
+    return value < 0 ? 0 : value > 127 ? 127 : static_cast<int>(value);
 }
 
 }  // namespace audio_volume
 
 extern "C" int sunxi_set_volume(int level) {
-  audio_volume::setCardControl(0, audio_volume::kCardZeroControl,
-                               audio_volume::cardZeroValue(level));
-  if (sound_devices::secondCardReadable()) {
-    audio_volume::setCardControl(1, audio_volume::kCardOneControl,
-                                 audio_volume::cardOneValue(level));
-  }
-  sunxi_set_bt_volume(level);
-  return 0;
+    audio_volume::setCardControl(0, audio_volume::kCardZeroControl, audio_volume::cardZeroValue(level));
+    if (sound_devices::secondCardReadable()) {
+        audio_volume::setCardControl(1, audio_volume::kCardOneControl, audio_volume::cardOneValue(level));
+    }
+    sunxi_set_bt_volume(level);
+    return 0;
 }
 
 extern "C" int sunxi_init(void) { return 0; }

@@ -17,46 +17,45 @@ constexpr const char* kMotorVoltage = "/sys/class/motor/voltage";
 constexpr const char* kMotorPower = "/sys/class/gpio/gpio227/value";
 
 // Motor voltage per rumble level 0..5.
-constexpr const char* kRumbleVoltages[] = {"500000",  "2000000", "2500000",
-                                           "3000000", "3300000", "3500000"};
+constexpr const char* kRumbleVoltages[] = {"500000", "2000000", "2500000", "3000000", "3300000", "3500000"};
 
 }  // namespace
 
 extern "C" int readBatteryADC(void) {
-  char text[16] = "0";
-  sysfs_read::firstLine(kCapacity, text, sizeof text);
-  return sysfs_read::leadingInt(text);
+    char text[16] = "0";
+    sysfs_read::firstLine(kCapacity, text, sizeof text);
+    return sysfs_read::leadingInt(text);
 }
 
 extern "C" int isUsbOnline(void) {
-  char text[32] = "";
-  sysfs_read::firstLine(kUsbOnline, text, sizeof text);
-  return text[0] == '1' ? 1 : 0;
+    char text[32] = "";
+    sysfs_read::firstLine(kUsbOnline, text, sizeof text);
+    return text[0] == '1' ? 1 : 0;
 }
 
 extern "C" int ischarging(void) {
-  char text[32] = "";
-  sysfs_read::firstLine(kBatteryStatus, text, sizeof text);
-  return std::strncmp(text, "Charging", 8) == 0 ? 1 : 0;
+    char text[32] = "";
+    sysfs_read::firstLine(kBatteryStatus, text, sizeof text);
+    return std::strncmp(text, "Charging", 8) == 0 ? 1 : 0;
 }
 
 extern "C" int readDIPSwitchValue(void) {
-  FILE* attr = std::fopen(kFunctionSwitch, "r");
-  if (!attr) {
-    tprintf("Cannot open file: %s\n", kFunctionSwitch);
-    return -1;
-  }
-  // Four bytes of level text and the end mark.
-  char text[5] = {};
-  std::size_t got = std::fread(text, 1, 4, attr);
-  std::fclose(attr);
-  text[got] = '\0';
-  return sysfs_read::leadingInt(text);
+    FILE* attr = std::fopen(kFunctionSwitch, "r");
+    if (!attr) {
+        tprintf("Cannot open file: %s\n", kFunctionSwitch);
+        return -1;
+    }
+    // Four bytes of level text and the end mark.
+    char text[5] = {};
+    std::size_t got = std::fread(text, 1, 4, attr);
+    std::fclose(attr);
+    text[got] = '\0';
+    return sysfs_read::leadingInt(text);
 }
 
 extern "C" void setRumbleLevel(int level) {
-  int index = level < 0 ? 0 : level > 5 ? 5 : level;
-  writeSysfsText(kMotorVoltage, kRumbleVoltages[index]);
+    int index = level < 0 ? 0 : level > 5 ? 5 : level;
+    writeSysfsText(kMotorVoltage, kRumbleVoltages[index]);
 }
 
 extern "C" void rumbleOnOff(int on) { writeSysfsText(kMotorPower, on ? "1" : "0"); }

@@ -8,50 +8,46 @@
 namespace {
 
 struct LedGroupFiles {
-  const char* colour;
-  const char* cycles;
-  const char* duration;
+    const char* colour;
+    const char* cycles;
+    const char* duration;
 };
 
 constexpr const char* kMaxScale = "/sys/class/led_anim/max_scale";
 constexpr const char* kEffectM = "/sys/class/led_anim/effect_m";
 constexpr const char* kEffectLR = "/sys/class/led_anim/effect_lr";
 constexpr const char* kEffectEnable = "/sys/class/led_anim/effect_enable";
-constexpr LedGroupFiles kGroupM = {"/sys/class/led_anim/effect_rgb_hex_m",
-                                   "/sys/class/led_anim/effect_cycles_m",
+constexpr LedGroupFiles kGroupM = {"/sys/class/led_anim/effect_rgb_hex_m", "/sys/class/led_anim/effect_cycles_m",
                                    "/sys/class/led_anim/effect_duration_m"};
-constexpr LedGroupFiles kGroupLR = {"/sys/class/led_anim/effect_rgb_hex_lr",
-                                    "/sys/class/led_anim/effect_cycles_lr",
+constexpr LedGroupFiles kGroupLR = {"/sys/class/led_anim/effect_rgb_hex_lr", "/sys/class/led_anim/effect_cycles_lr",
                                     "/sys/class/led_anim/effect_duration_lr"};
 
 // Each file is written on its own, so one the driver lacks does not stop
 // the others.
 void loadEffect(const LedGroupFiles& group, const char* colour, int duration, int cycles) {
-  writeSysfsText(kEffectEnable, "1");
-  writeSysfsText(group.colour, colour);
-  writeSysfsInt(group.cycles, cycles);
-  writeSysfsInt(group.duration, duration);
+    writeSysfsText(kEffectEnable, "1");
+    writeSysfsText(group.colour, colour);
+    writeSysfsInt(group.cycles, cycles);
+    writeSysfsInt(group.duration, duration);
 }
 
 }  // namespace
 
 extern "C" int setLEDScaleMax(int level) {
-  int value = (level > 10 ? 10 : level) * 4;
-  char text[32];
-  std::snprintf(text, sizeof text, "%d", value);
-  tprintf("setLEDScaleMax:%s\n", text);
-  writeSysfsText(kMaxScale, text);
-  return value;
+    int value = (level > 10 ? 10 : level) * 4;
+    char text[32];
+    std::snprintf(text, sizeof text, "%d", value);
+    tprintf("setLEDScaleMax:%s\n", text);
+    writeSysfsText(kMaxScale, text);
+    return value;
 }
 
 extern "C" void setLEDEffectM(int effect) { writeSysfsInt(kEffectM, effect); }
 
 extern "C" void setLEDEffectLR(int effect) { writeSysfsInt(kEffectLR, effect); }
 
-extern "C" void setLEDM(const char* colour, int duration, int cycles) {
-  loadEffect(kGroupM, colour, duration, cycles);
-}
+extern "C" void setLEDM(const char* colour, int duration, int cycles) { loadEffect(kGroupM, colour, duration, cycles); }
 
 extern "C" void setLEDLR(const char* colour, int duration, int cycles) {
-  loadEffect(kGroupLR, colour, duration, cycles);
+    loadEffect(kGroupLR, colour, duration, cycles);
 }

@@ -11,9 +11,9 @@ extern "C" {
 #endif
 
 enum {
-  ROTATE_FRAME_WIDTH = 1280,
-  ROTATE_FRAME_HEIGHT = 720,
-  ROTATE_FRAME_PIXELS = ROTATE_FRAME_WIDTH * ROTATE_FRAME_HEIGHT
+    ROTATE_FRAME_WIDTH = 1280,
+    ROTATE_FRAME_HEIGHT = 720,
+    ROTATE_FRAME_PIXELS = ROTATE_FRAME_WIDTH * ROTATE_FRAME_HEIGHT
 };
 
 // Build the counter-clockwise and the clockwise table; each must be built

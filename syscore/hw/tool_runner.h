@@ -12,13 +12,13 @@ int run(const char* const argv[]);
 
 // A started tool whose standard output is read through `output`.
 struct Reader {
-  FILE* output = nullptr;
-  int pid = -1;
+    FILE* output = nullptr;
+    int pid = -1;
 };
 enum ReadFlags : unsigned {
-  kOutputOnly = 0,
-  kErrorsToo = 1u << 0,      // standard error joins the output pipe
-  kInputFromNull = 1u << 1,  // standard input reads /dev/null
+    kOutputOnly = 0,
+    kErrorsToo = 1u << 0,      // standard error joins the output pipe
+    kInputFromNull = 1u << 1,  // standard input reads /dev/null
 };
 
 // Starts argv[0] with its standard output on a pipe (close-on-exec on

@@ -16,8 +16,7 @@
 extern "C" {
 
 KeyShmInfo gShmInfo;
-const char* sMenuText[8] = {"Continue", "Save", "Load", "Volume", "Advance Menu", "NetPlay", "Fullscreen",
-                            "Exit Game"};
+const char* sMenuText[8] = {"Continue", "Save", "Load", "Volume", "Advance Menu", "NetPlay", "Fullscreen", "Exit Game"};
 
 }  // extern "C"
 
@@ -35,8 +34,7 @@ constexpr int kItemTextIds[ITEM_COUNT] = {92, 93, 94, 95, 126, 118, 103, 96};
 
 GameMenuState sMenu;
 
-void resetState(GameMenuState* state)
-{
+void resetState(GameMenuState* state) {
     *state = GameMenuState{};
     state->mainPage = kMainPage;
     state->savePage = kSavePage;
@@ -61,8 +59,7 @@ const MenuPicture kPictures[] = {
     {&GameMenuState::mask, "skin/background-mask.png", nullptr},
 };
 
-int loadPictures(GameMenuState* state)
-{
+int loadPictures(GameMenuState* state) {
     for (const MenuPicture& picture : kPictures) {
         SDL_Surface* loaded = open_image(state->themeFolder, kResourceFolder, picture.file);
         state->*picture.field = loaded;
@@ -74,8 +71,7 @@ int loadPictures(GameMenuState* state)
     return 0;
 }
 
-void freePictures(GameMenuState* state)
-{
+void freePictures(GameMenuState* state) {
     for (const MenuPicture& picture : kPictures) {
         SDL_FreeSurface(state->*picture.field);
         state->*picture.field = nullptr;
@@ -83,8 +79,7 @@ void freePictures(GameMenuState* state)
 }
 
 // Fails an opening before any picture was loaded.
-int failOpening(GameMenuState* state)
-{
+int failOpening(GameMenuState* state) {
     if (state->font) TTF_CloseFont(state->font);
     releaseSlotLists(state);
     UninitKeyShm(&gShmInfo);
@@ -93,11 +88,9 @@ int failOpening(GameMenuState* state)
     return 0;
 }
 
-void closeMenu(GameMenuState* state, bool loopRan, int startVolume)
-{
+void closeMenu(GameMenuState* state, bool loopRan, int startVolume) {
     bool volumeMoved = loopRan && GetKeyShm(&gShmInfo, MONITOR_VOLUME) != startVolume;
-    if (GetKeyShm(&gShmInfo, MONITOR_VOLUME_CHANGED) > 0 || volumeMoved)
-        saveSystemState(&gShmInfo, state->themeFolder);
+    if (GetKeyShm(&gShmInfo, MONITOR_VOLUME_CHANGED) > 0 || volumeMoved) saveSystemState(&gShmInfo, state->themeFolder);
     UninitKeyShm(&gShmInfo);
     free(state->themeFolder);
     state->themeFolder = nullptr;
@@ -112,8 +105,7 @@ void closeMenu(GameMenuState* state, bool loopRan, int startVolume)
     resetState(state);
 }
 
-void drawBackground(GameMenuState* state, SDL_Surface* screen)
-{
+void drawBackground(GameMenuState* state, SDL_Surface* screen) {
     if (SDL_Surface* snapshot = state->snapshot) {
         int x = (kScreenWidth - snapshot->w) / 2, y = (kScreenHeight - snapshot->h) / 2;
         SDL_Rect at = {x > 0 ? x : 0, y > 0 ? y : 0, 0, 0};
@@ -130,15 +122,13 @@ void drawBackground(GameMenuState* state, SDL_Surface* screen)
 }
 
 int runFrames(GameMenuState* state, GameMenuCallbacks* callbacks, SDL_Surface* screen, const char* title,
-              void (*present)(SDL_Surface*))
-{
+              void (*present)(SDL_Surface*)) {
     for (;;) {
         drawBackground(state, screen);
         state->page->draw(state, callbacks, title, screen, state->font);
         present(screen);
         int action;
-        while ((action = state->page->handleInput(state, callbacks)) == ACTION_NONE) {
-        }
+        while ((action = state->page->handleInput(state, callbacks)) == ACTION_NONE) {}
         if (action == ACTION_REDRAW) continue;
         return action == ACTION_ADVANCED || action == ACTION_NETPLAY ? action : ACTION_CONTINUE;
     }
@@ -148,16 +138,13 @@ int runFrames(GameMenuState* state, GameMenuCallbacks* callbacks, SDL_Surface* s
 
 extern "C" {
 
-void initMenuText(GameMenuCallbacks* callbacks, GameMenuState* state)
-{
+void initMenuText(GameMenuCallbacks* callbacks, GameMenuState* state) {
     for (int item = 0; item < ITEM_COUNT; ++item) sMenuText[item] = getLangInJSON(state->lang, kItemTextIds[item]);
-    for (int item : {ITEM_CONTINUE, ITEM_SAVE, ITEM_LOAD, ITEM_ADVANCED, ITEM_NETPLAY, ITEM_EXIT})
-        sMenuShow[item] = 1;
+    for (int item : {ITEM_CONTINUE, ITEM_SAVE, ITEM_LOAD, ITEM_ADVANCED, ITEM_NETPLAY, ITEM_EXIT}) sMenuShow[item] = 1;
     sMenuShow[ITEM_FULLSCREEN] = callbacks->setFullscreen && callbacks->getFullscreen ? 1 : 0;
 }
 
-void notify(GameMenuState* state, const char* text)
-{
+void notify(GameMenuState* state, const char* text) {
     // Cut on a character boundary so the line never ends in half a character.
     size_t kept = fitOnCharacters(text, kNotifyBytes);
     memcpy(state->notifyText, text, kept);
@@ -165,14 +152,10 @@ void notify(GameMenuState* state, const char* text)
     state->notifyTime = systemms();
 }
 
-void clearnotify(GameMenuState* state)
-{
-    state->notifyText[0] = '\0';
-}
+void clearnotify(GameMenuState* state) { state->notifyText[0] = '\0'; }
 
 int ShowMenu(GameMenuCallbacks* callbacks, SDL_Surface* screen, SDL_Surface* snapshot, const char* title,
-             void (*present)(SDL_Surface* screen))
-{
+             void (*present)(SDL_Surface* screen)) {
     GameMenuState* state = &sMenu;
     resetState(state);
     InitKeyShm(&gShmInfo);

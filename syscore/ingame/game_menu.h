@@ -13,17 +13,24 @@ namespace ingame {
 
 // What a page's handleInput asks of the frame loop.
 enum MenuAction {
-    ACTION_NONE = 0,       // wait for the next key, no redraw
-    ACTION_CONTINUE = 1,   // close; ShowMenu returns 1
-    ACTION_ADVANCED = 2,   // close; ShowMenu returns 2
-    ACTION_NETPLAY = 3,    // close; ShowMenu returns 3
+    ACTION_NONE = 0,      // wait for the next key, no redraw
+    ACTION_CONTINUE = 1,  // close; ShowMenu returns 1
+    ACTION_ADVANCED = 2,  // close; ShowMenu returns 2
+    ACTION_NETPLAY = 3,   // close; ShowMenu returns 3
     ACTION_REDRAW = 4,
 };
 
 // Main page items, by index.
 enum MenuItem {
-    ITEM_CONTINUE, ITEM_SAVE, ITEM_LOAD, ITEM_VOLUME, ITEM_ADVANCED, ITEM_NETPLAY,
-    ITEM_FULLSCREEN, ITEM_EXIT, ITEM_COUNT
+    ITEM_CONTINUE,
+    ITEM_SAVE,
+    ITEM_LOAD,
+    ITEM_VOLUME,
+    ITEM_ADVANCED,
+    ITEM_NETPLAY,
+    ITEM_FULLSCREEN,
+    ITEM_EXIT,
+    ITEM_COUNT
 };
 
 constexpr int kScreenWidth = 1280;
@@ -33,8 +40,8 @@ constexpr int kMaxVolume = 20;
 }  // namespace ingame
 
 struct MenuPage {
-    void (*draw)(GameMenuState* state, GameMenuCallbacks* callbacks, const char* title,
-                 SDL_Surface* screen, TTF_Font* font);
+    void (*draw)(GameMenuState* state, GameMenuCallbacks* callbacks, const char* title, SDL_Surface* screen,
+                 TTF_Font* font);
     int (*handleInput)(GameMenuState* state, GameMenuCallbacks* callbacks);
 };
 

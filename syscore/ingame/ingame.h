@@ -23,8 +23,8 @@ typedef struct GameMenuCallbacks {
     int (*listSavedSlots)(int maxSlots, int* slots);
     // The slot's thumbnail path (malloc'd, the menu frees it), or null.
     char* (*getThumbPath)(int slot);
-    int (*saveSlot)(int slot);   // negative: failure
-    int (*loadSlot)(int slot);   // negative: failure
+    int (*saveSlot)(int slot);  // negative: failure
+    int (*loadSlot)(int slot);  // negative: failure
     void (*exitGame)(void);
     void (*setFullscreen)(int on);  // 0 or 1
     int (*getFullscreen)(void);     // non-zero: full screen is on
@@ -34,8 +34,8 @@ typedef struct GameMenuCallbacks {
 // Blocks until the player leaves the menu. 1: back to the game, 2: the
 // host's own advanced menu, 3: netplay, 0: the menu could not open (the
 // host shows its own). present(screen) makes each finished frame visible.
-int ShowMenu(GameMenuCallbacks* callbacks, SDL_Surface* screen, SDL_Surface* snapshot,
-             const char* title, void (*present)(SDL_Surface* screen));
+int ShowMenu(GameMenuCallbacks* callbacks, SDL_Surface* screen, SDL_Surface* snapshot, const char* title,
+             void (*present)(SDL_Surface* screen));
 
 // Per main-page item, non-zero shows it. The host may set item 3 (Volume);
 // the menu sets the others at every opening.
@@ -80,13 +80,12 @@ extern char gShowMsg[128];  // the buffer handed to getMessage
 
 // A font or skin picture from the theme folder (may be null), else from
 // the resource folder. The caller closes or frees what it gets.
-TTF_Font* open_font(const char* themeFolder, const char* resourceFolder, const char* fileName,
-                    int pointSize);
+TTF_Font* open_font(const char* themeFolder, const char* resourceFolder, const char* fileName, int pointSize);
 SDL_Surface* open_image(const char* themeFolder, const char* resourceFolder, const char* fileName);
 // One line of text placed in rect (0 top-left, 1 centred, else right
 // aligned at the top); the text's width, or 0 when nothing was drawn.
-int draw_menu_string(SDL_Surface* destination, TTF_Font* font, SDL_Rect rect, const char* text,
-                     SDL_Color color, int alignment, int shadow);
+int draw_menu_string(SDL_Surface* destination, TTF_Font* font, SDL_Rect rect, const char* text, SDL_Color color,
+                     int alignment, int shadow);
 
 // The short language file "<resourceFolder>/lang/<language>.short", or null.
 struct cJSON* initShortLangJSON(const char* resourceFolder, const char* languageFileName);

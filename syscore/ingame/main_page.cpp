@@ -24,35 +24,30 @@ constexpr int kRowInset = 20;
 constexpr int kValueInset = 36;
 constexpr int kTextOn = 104, kTextOff = 105;
 
-SDL_Rect panelRect(const GameMenuState* state)
-{
+SDL_Rect panelRect(const GameMenuState* state) {
     if (!state->menubg) return kPanelWithoutPicture;
     return {(kScreenWidth - state->menubg->w) / 2, (kScreenHeight - state->menubg->h) / 2, state->menubg->w,
             state->menubg->h};
 }
 
-void blitAt(SDL_Surface* picture, SDL_Surface* screen, int x, int y)
-{
+void blitAt(SDL_Surface* picture, SDL_Surface* screen, int x, int y) {
     SDL_Rect at = {x, y, 0, 0};
     SDL_UpperBlit(picture, nullptr, screen, &at);
 }
 
-void drawRowArrow(const GameMenuState* state, SDL_Surface* screen, SDL_Rect panel, int rowTop)
-{
+void drawRowArrow(const GameMenuState* state, SDL_Surface* screen, SDL_Rect panel, int rowTop) {
     SDL_Surface* arrow = state->rightarrowalt ? state->rightarrowalt : state->rightarrow;
     blitAt(arrow, screen, panel.x + panel.w - kRowInset - arrow->w, rowTop + (kRowHeight - arrow->h) / 2);
 }
 
 // A row's value (volume, on or off), right-aligned inside the row and
 // centred on the item text's line.
-void drawRowValue(SDL_Surface* screen, TTF_Font* font, SDL_Rect row, const char* value, SDL_Color color)
-{
+void drawRowValue(SDL_Surface* screen, TTF_Font* font, SDL_Rect row, const char* value, SDL_Color color) {
     SDL_Rect area = {row.x, row.y + (row.h - TTF_FontHeight(font)) / 2, row.w - kValueInset, row.h};
     draw_menu_string(screen, font, area, value, color, ALIGN_TOP_RIGHT, 0);
 }
 
-void drawMainPage(GameMenuState* state, GameMenuCallbacks*, const char*, SDL_Surface* screen, TTF_Font* font)
-{
+void drawMainPage(GameMenuState* state, GameMenuCallbacks*, const char*, SDL_Surface* screen, TTF_Font* font) {
     SDL_Rect panel = panelRect(state);
     if (state->menubg) blitAt(state->menubg, screen, panel.x, panel.y);
     int rowTop = panel.y + kFirstRowOffset;
@@ -84,15 +79,13 @@ void drawMainPage(GameMenuState* state, GameMenuCallbacks*, const char*, SDL_Sur
 
 // The next shown item one step up or down; two hidden items are never
 // neighbours, so one more step always finds one.
-int stepSelection(int selection, int step)
-{
+int stepSelection(int selection, int step) {
     int next = (selection + step + ITEM_COUNT) % ITEM_COUNT;
     if (!sMenuShow[next]) next = (next + step + ITEM_COUNT) % ITEM_COUNT;
     return next;
 }
 
-void stepVolume(int step)
-{
+void stepVolume(int step) {
     int volume = GetKeyShm(&gShmInfo, MONITOR_VOLUME);
     int wanted = volume + step;
     if (volume < 0 || wanted < 0 || wanted > kMaxVolume) return;
@@ -100,68 +93,66 @@ void stepVolume(int step)
     sunxi_set_volume(wanted);
 }
 
-void switchFullscreen(GameMenuState* state, GameMenuCallbacks* callbacks)
-{
+void switchFullscreen(GameMenuState* state, GameMenuCallbacks* callbacks) {
     if (!callbacks->setFullscreen) return;
     state->fullscreen = state->fullscreen == 0 ? 1 : 0;
     callbacks->setFullscreen(state->fullscreen);
 }
 
-void changeValue(GameMenuState* state, GameMenuCallbacks* callbacks, int step)
-{
-    if (state->selection == ITEM_VOLUME) stepVolume(step);
-    else if (state->selection == ITEM_FULLSCREEN) switchFullscreen(state, callbacks);
+void changeValue(GameMenuState* state, GameMenuCallbacks* callbacks, int step) {
+    if (state->selection == ITEM_VOLUME)
+        stepVolume(step);
+    else if (state->selection == ITEM_FULLSCREEN)
+        switchFullscreen(state, callbacks);
 }
 
-int chooseItem(GameMenuState* state, GameMenuCallbacks* callbacks)
-{
+int chooseItem(GameMenuState* state, GameMenuCallbacks* callbacks) {
     switch (state->selection) {
-    case ITEM_CONTINUE:
-        return ACTION_CONTINUE;
-    case ITEM_SAVE:
-        state->page = &state->savePage;
-        return ACTION_REDRAW;
-    case ITEM_LOAD:
-        if (hasLoadList(state)) state->page = &state->loadPage;
-        return ACTION_REDRAW;
-    case ITEM_ADVANCED:
-        return ACTION_ADVANCED;
-    case ITEM_NETPLAY:
-        return ACTION_NETPLAY;
-    case ITEM_EXIT:
-        callbacks->exitGame();
-        return ACTION_CONTINUE;
-    default:
-        return ACTION_NONE;
+        case ITEM_CONTINUE:
+            return ACTION_CONTINUE;
+        case ITEM_SAVE:
+            state->page = &state->savePage;
+            return ACTION_REDRAW;
+        case ITEM_LOAD:
+            if (hasLoadList(state)) state->page = &state->loadPage;
+            return ACTION_REDRAW;
+        case ITEM_ADVANCED:
+            return ACTION_ADVANCED;
+        case ITEM_NETPLAY:
+            return ACTION_NETPLAY;
+        case ITEM_EXIT:
+            callbacks->exitGame();
+            return ACTION_CONTINUE;
+        default:
+            return ACTION_NONE;
     }
 }
 
-int handleMainInput(GameMenuState* state, GameMenuCallbacks* callbacks)
-{
+int handleMainInput(GameMenuState* state, GameMenuCallbacks* callbacks) {
     switch (read_menu_key()) {
-    case MENU_KEY_A:
-        puts("a");
-        return chooseItem(state, callbacks);
-    case MENU_KEY_B:
-        return ACTION_CONTINUE;
-    case MENU_KEY_UP:
-        puts("up");
-        state->selection = stepSelection(state->selection, -1);
-        return ACTION_REDRAW;
-    case MENU_KEY_DOWN:
-        puts("down");
-        state->selection = stepSelection(state->selection, 1);
-        return ACTION_REDRAW;
-    case MENU_KEY_LEFT:
-        puts("left");
-        changeValue(state, callbacks, -1);
-        return ACTION_REDRAW;
-    case MENU_KEY_RIGHT:
-        puts("right");
-        changeValue(state, callbacks, 1);
-        return ACTION_REDRAW;
-    default:
-        return ACTION_NONE;
+        case MENU_KEY_A:
+            puts("a");
+            return chooseItem(state, callbacks);
+        case MENU_KEY_B:
+            return ACTION_CONTINUE;
+        case MENU_KEY_UP:
+            puts("up");
+            state->selection = stepSelection(state->selection, -1);
+            return ACTION_REDRAW;
+        case MENU_KEY_DOWN:
+            puts("down");
+            state->selection = stepSelection(state->selection, 1);
+            return ACTION_REDRAW;
+        case MENU_KEY_LEFT:
+            puts("left");
+            changeValue(state, callbacks, -1);
+            return ACTION_REDRAW;
+        case MENU_KEY_RIGHT:
+            puts("right");
+            changeValue(state, callbacks, 1);
+            return ACTION_REDRAW;
+        default:
+            return ACTION_NONE;
     }
 }
 

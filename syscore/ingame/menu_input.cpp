@@ -26,28 +26,22 @@ int sDeviceCount = 0;
 constexpr int kWaitMs = 100;
 constexpr int kNameSize = 80;
 
-int realDescriptor(const struct pollfd& entry)
-{
-    return entry.fd >= 0 ? entry.fd : ~entry.fd;
-}
+int realDescriptor(const struct pollfd& entry) { return entry.fd >= 0 ? entry.fd : ~entry.fd; }
 
 // An unplugged device reports an error or hang-up at once; polling it
 // again would return at once every time and make the menu spin.
-void stopWaitingOn(struct pollfd& entry)
-{
+void stopWaitingOn(struct pollfd& entry) {
     if (entry.fd >= 0) entry.fd = ~entry.fd;
     entry.revents = 0;
 }
 
-void readDeviceString(int fd, unsigned long request, char* buffer)
-{
+void readDeviceString(int fd, unsigned long request, char* buffer) {
     buffer[kNameSize - 1] = '\0';
     if (ioctl(fd, request, buffer) < 1) buffer[0] = '\0';
 }
 
 // Appends one device; false when the arrays could not grow.
-bool addDevice(int fd, const char* path)
-{
+bool addDevice(int fd, const char* path) {
     auto* fds = static_cast<struct pollfd*>(realloc(sDeviceFds, sizeof(struct pollfd) * (sDeviceCount + 1)));
     if (!fds) return false;
     sDeviceFds = fds;
@@ -63,8 +57,7 @@ bool addDevice(int fd, const char* path)
 }
 
 // Opens and describes one node; false when it is no usable event device.
-bool openDevice(const char* path)
-{
+bool openDevice(const char* path) {
     int fd = open(path, O_RDWR);
     if (fd < 0) {
         fprintf(stderr, "could not open %s, %s\n", path, strerror(errno));
@@ -93,8 +86,8 @@ bool openDevice(const char* path)
         return false;
     }
     printf("add device %d: %s\n", index, path);
-    printf("  bus:      %04x\n  vendor    %04x\n  product   %04x\n  version   %04x\n", id.bustype,
-           id.vendor, id.product, id.version);
+    printf("  bus:      %04x\n  vendor    %04x\n  product   %04x\n  version   %04x\n", id.bustype, id.vendor,
+           id.product, id.version);
     printf("  name:     \"%s\"\n", name);
     printf("  location: \"%s\"\n  id:       \"%s\"\n", location, uniqueId);
     printf("  version:  %d.%d.%d\n", version >> 16, (version >> 8) & 0xff, version & 0xff);
@@ -105,8 +98,7 @@ bool openDevice(const char* path)
 
 namespace ingame {
 
-int mapInputEvent(unsigned type, unsigned code, int value)
-{
+int mapInputEvent(unsigned type, unsigned code, int value) {
     if (type == EV_KEY && value != 0) {
         if (code == BTN_EAST || code == BTN_WEST) return MENU_KEY_A;
         if (code == BTN_SOUTH || code == BTN_NORTH) return MENU_KEY_B;
@@ -117,8 +109,7 @@ int mapInputEvent(unsigned type, unsigned code, int value)
     return MENU_KEY_NONE;
 }
 
-int open_menu_devices()
-{
+int open_menu_devices() {
     DIR* dir = opendir(kInputFolder);
     if (!dir) return -1;
     while (struct dirent* entry = readdir(dir)) {
@@ -131,8 +122,7 @@ int open_menu_devices()
     return 0;
 }
 
-int read_menu_key()
-{
+int read_menu_key() {
     poll(sDeviceFds, sDeviceCount, kWaitMs);
     for (int i = 0; i < sDeviceCount; ++i) {
         struct pollfd& entry = sDeviceFds[i];
@@ -154,8 +144,7 @@ int read_menu_key()
     return MENU_KEY_NONE;
 }
 
-void close_menu_devices()
-{
+void close_menu_devices() {
     for (int i = 0; i < sDeviceCount; ++i) {
         close(realDescriptor(sDeviceFds[i]));
         free(sDeviceNames[i]);
@@ -167,15 +156,11 @@ void close_menu_devices()
     sDeviceCount = 0;
 }
 
-int menu_device_count()
-{
-    return sDeviceCount;
-}
+int menu_device_count() { return sDeviceCount; }
 
 }  // namespace ingame
 
-extern "C" int close_device(const char* path)
-{
+extern "C" int close_device(const char* path) {
     for (int i = 0; i < sDeviceCount; ++i) {
         if (strcmp(sDeviceNames[i], path) != 0) continue;
         // Nothing else would ever close the removed entry's descriptor.

@@ -60,8 +60,7 @@ BarState sBar;
 // exist, or not, as a whole while this is held.
 std::mutex sHandover;
 
-void releaseBar()
-{
+void releaseBar() {
     for (SDL_Surface*& picture : sBar.pictures) {
         SDL_FreeSurface(picture);
         picture = nullptr;
@@ -79,8 +78,7 @@ void releaseBar()
 }
 
 // 0 when everything the bar draws with is ready; sHandover is held.
-int setUpBar(ProgressBarSource* source, SDL_Renderer* renderer, const char* resourceFolder)
-{
+int setUpBar(ProgressBarSource* source, SDL_Renderer* renderer, const char* resourceFolder) {
     free(sBar.themeFolder);
     sBar.themeFolder = nullptr;
     sBar.running = 1;
@@ -101,29 +99,26 @@ int setUpBar(ProgressBarSource* source, SDL_Renderer* renderer, const char* reso
     }
     sBar.lock = SDL_CreateMutex();
     sBar.wake = SDL_CreateCond();
-    sBar.canvas = SDL_CreateRGBSurface(0, kScreenWidth, kScreenHeight, 32, 0x00FF0000, 0x0000FF00,
-                                       0x000000FF, 0xFF000000);
-    sBar.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     kScreenWidth, kScreenHeight);
+    sBar.canvas =
+        SDL_CreateRGBSurface(0, kScreenWidth, kScreenHeight, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
+    sBar.texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
     return sBar.lock && sBar.wake && sBar.canvas && sBar.texture ? 0 : -1;
 }
 
-void showCanvas(SDL_Renderer* renderer)
-{
+void showCanvas(SDL_Renderer* renderer) {
     SDL_UpdateTexture(sBar.texture, nullptr, sBar.canvas->pixels, sBar.canvas->pitch);
     SDL_RenderCopy(renderer, sBar.texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
 }
 
-void blitPart(SDL_Surface* picture, int sourceX, int width, int x, int y, int height)
-{
+void blitPart(SDL_Surface* picture, int sourceX, int width, int x, int y, int height) {
     SDL_Rect from = {sourceX, 0, width, height};
     SDL_Rect to = {x, y, width, height};
     SDL_UpperBlit(picture, &from, sBar.canvas, &to);
 }
 
-void drawStatusLine(ProgressBarSource* source)
-{
+void drawStatusLine(ProgressBarSource* source) {
     if (!source->getMessage) return;
     int result = source->getMessage(gShowMsg, sizeof gShowMsg);
     gShowMsg[sizeof gShowMsg - 1] = '\0';  // whatever the host wrote
@@ -136,8 +131,7 @@ void drawStatusLine(ProgressBarSource* source)
 }
 
 // Draws one frame; returns the fill drawn.
-int drawFrame(ProgressBarSource* source, SDL_Renderer* renderer, int lastFill)
-{
+int drawFrame(ProgressBarSource* source, SDL_Renderer* renderer, int lastFill) {
     SDL_Surface* frame = sBar.pictures[FRAME];
     int x0 = (kScreenWidth - frame->w) / 2;
     int y0 = (kScreenHeight - frame->h) / 2;
@@ -160,14 +154,12 @@ int drawFrame(ProgressBarSource* source, SDL_Renderer* renderer, int lastFill)
     SDL_Surface* const ends[] = {sBar.pictures[LEFT_END], sBar.pictures[MIDDLE], sBar.pictures[RIGHT_END]};
     int height = ends[0]->h;
     for (const ingame::BarPiece& piece : ingame::barPieces(fill, length, ends[0]->w, ends[1]->w, ends[2]->w))
-        blitPart(ends[piece.picture], piece.sourceX, piece.width, x0 + kBarInset + piece.x,
-                 y0 + kBarInset, height);
+        blitPart(ends[piece.picture], piece.sourceX, piece.width, x0 + kBarInset + piece.x, y0 + kBarInset, height);
 
     int percent = static_cast<int>(static_cast<double>(sBar.current) / sBar.total * 100.0);
     snprintf(sBar.percent, sizeof sBar.percent, "%02d%%", percent);
     SDL_Rect textArea = {x0, y0 + 1, frame->w, frame->h};
-    draw_menu_string(sBar.canvas, sBar.font, textArea, sBar.percent, gProgressTextColor,
-                     ingame::ALIGN_CENTRE, 0);
+    draw_menu_string(sBar.canvas, sBar.font, textArea, sBar.percent, gProgressTextColor, ingame::ALIGN_CENTRE, 0);
     drawStatusLine(source);
     showCanvas(renderer);
     return fill;
@@ -177,8 +169,7 @@ int drawFrame(ProgressBarSource* source, SDL_Renderer* renderer, int lastFill)
 
 namespace ingame {
 
-std::vector<BarPiece> barPieces(int fill, int length, int leftWidth, int middleWidth, int rightWidth)
-{
+std::vector<BarPiece> barPieces(int fill, int length, int leftWidth, int middleWidth, int rightWidth) {
     std::vector<BarPiece> pieces;
     if (fill <= 0) return pieces;
     if (fill <= leftWidth) {
@@ -189,8 +180,7 @@ std::vector<BarPiece> barPieces(int fill, int length, int leftWidth, int middleW
     bool reachesRightEnd = fill > length - rightWidth;
     int middle = (reachesRightEnd ? length - rightWidth : fill) - leftWidth;
     int whole = middleWidth > 0 ? middle / middleWidth : 0;
-    for (int i = 0; i < whole; ++i)
-        pieces.push_back({BarPiece::MIDDLE, 0, middleWidth, leftWidth + i * middleWidth});
+    for (int i = 0; i < whole; ++i) pieces.push_back({BarPiece::MIDDLE, 0, middleWidth, leftWidth + i * middleWidth});
     int rest = middle - whole * middleWidth;
     if (rest > 0) {
         // Before the right end the middle closes with its rightmost columns.
@@ -204,15 +194,13 @@ std::vector<BarPiece> barPieces(int fill, int length, int leftWidth, int middleW
     return pieces;
 }
 
-void shortenStatusText(char* text)
-{
+void shortenStatusText(char* text) {
     constexpr size_t kLongest = 24, kKept = 21;
     if (strlen(text) <= kLongest) return;
     memcpy(text + fitOnCharacters(text, kKept), "...", 4);
 }
 
-int runProgressBar(ProgressBarSource* source, SDL_Renderer* renderer, const char* resourceFolder)
-{
+int runProgressBar(ProgressBarSource* source, SDL_Renderer* renderer, const char* resourceFolder) {
     if (!source || !renderer || (source->total > 0 && !source->getProgress)) {
         fprintf(stderr, "invalid progress source\n");
         return -1;
@@ -248,13 +236,11 @@ int runProgressBar(ProgressBarSource* source, SDL_Renderer* renderer, const char
 
 extern "C" {
 
-int ShowProgressBar(ProgressBarSource* source, SDL_Renderer* renderer)
-{
+int ShowProgressBar(ProgressBarSource* source, SDL_Renderer* renderer) {
     return ingame::runProgressBar(source, renderer, ingame::kResourceFolder);
 }
 
-void HideProgressBar(void)
-{
+void HideProgressBar(void) {
     std::lock_guard<std::mutex> handover(sHandover);
     if (sBar.lock) {
         SDL_LockMutex(sBar.lock);
@@ -268,8 +254,7 @@ void HideProgressBar(void)
     sBar.themeFolder = nullptr;
 }
 
-Uint32 quitbar(Uint32, void*)
-{
+Uint32 quitbar(Uint32, void*) {
     struct timeval now;
     gettimeofday(&now, nullptr);
     printf("hide progress bar at %d\n", static_cast<int>(now.tv_sec));

@@ -14,8 +14,7 @@ struct BarPiece {
     int sourceX;
     int width;
     int x;
-    bool operator==(const BarPiece& o) const
-    {
+    bool operator==(const BarPiece& o) const {
         return picture == o.picture && sourceX == o.sourceX && width == o.width && x == o.x;
     }
 };

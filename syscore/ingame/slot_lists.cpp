@@ -9,8 +9,7 @@ namespace {
 
 constexpr int kRelistDelayMs = 200;
 
-void linkRing(SlotEntry* entries, int count)
-{
+void linkRing(SlotEntry* entries, int count) {
     for (int i = 0; i < count; ++i) {
         entries[i].next = &entries[(i + 1) % count];
         entries[i].prev = &entries[(i + count - 1) % count];
@@ -18,23 +17,19 @@ void linkRing(SlotEntry* entries, int count)
 }
 
 // The host's answer, held to the room it was given.
-int askSavedSlots(GameMenuState* state, GameMenuCallbacks* callbacks)
-{
+int askSavedSlots(GameMenuState* state, GameMenuCallbacks* callbacks) {
     int count = callbacks->listSavedSlots(state->slotCount, state->savedSlots);
     return count > state->slotCount ? state->slotCount : count;
 }
 
-void printRing(const SlotEntry* first, int count)
-{
+void printRing(const SlotEntry* first, int count) {
     const SlotEntry* entry = first;
-    for (int i = 0; i < count; ++i, entry = entry->next)
-        printf("slot %d, saved %d\n", entry->slot, entry->saved);
+    for (int i = 0; i < count; ++i, entry = entry->next) printf("slot %d, saved %d\n", entry->slot, entry->saved);
 }
 
 // Marks the listed slots and builds the load list from them; false when
 // the load list could not be allocated (the marks are set all the same).
-bool buildLoadEntries(GameMenuState* state)
-{
+bool buildLoadEntries(GameMenuState* state) {
     int count = state->savedCount;
     printf("%d slots:", count);
     for (int j = 0; j < count; ++j) printf(" %d", state->savedSlots[j]);
@@ -58,8 +53,7 @@ bool buildLoadEntries(GameMenuState* state)
 
 namespace ingame {
 
-int buildSlotLists(GameMenuState* state, GameMenuCallbacks* callbacks)
-{
+int buildSlotLists(GameMenuState* state, GameMenuCallbacks* callbacks) {
     int slots = state->slotCount;
     state->savedSlots = static_cast<int*>(calloc(slots, sizeof(int)));
     if (!state->savedSlots) {
@@ -81,8 +75,7 @@ int buildSlotLists(GameMenuState* state, GameMenuCallbacks* callbacks)
     return 0;
 }
 
-void relistSavedSlots(GameMenuState* state, GameMenuCallbacks* callbacks)
-{
+void relistSavedSlots(GameMenuState* state, GameMenuCallbacks* callbacks) {
     bool hadCursorSlot = state->loadCursor >= 0 && state->loadCursor < state->savedCount;
     int cursorSlot = hadCursorSlot ? state->savedSlots[state->loadCursor] : -1;
     SDL_Delay(kRelistDelayMs);
@@ -102,8 +95,7 @@ void relistSavedSlots(GameMenuState* state, GameMenuCallbacks* callbacks)
     buildLoadEntries(state);
 }
 
-void releaseSlotLists(GameMenuState* state)
-{
+void releaseSlotLists(GameMenuState* state) {
     free(state->savedSlots);
     free(state->saveEntries);
     free(state->loadEntries);
@@ -113,8 +105,7 @@ void releaseSlotLists(GameMenuState* state)
     state->savedCount = 0;
 }
 
-bool hasLoadList(const GameMenuState* state)
-{
+bool hasLoadList(const GameMenuState* state) {
     return state->savedSlots && state->loadEntries && state->savedCount > 0;
 }
 

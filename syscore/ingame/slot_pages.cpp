@@ -24,8 +24,7 @@ constexpr SDL_Rect kThumbArea = {20, 163, 560, 315};  // x relative to the card
 constexpr SDL_Rect kLabelArea = {20, 508, 560, 39};
 constexpr int kTextRecord = 97, kTextLoadFail = 100, kTextSaveFail = 101, kTextSaved = 102;
 
-void drawThumbnail(GameMenuCallbacks* callbacks, const SlotEntry* entry, SDL_Surface* screen, int cardX)
-{
+void drawThumbnail(GameMenuCallbacks* callbacks, const SlotEntry* entry, SDL_Surface* screen, int cardX) {
     if (!entry->saved) return;
     char* path = callbacks->getThumbPath(entry->slot);
     if (!path) return;
@@ -38,8 +37,7 @@ void drawThumbnail(GameMenuCallbacks* callbacks, const SlotEntry* entry, SDL_Sur
 }
 
 void drawCards(GameMenuState* state, GameMenuCallbacks* callbacks, SDL_Surface* screen, TTF_Font* font,
-               const SlotEntry* first)
-{
+               const SlotEntry* first) {
     const SlotEntry* entry = first;
     for (int card = 0; card < 3; ++card, entry = entry->next) {
         int x = (state->thumbbg->w + kCardGap) * card + kFirstCardX;
@@ -51,33 +49,29 @@ void drawCards(GameMenuState* state, GameMenuCallbacks* callbacks, SDL_Surface* 
         }
         drawThumbnail(callbacks, entry, screen, x);
         char label[32];
-        snprintf(label, sizeof label, getLangFormat(state->lang, kTextRecord), entry->slot + 1,
-                 callbacks->slotCount);
+        snprintf(label, sizeof label, getLangFormat(state->lang, kTextRecord), entry->slot + 1, callbacks->slotCount);
         SDL_Rect area = {x + kLabelArea.x, kLabelArea.y, kLabelArea.w, kLabelArea.h};
         draw_menu_string(screen, font, area, label, gMenuTextColor, ALIGN_CENTRE, 0);
     }
 }
 
 void drawSavePage(GameMenuState* state, GameMenuCallbacks* callbacks, const char*, SDL_Surface* screen,
-                  TTF_Font* font)
-{
+                  TTF_Font* font) {
     int before = state->saveCursor == 0 ? state->slotCount - 1 : state->saveCursor - 1;
     drawCards(state, callbacks, screen, font, &state->saveEntries[before]);
 }
 
 void drawLoadPage(GameMenuState* state, GameMenuCallbacks* callbacks, const char*, SDL_Surface* screen,
-                  TTF_Font* font)
-{
+                  TTF_Font* font) {
     if (!hasLoadList(state)) return;
     int before = state->loadCursor == 0 ? state->savedCount - 1 : state->loadCursor - 1;
     drawCards(state, callbacks, screen, font, &state->loadEntries[before]);
 }
 
 // The game frame scaled to thumbnail size, written whole as a BMP file.
-void writeThumbnail(SDL_Surface* snapshot, const char* path)
-{
-    SDL_Surface* thumb = SDL_CreateRGBSurface(0, kThumbArea.w, kThumbArea.h, 32, 0x00FF0000, 0x0000FF00,
-                                              0x000000FF, 0xFF000000);
+void writeThumbnail(SDL_Surface* snapshot, const char* path) {
+    SDL_Surface* thumb =
+        SDL_CreateRGBSurface(0, kThumbArea.w, kThumbArea.h, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
     if (!thumb) return;
     SDL_BlitScaled(snapshot, nullptr, thumb, nullptr);
     // Room for the pixels and any header the writer puts before them.
@@ -91,8 +85,7 @@ void writeThumbnail(SDL_Surface* snapshot, const char* path)
     SDL_FreeSurface(thumb);
 }
 
-void saveIntoCursorSlot(GameMenuState* state, GameMenuCallbacks* callbacks)
-{
+void saveIntoCursorSlot(GameMenuState* state, GameMenuCallbacks* callbacks) {
     if (callbacks->saveSlot(state->saveCursor) < 0) {
         notify(state, getLangInJSON(state->lang, kTextSaveFail));
         return;
@@ -110,51 +103,46 @@ void saveIntoCursorSlot(GameMenuState* state, GameMenuCallbacks* callbacks)
 }
 
 // The cursor moved one step on a ring of count places.
-int stepCursor(int cursor, int count, int step)
-{
-    return ((cursor + step) % count + count) % count;
-}
+int stepCursor(int cursor, int count, int step) { return ((cursor + step) % count + count) % count; }
 
-int handleSaveInput(GameMenuState* state, GameMenuCallbacks* callbacks)
-{
+int handleSaveInput(GameMenuState* state, GameMenuCallbacks* callbacks) {
     switch (read_menu_key()) {
-    case MENU_KEY_A:
-        saveIntoCursorSlot(state, callbacks);
-        return ACTION_REDRAW;
-    case MENU_KEY_B:
-        state->page = &state->mainPage;
-        return ACTION_REDRAW;
-    case MENU_KEY_LEFT:
-        state->saveCursor = stepCursor(state->saveCursor, state->slotCount, -1);
-        return ACTION_REDRAW;
-    case MENU_KEY_RIGHT:
-        state->saveCursor = stepCursor(state->saveCursor, state->slotCount, 1);
-        return ACTION_REDRAW;
-    default:
-        return ACTION_NONE;
+        case MENU_KEY_A:
+            saveIntoCursorSlot(state, callbacks);
+            return ACTION_REDRAW;
+        case MENU_KEY_B:
+            state->page = &state->mainPage;
+            return ACTION_REDRAW;
+        case MENU_KEY_LEFT:
+            state->saveCursor = stepCursor(state->saveCursor, state->slotCount, -1);
+            return ACTION_REDRAW;
+        case MENU_KEY_RIGHT:
+            state->saveCursor = stepCursor(state->saveCursor, state->slotCount, 1);
+            return ACTION_REDRAW;
+        default:
+            return ACTION_NONE;
     }
 }
 
-int handleLoadInput(GameMenuState* state, GameMenuCallbacks* callbacks)
-{
+int handleLoadInput(GameMenuState* state, GameMenuCallbacks* callbacks) {
     switch (read_menu_key()) {
-    case MENU_KEY_A:
-        if (state->loadCursor >= 0 && state->loadCursor < state->savedCount &&
-            callbacks->loadSlot(state->savedSlots[state->loadCursor]) >= 0)
-            return ACTION_CONTINUE;
-        notify(state, getLangInJSON(state->lang, kTextLoadFail));
-        return ACTION_REDRAW;
-    case MENU_KEY_B:
-        state->page = &state->mainPage;
-        return ACTION_REDRAW;
-    case MENU_KEY_LEFT:
-        if (state->savedCount >= 1) state->loadCursor = stepCursor(state->loadCursor, state->savedCount, -1);
-        return ACTION_REDRAW;
-    case MENU_KEY_RIGHT:
-        if (state->savedCount >= 1) state->loadCursor = stepCursor(state->loadCursor, state->savedCount, 1);
-        return ACTION_REDRAW;
-    default:
-        return ACTION_NONE;
+        case MENU_KEY_A:
+            if (state->loadCursor >= 0 && state->loadCursor < state->savedCount &&
+                callbacks->loadSlot(state->savedSlots[state->loadCursor]) >= 0)
+                return ACTION_CONTINUE;
+            notify(state, getLangInJSON(state->lang, kTextLoadFail));
+            return ACTION_REDRAW;
+        case MENU_KEY_B:
+            state->page = &state->mainPage;
+            return ACTION_REDRAW;
+        case MENU_KEY_LEFT:
+            if (state->savedCount >= 1) state->loadCursor = stepCursor(state->loadCursor, state->savedCount, -1);
+            return ACTION_REDRAW;
+        case MENU_KEY_RIGHT:
+            if (state->savedCount >= 1) state->loadCursor = stepCursor(state->loadCursor, state->savedCount, 1);
+            return ACTION_REDRAW;
+        default:
+            return ACTION_NONE;
     }
 }
 

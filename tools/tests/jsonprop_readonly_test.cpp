@@ -5,8 +5,7 @@
 
 namespace {
 
-TEST(JsonpropReadOnlyTest, FailedRewriteGivesStatusOne)
-{
+TEST(JsonpropReadOnlyTest, FailedRewriteGivesStatusOne) {
     const char original[] = "{\n\t\"vol\":\t14\n}";
     ASSERT_EQ(devsim::writeFile("/mnt/UDISK/system.json", original), 0);
     ASSERT_EQ(chmod("/mnt/UDISK", 0555), 0);
@@ -16,4 +15,4 @@ TEST(JsonpropReadOnlyTest, FailedRewriteGivesStatusOne)
     EXPECT_EQ(devsim::readFile("/mnt/UDISK/system.json"), original);
 }
 
-} // namespace
+}  // namespace

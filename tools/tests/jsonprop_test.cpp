@@ -16,8 +16,7 @@ const char kSettings[] =
     "\t\"wifi\":\ttrue,\n\t\"theme\":\tnull,\n\t\"list\":\t[1],\n\t\"nested\":\t{\n\t\t\"inner\":\t5\n\t},\n"
     "\t\"dimtime\":\t300\n}";
 
-devsim::RunResult jsonprop(std::vector<std::string> args)
-{
+devsim::RunResult jsonprop(std::vector<std::string> args) {
     args.insert(args.begin(), kJsonprop);
     return devsim::runProgram(args);
 }
@@ -27,8 +26,7 @@ protected:
     void SetUp() override { devsim::writeFile(kSystemJson, kSettings); }
 };
 
-TEST_F(JsonpropTest, NoArgumentPrintsUsageAndTheDocument)
-{
+TEST_F(JsonpropTest, NoArgumentPrintsUsageAndTheDocument) {
     devsim::RunResult run = jsonprop({});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, std::string("ZORVIK jsonprop\n"
@@ -39,22 +37,15 @@ TEST_F(JsonpropTest, NoArgumentPrintsUsageAndTheDocument)
                            kSettings + "\n");
 }
 
-TEST_F(JsonpropTest, ReadsNumbersAndStringsWithThePlainLookup)
-{
+TEST_F(JsonpropTest, ReadsNumbersAndStringsWithThePlainLookup) {
     struct Case {
         const char* key;
         int status;
         const char* out;
     } cases[] = {
-        {"vol", 0, "14"}, // the per-language member is not preferred
-        {"VoL", 0, "14"},
-        {"language", 0, "en.lang"},
-        {"wifi", 1, ""},
-        {"theme", 1, ""},
-        {"list", 1, ""},
-        {"nested", 1, ""},
-        {"inner", 1, ""},
-        {"missing", 1, ""},
+        {"vol", 0, "14"},  // the per-language member is not preferred
+        {"VoL", 0, "14"}, {"language", 0, "en.lang"}, {"wifi", 1, ""},  {"theme", 1, ""},
+        {"list", 1, ""},  {"nested", 1, ""},          {"inner", 1, ""}, {"missing", 1, ""},
     };
     for (const Case& c : cases) {
         devsim::RunResult run = jsonprop({c.key});
@@ -63,11 +54,10 @@ TEST_F(JsonpropTest, ReadsNumbersAndStringsWithThePlainLookup)
     }
 }
 
-TEST_F(JsonpropTest, WritesReplaceTheMemberInPlace)
-{
+TEST_F(JsonpropTest, WritesReplaceTheMemberInPlace) {
     struct Case {
         std::vector<std::string> args;
-        std::string member; // the line the member has afterwards
+        std::string member;  // the line the member has afterwards
     } cases[] = {
         {{"VOL", "12"}, "\t\"VOL\":\t12,\n\t\"vol.en.lang\""},
         {{"dimtime", "abc"}, "\t\"dimtime\":\t0\n}"},
@@ -90,8 +80,7 @@ TEST_F(JsonpropTest, WritesReplaceTheMemberInPlace)
     }
 }
 
-TEST_F(JsonpropTest, RefusedWritesLeaveTheFileAlone)
-{
+TEST_F(JsonpropTest, RefusedWritesLeaveTheFileAlone) {
     for (const char* key : {"missing", "wifi", "theme", "list", "nested", "inner"}) {
         devsim::RunResult run = jsonprop({key, "1"});
         EXPECT_EQ(run.status, 1) << key;
@@ -100,10 +89,9 @@ TEST_F(JsonpropTest, RefusedWritesLeaveTheFileAlone)
     }
 }
 
-TEST_F(JsonpropTest, UnreadableFileStopsBeforeTheArguments)
-{
+TEST_F(JsonpropTest, UnreadableFileStopsBeforeTheArguments) {
     struct Case {
-        std::string content; // empty with exists false: no file
+        std::string content;  // empty with exists false: no file
         bool exists;
         std::string out;
     } cases[] = {
@@ -114,8 +102,7 @@ TEST_F(JsonpropTest, UnreadableFileStopsBeforeTheArguments)
     };
     for (const Case& c : cases) {
         devsim::removePath(kSystemJson);
-        if (c.exists)
-            devsim::writeFile(kSystemJson, c.content);
+        if (c.exists) devsim::writeFile(kSystemJson, c.content);
         for (std::vector<std::string> args : {std::vector<std::string>{}, {"vol"}, {"vol", "3"}}) {
             devsim::RunResult run = jsonprop(args);
             EXPECT_EQ(run.status, 1);
@@ -124,4 +111,4 @@ TEST_F(JsonpropTest, UnreadableFileStopsBeforeTheArguments)
     }
 }
 
-} // namespace
+}  // namespace

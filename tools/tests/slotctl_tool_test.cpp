@@ -12,15 +12,12 @@ namespace {
 const char kSlotctl[] = "/usr/zorvik/bin/slotctl";
 const key_t kBlockKey = 0x4E4F4D4B;
 
-void removeBlock()
-{
+void removeBlock() {
     int id = shmget(kBlockKey, 0, 0);
-    if (id >= 0)
-        shmctl(id, IPC_RMID, nullptr);
+    if (id >= 0) shmctl(id, IPC_RMID, nullptr);
 }
 
-devsim::RunResult slotctl(std::vector<std::string> args)
-{
+devsim::RunResult slotctl(std::vector<std::string> args) {
     args.insert(args.begin(), kSlotctl);
     return devsim::runProgram(args);
 }
@@ -31,8 +28,7 @@ protected:
     void TearDown() override { removeBlock(); }
 };
 
-TEST_F(SlotctlTest, ListingOfAFreshBlock)
-{
+TEST_F(SlotctlTest, ListingOfAFreshBlock) {
     devsim::RunResult run = slotctl({});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
@@ -58,8 +54,7 @@ TEST_F(SlotctlTest, ListingOfAFreshBlock)
               "key 13 dimtime value 0\n");
 }
 
-TEST_F(SlotctlTest, WritesReachOtherProcessesAtOnce)
-{
+TEST_F(SlotctlTest, WritesReachOtherProcessesAtOnce) {
     struct Case {
         std::vector<std::string> args;
         std::string out;
@@ -85,8 +80,7 @@ TEST_F(SlotctlTest, WritesReachOtherProcessesAtOnce)
     EXPECT_EQ(slotctl({"1"}).out, "12\n");
 }
 
-TEST_F(SlotctlTest, SlotOutsideTheRangeIsRefused)
-{
+TEST_F(SlotctlTest, SlotOutsideTheRangeIsRefused) {
     for (const char* key : {"14", "-1", "100"}) {
         std::string message = std::string("key ") + key + " out of range [0-14)\n";
         devsim::RunResult write = slotctl({key, "3"});
@@ -102,8 +96,7 @@ TEST_F(SlotctlTest, SlotOutsideTheRangeIsRefused)
     EXPECT_EQ(slotctl({"0"}).out, "0\n");
 }
 
-TEST_F(SlotctlTest, BlockThatCannotBeAttached)
-{
+TEST_F(SlotctlTest, BlockThatCannotBeAttached) {
     int small = shmget(kBlockKey, 16, IPC_CREAT | 0666);
     ASSERT_GE(small, 0);
     devsim::RunResult run = slotctl({"0"});
@@ -115,4 +108,4 @@ TEST_F(SlotctlTest, BlockThatCannotBeAttached)
               "[UninitKeyShm] invalid addr\n");
 }
 
-} // namespace
+}  // namespace

@@ -29,5 +29,4 @@ char* GetPinyinInitials2(const char* text);
 // lies past the text's last character). Returns -1 when search is not
 // found, when the match index is not below strlen(text), or when an
 // argument is null.
-int PinyinStrstr(const char* text, const char* pinyin, const char* search,
-                 const char** hit, int* hitLen);
+int PinyinStrstr(const char* text, const char* pinyin, const char* search, const char** hit, int* hitLen);

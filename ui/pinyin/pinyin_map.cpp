@@ -4,6 +4,6 @@
 std::map<char32_t, std::string> gPinyinMap;
 
 void InitPinYinMap() {
-  gPinyinMap.clear();
-  for (const PinyinData& record : thePinyinData) gPinyinMap[record.codepoint] = record.pinyin;
+    gPinyinMap.clear();
+    for (const PinyinData& record : thePinyinData) gPinyinMap[record.codepoint] = record.pinyin;
 }

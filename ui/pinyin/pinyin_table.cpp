@@ -3,14 +3,14 @@
 namespace {
 
 struct PinyinTable {
-  PinyinData records[kPinyinRecordCount];
+    PinyinData records[kPinyinRecordCount];
 
-  PinyinTable() {
-    for (size_t i = 0; i < kPinyinRecordCount; ++i) {
-      records[i].codepoint = kPinyinSeeds[i].codepoint;
-      records[i].pinyin = kPinyinSeeds[i].pinyin;
+    PinyinTable() {
+        for (size_t i = 0; i < kPinyinRecordCount; ++i) {
+            records[i].codepoint = kPinyinSeeds[i].codepoint;
+            records[i].pinyin = kPinyinSeeds[i].pinyin;
+        }
     }
-  }
 };
 
 const PinyinTable sPinyinTable;

@@ -12,16 +12,16 @@ constexpr size_t kPinyinRecordCount = 25360;
 // written by gen_pinyin_table.py). Constant-initialised, so they are ready
 // before any constructor runs.
 struct PinyinSeed {
-  char32_t codepoint;
-  const char* pinyin;
+    char32_t codepoint;
+    const char* pinyin;
 };
 extern const PinyinSeed kPinyinSeeds[kPinyinRecordCount];
 
 // One record: a code point and its syllable, lowercase letters followed by
 // a tone digit 1-5 (5 = neutral), e.g. "qiu1".
 struct PinyinData {
-  char32_t codepoint;
-  std::string pinyin;
+    char32_t codepoint;
+    std::string pinyin;
 };
 
 // Built before main from kPinyinSeeds, in the same order: ascending code

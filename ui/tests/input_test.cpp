@@ -49,12 +49,12 @@ TEST_F(Input, KeyboardMapping) {
         int code;
     };
     const std::vector<Case> cases = {
-        {SDL_KEYDOWN, SDLK_UP, KEY_UP},          {SDL_KEYDOWN, SDLK_DOWN, KEY_DOWN},
-        {SDL_KEYDOWN, SDLK_LEFT, KEY_LEFT},      {SDL_KEYDOWN, SDLK_RIGHT, KEY_RIGHT},
-        {SDL_KEYUP, SDLK_UP, KEY_NONE},          {SDL_KEYUP, SDLK_SPACE, KEY_A},
-        {SDL_KEYDOWN, SDLK_SPACE, KEY_NONE},     {SDL_KEYUP, SDLK_LCTRL, KEY_B},
-        {SDL_KEYUP, SDLK_LSHIFT, KEY_X},         {SDL_KEYUP, SDLK_LALT, KEY_Y},
-        {SDL_KEYUP, SDLK_ESCAPE, KEY_MENU_KEY},  {SDL_KEYUP, SDLK_TAB, KEY_HOTKEY1},
+        {SDL_KEYDOWN, SDLK_UP, KEY_UP},           {SDL_KEYDOWN, SDLK_DOWN, KEY_DOWN},
+        {SDL_KEYDOWN, SDLK_LEFT, KEY_LEFT},       {SDL_KEYDOWN, SDLK_RIGHT, KEY_RIGHT},
+        {SDL_KEYUP, SDLK_UP, KEY_NONE},           {SDL_KEYUP, SDLK_SPACE, KEY_A},
+        {SDL_KEYDOWN, SDLK_SPACE, KEY_NONE},      {SDL_KEYUP, SDLK_LCTRL, KEY_B},
+        {SDL_KEYUP, SDLK_LSHIFT, KEY_X},          {SDL_KEYUP, SDLK_LALT, KEY_Y},
+        {SDL_KEYUP, SDLK_ESCAPE, KEY_MENU_KEY},   {SDL_KEYUP, SDLK_TAB, KEY_HOTKEY1},
         {SDL_KEYUP, SDLK_BACKSPACE, KEY_HOTKEY2}, {SDL_KEYUP, SDLK_RETURN, KEY_START},
         {SDL_KEYUP, SDLK_RCTRL, KEY_SELECT_COIN}, {SDL_KEYUP, SDLK_a, KEY_NONE},
         {SDL_KEYDOWN, SDLK_POWER, KEY_NONE},
@@ -184,7 +184,7 @@ protected:
 
 TEST_F(Gamepad, ButtonsCountOnRelease) {
     const std::vector<std::pair<int, int>> cases = {
-        {0, KEY_B}, {1, KEY_A}, {2, KEY_Y}, {3, KEY_X}, {4, KEY_HOTKEY1},
+        {0, KEY_B},       {1, KEY_A},           {2, KEY_Y},     {3, KEY_X},        {4, KEY_HOTKEY1},
         {5, KEY_HOTKEY2}, {6, KEY_SELECT_COIN}, {7, KEY_START}, {8, KEY_MENU_KEY},
     };
     for (const auto& c : cases) {

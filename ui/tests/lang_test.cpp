@@ -122,10 +122,11 @@ TEST_F(Lang, OnlyCompleteFilesAreOfferedAndEachKeepsItsOwnIcon) {
 }
 
 TEST_F(Lang, TranslatedFormatsMustTakeTheBuiltInArguments) {
-    uitest::writeFile(kRes + "/lang/de.lang",
-                      languageFile("Deutsch", nullptr,
-                                   {{150, "%d Spiel"}, {151, "%s Spiele"}, {97, "Eintrag %d von %d"}, {87, "%d%% %d"},
-                                    {46, "100%"}}));
+    uitest::writeFile(
+        kRes + "/lang/de.lang",
+        languageFile(
+            "Deutsch", nullptr,
+            {{150, "%d Spiel"}, {151, "%s Spiele"}, {97, "Eintrag %d von %d"}, {87, "%d%% %d"}, {46, "100%"}}));
     initLang();
     setSystemLanguage("de.lang");
     EXPECT_STREQ(getLangStr(150), "%d Spiel");

@@ -66,7 +66,8 @@ void settleOn(const char* name) {
 }
 
 void resetLedFiles() {
-    for (const char* file : {"effect_rgb_hex_lr", "effect_lr", "effect_enable", "effect_cycles_lr", "effect_duration_lr"}) {
+    for (const char* file :
+         {"effect_rgb_hex_lr", "effect_lr", "effect_enable", "effect_cycles_lr", "effect_duration_lr"}) {
         uitest::writeFile(std::string("/sys/class/led_anim/") + file, "x");
     }
 }

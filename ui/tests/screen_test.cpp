@@ -29,9 +29,7 @@ ZorvikSurface* solidSurface(int w, int h, uint32_t argb) {
     return new SDL2ZorvikSurface(SDL_CreateTextureFromSurface(gRenderer, image), image);
 }
 
-bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 class Screen : public ::testing::Test {
 protected:
@@ -247,8 +245,8 @@ TEST_F(Screen, UninitReleasesTheCachesBeforeTheRenderer) {
     addScreenReleaseHook([] { ++*counter; });
     gIconCache.put("icon", solidSurface(4, 4, kRed));
     gTextSurfaceCache.put("text", solidSurface(4, 4, kRed));
-    ZorvikSurface* kept = solidSurface(4, 4, kGreen);      // keeps its image
-    ZorvikSurface* target = CreateSurface(4, 4);           // a texture only
+    ZorvikSurface* kept = solidSurface(4, 4, kGreen);  // keeps its image
+    ZorvikSurface* target = CreateSurface(4, 4);       // a texture only
     EXPECT_EQ(ScreenUninit(), 0);
     EXPECT_EQ(gRenderer, nullptr);
     EXPECT_EQ(gIconCache.size(), 0);

@@ -1,8 +1,8 @@
 // Themes: the built-in theme, fallbacks to it, fonts by language and
 // switching themes.
+#include "skin.h"
 #include "key_click.h"
 #include "lang.h"
-#include "skin.h"
 #include "theme_fixture.h"
 #include "theme_path.h"
 #include "ui_test_support.h"
@@ -14,14 +14,15 @@
 
 namespace {
 
-TTF_Font** const kAllFonts[] = {&gNavFont,        &gNavFontIcon, &gListFontTxt,       &gListFontSubtxt, &gListFontLarge,
-                                &gListFontHuge,   &gListFontTxtSel, &gListFontSubtxtSel, &gStatFont,    &gMenuFont,
-                                &gPopupFontTitle, &gPopupFontTxt, &gPopupFontBtn};
+TTF_Font** const kAllFonts[] = {&gNavFont,       &gNavFontIcon,  &gListFontTxt,    &gListFontSubtxt,
+                                &gListFontLarge, &gListFontHuge, &gListFontTxtSel, &gListFontSubtxtSel,
+                                &gStatFont,      &gMenuFont,     &gPopupFontTitle, &gPopupFontTxt,
+                                &gPopupFontBtn};
 
-ZorvikSurface** const kAllPictures[] = {
-    &background,   &background_float, &main_logo,    &back_logo,         &icon_folder,      &icon_game,
-    &main_nav_bg,  &main_nav_nbg,     &main_nav_nbgl, &main_nav_bg2,     &main_nav_nbg2,    &best_unselect_mask,
-    &best_select_mask, &icon_game_type};
+ZorvikSurface** const kAllPictures[] = {&background,       &background_float, &main_logo,     &back_logo,
+                                        &icon_folder,      &icon_game,        &main_nav_bg,   &main_nav_nbg,
+                                        &main_nav_nbgl,    &main_nav_bg2,     &main_nav_nbg2, &best_unselect_mask,
+                                        &best_select_mask, &icon_game_type};
 
 bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
@@ -81,8 +82,7 @@ TEST_F(Skin, ThemeWithOnlyConfigTakesPicturesAndFontsFromBuiltIn) {
     const std::string text = log.text();
     EXPECT_NE(text.find("open /tmp/skin/bare/regular.ttf 36\nfail, try open ../res/regular.ttf\n"), std::string::npos)
         << text;
-    EXPECT_NE(text.find("/tmp/skin/bare//skin/bg.png open fail, use ../res//skin/bg.png\n"), std::string::npos)
-        << text;
+    EXPECT_NE(text.find("/tmp/skin/bare//skin/bg.png open fail, use ../res//skin/bg.png\n"), std::string::npos) << text;
 }
 
 TEST_F(Skin, AbsoluteFontOpensAndAnUnreadableOneFallsBack) {

@@ -1,8 +1,8 @@
 // The navigation and hint bars: which status icon stands in which box for
 // the device's state, which hints a page type shows, the clock and the
 // volume-change click.
-#include "skin.h"
 #include "status_bar.h"
+#include "skin.h"
 #include "theme_fixture.h"
 #include "theme_path.h"
 #include "ui_test_support.h"
@@ -26,16 +26,25 @@ const std::string kTheme = "/tmp/bars/theme/";
 
 // Every picture the bars draw, each of one colour of its own.
 const std::map<std::string, uint32_t> kIconColors = {
-    {"skin/ic-batery-100%.png", 0xFF100001}, {"skin/ic-batery-75%.png", 0xFF100002},
-    {"skin/ic-batery-50%.png", 0xFF100003},  {"skin/ic-batery-25%.png", 0xFF100004},
-    {"skin/ic-batery-0%.png", 0xFF100005},   {"skin/ic-charging.png", 0xFF100006},
-    {"skin/ic-sound-mute.png", 0xFF200001},  {"skin/ic-sound-n.png", 0xFF200002},
-    {"skin/ic-wifi-01.png", 0xFF300001},     {"skin/ic-wifi-02.png", 0xFF300002},
-    {"skin/ic-wifi-03.png", 0xFF300003},     {"skin/icon-hotspot.png", 0xFF300004},
-    {"skin/icon-bluetooth.png", 0xFF400001}, {"skin/icon-bluetooth-headphone.png", 0xFF400002},
+    {"skin/ic-batery-100%.png", 0xFF100001},
+    {"skin/ic-batery-75%.png", 0xFF100002},
+    {"skin/ic-batery-50%.png", 0xFF100003},
+    {"skin/ic-batery-25%.png", 0xFF100004},
+    {"skin/ic-batery-0%.png", 0xFF100005},
+    {"skin/ic-charging.png", 0xFF100006},
+    {"skin/ic-sound-mute.png", 0xFF200001},
+    {"skin/ic-sound-n.png", 0xFF200002},
+    {"skin/ic-wifi-01.png", 0xFF300001},
+    {"skin/ic-wifi-02.png", 0xFF300002},
+    {"skin/ic-wifi-03.png", 0xFF300003},
+    {"skin/icon-hotspot.png", 0xFF300004},
+    {"skin/icon-bluetooth.png", 0xFF400001},
+    {"skin/icon-bluetooth-headphone.png", 0xFF400002},
     {"skin/icon-bluetooth-gamepad.png", 0xFF400003},
-    {"skin/tips-A.png", 0xFF500001},         {"skin/tips-B.png", 0xFF500002},
-    {"skin/tips-MENU.png", 0xFF500003},      {"skin/tips-SELECT.png", 0xFF500004},
+    {"skin/tips-A.png", 0xFF500001},
+    {"skin/tips-B.png", 0xFF500002},
+    {"skin/tips-MENU.png", 0xFF500003},
+    {"skin/tips-SELECT.png", 0xFF500004},
 };
 
 uint32_t colorOf(const std::string& icon) { return kIconColors.at(icon) & 0xFFFFFF; }
@@ -172,8 +181,9 @@ TEST_F(Bars, SoundHeadphoneAndNetworkIcons) {
     SetKeyShm(&sShm, MONITOR_VOLUME, 0);
     draw_nav_bar("Games");
     EXPECT_EQ(boxColor(box(0)), colorOf("skin/ic-sound-mute.png"));
-    EXPECT_EQ(kIconColors.end(), std::find_if(kIconColors.begin(), kIconColors.end(),
-                                              [](const auto& icon) { return boxColor(box(1)) == (icon.second & 0xFFFFFF); }));
+    EXPECT_EQ(kIconColors.end(), std::find_if(kIconColors.begin(), kIconColors.end(), [](const auto& icon) {
+                  return boxColor(box(1)) == (icon.second & 0xFFFFFF);
+              }));
 
     SetKeyShm(&sShm, MONITOR_VOLUME, 1);
     uitest::writeFile("/dev/dsp1", "");
@@ -306,9 +316,8 @@ TEST_F(Bars, ClockInBothModes) {
         const char* half;
     };
     const Case cases[] = {
-        {13, 5, 0, "01:05", "PM"}, {12, 5, 0, "12:05", "PM"}, {0, 15, 0, "12:15", "AM"},
-        {11, 59, 0, "11:59", "AM"}, {23, 0, 0, "11:00", "PM"}, {13, 5, 1, "13:05", "PM"},
-        {0, 15, 1, "00:15", "AM"},  {12, 0, 1, "12:00", "PM"},
+        {13, 5, 0, "01:05", "PM"}, {12, 5, 0, "12:05", "PM"}, {0, 15, 0, "12:15", "AM"}, {11, 59, 0, "11:59", "AM"},
+        {23, 0, 0, "11:00", "PM"}, {13, 5, 1, "13:05", "PM"}, {0, 15, 1, "00:15", "AM"}, {12, 0, 1, "12:00", "PM"},
     };
     for (const Case& c : cases) {
         char text[16];

@@ -177,7 +177,7 @@ TEST_F(Text, TruncateLenCountsCodePointsThatFit) {
     ASSERT_GT(9 * k, 2 * step);
     const int showlen = 20 + 10 * k;
     EXPECT_EQ(getTruncateLen(sFont, "WWWWWWWW", showlen), 3);
-    EXPECT_EQ(getTruncateLen(sFont, "WWW", showlen), 0);   // fits: 0, not the count
+    EXPECT_EQ(getTruncateLen(sFont, "WWW", showlen), 0);  // fits: 0, not the count
     EXPECT_EQ(getTruncateLen(sFont, "WWWWWWWW", 20), 0);  // limit 0
     EXPECT_EQ(getTruncateLen(sFont, "", 100), 0);
     // Letters beyond ASCII count as one code point each, with no extra room.

@@ -76,9 +76,9 @@ std::vector<std::string> savedWindows() {
     cJSON* root = cJSON_Parse(readWhole("/tmp/state.json").c_str());
     cJSON* item = nullptr;
     cJSON_ArrayForEach(item, cJSON_GetObjectItemCaseSensitive(root, "list")) {
-        names.push_back(cJSON_GetObjectItemCaseSensitive(item, "name")->valuestring +
-                        std::string(" title ") + std::to_string(cJSON_GetObjectItemCaseSensitive(item, "title")->valueint) +
-                        " type " + std::to_string(cJSON_GetObjectItemCaseSensitive(item, "type")->valueint));
+        names.push_back(cJSON_GetObjectItemCaseSensitive(item, "name")->valuestring + std::string(" title ") +
+                        std::to_string(cJSON_GetObjectItemCaseSensitive(item, "title")->valueint) + " type " +
+                        std::to_string(cJSON_GetObjectItemCaseSensitive(item, "type")->valueint));
     }
     cJSON_Delete(root);
     return names;
@@ -211,9 +211,9 @@ TEST_F(MainLoop, EventsAfterAPushGoToTheNewTopWindow) {
         return code;
     };
     run({main}, {KEY_A, EVENT_POP_WINDOW, EVENT_POP_WINDOW});
-    EXPECT_EQ(gJournal, (std::vector<std::string>{"main got 1", "pushed got 57", "exitAnim pushed", "quit pushed",
-                                                  "delete pushed", "main got 57", "exitAnim main", "quit main",
-                                                  "delete main"}));
+    EXPECT_EQ(gJournal,
+              (std::vector<std::string>{"main got 1", "pushed got 57", "exitAnim pushed", "quit pushed",
+                                        "delete pushed", "main got 57", "exitAnim main", "quit main", "delete main"}));
 }
 
 TEST_F(MainLoop, NegativeAndUnconsumedCodesDrainEveryPendingEvent) {

@@ -56,19 +56,19 @@ void appendCodePoint(std::string& out, char32_t cp);
 //   while (r.next(&cp)) { ... r.offset() is the byte after cp ... }
 class Reader {
 public:
-  explicit Reader(std::string_view text) : mText(text) {}
-  // Decodes the next code point; false at the end of the text.
-  bool next(char32_t* cp) {
-    size_t width = decodeAt(mText, mOffset, cp);
-    mOffset += width;
-    return width != 0;
-  }
-  // Byte offset of the next code point to be read.
-  size_t offset() const { return mOffset; }
+    explicit Reader(std::string_view text) : mText(text) {}
+    // Decodes the next code point; false at the end of the text.
+    bool next(char32_t* cp) {
+        size_t width = decodeAt(mText, mOffset, cp);
+        mOffset += width;
+        return width != 0;
+    }
+    // Byte offset of the next code point to be read.
+    size_t offset() const { return mOffset; }
 
 private:
-  std::string_view mText;
-  size_t mOffset = 0;
+    std::string_view mText;
+    size_t mOffset = 0;
 };
 
 }  // namespace utf8text

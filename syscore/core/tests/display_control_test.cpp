@@ -15,16 +15,14 @@ namespace {
 
 const std::string kAttrs = "/sys/devices/virtual/disp/disp/attr/";
 
-TEST(DisplayColorTest, InitialValuesBeforeAnySetter)
-{
+TEST(DisplayColorTest, InitialValuesBeforeAnySetter) {
     EXPECT_EQ(getSaturation(), 5);
     EXPECT_EQ(getColorTemperature(), 10);
     EXPECT_EQ(getContrast(), 5);
     EXPECT_EQ(getColorBrightness(), 5);
 }
 
-TEST(DisplayColorTest, SettersClampRememberAndWriteTheDriverText)
-{
+TEST(DisplayColorTest, SettersClampRememberAndWriteTheDriverText) {
     struct Case {
         void (*set)(int);
         int (*get)();
@@ -52,8 +50,7 @@ TEST(DisplayColorTest, SettersClampRememberAndWriteTheDriverText)
     }
 }
 
-TEST(DisplayColorTest, RestoreWritesTheDefaults)
-{
+TEST(DisplayColorTest, RestoreWritesTheDefaults) {
     restoreColorTemperature();
     EXPECT_EQ(getColorTemperature(), 10);
     EXPECT_EQ(devsim::readFile(kAttrs + "color_temperature"), "0");
@@ -64,18 +61,16 @@ TEST(DisplayColorTest, RestoreWritesTheDefaults)
         EXPECT_EQ(devsim::readFile(kAttrs + attribute), "50") << attribute;
 }
 
-TEST(DisplayColorTest, MissingAttributeStillRemembersTheValue)
-{
+TEST(DisplayColorTest, MissingAttributeStillRemembersTheValue) {
     std::string contrast = kAttrs + "enhance_contrast";
     unlink(contrast.c_str());
-    ASSERT_EQ(mkdir(contrast.c_str(), 0755), 0); // cannot be opened for writing
+    ASSERT_EQ(mkdir(contrast.c_str(), 0755), 0);  // cannot be opened for writing
     setContrast(8);
     EXPECT_EQ(getContrast(), 8);
     rmdir(contrast.c_str());
 }
 
-std::string capturedStdout()
-{
+std::string capturedStdout() {
     fflush(stdout);
     return testing::internal::GetCapturedStdout();
 }
@@ -86,8 +81,7 @@ protected:
     void TearDown() override { devsim::resetDisp(); }
 };
 
-TEST_F(DisplayDriverTest, LevelMapsOntoTheRawScale)
-{
+TEST_F(DisplayDriverTest, LevelMapsOntoTheRawScale) {
     struct Case {
         int level;
         long raw;
@@ -106,8 +100,7 @@ TEST_F(DisplayDriverTest, LevelMapsOntoTheRawScale)
     }
 }
 
-TEST_F(DisplayDriverTest, RawLevelsBelowTheScaleAndReadBack)
-{
+TEST_F(DisplayDriverTest, RawLevelsBelowTheScaleAndReadBack) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(setLCDKernelBrightness(1), 0);
     EXPECT_EQ(devsim::dispBrightness(), 1);
@@ -119,8 +112,7 @@ TEST_F(DisplayDriverTest, RawLevelsBelowTheScaleAndReadBack)
     EXPECT_EQ(getLCDKernelBrightness(), 77);
 }
 
-TEST_F(DisplayDriverTest, RefusedOrMissingDriverIsReported)
-{
+TEST_F(DisplayDriverTest, RefusedOrMissingDriverIsReported) {
     devsim::setDispFault(258, EIO);
     testing::internal::CaptureStdout();
     EXPECT_EQ(setLCDBrightness(6), -1);
@@ -141,15 +133,13 @@ TEST_F(DisplayDriverTest, RefusedOrMissingDriverIsReported)
 // Byte offsets in the driver's 184-byte layer record.
 const size_t kAlphaMode = 5, kAlphaValue = 6, kEnable = 168, kChannel = 172, kLayerId = 176;
 
-uint32_t word32(const std::vector<unsigned char>& record, size_t offset)
-{
+uint32_t word32(const std::vector<unsigned char>& record, size_t offset) {
     uint32_t value;
     memcpy(&value, record.data() + offset, sizeof value);
     return value;
 }
 
-TEST_F(DisplayDriverTest, UiLayerAlphaKeepsTheRestOfTheRecord)
-{
+TEST_F(DisplayDriverTest, UiLayerAlphaKeepsTheRestOfTheRecord) {
     // The driver's current record of the UI layer, with fields of its own.
     std::vector<unsigned char> current(184, 0);
     current[20] = 0x5A;
@@ -191,12 +181,10 @@ TEST_F(DisplayDriverTest, UiLayerAlphaKeepsTheRestOfTheRecord)
     EXPECT_LE(devsim::dispOpenCount() - opensBefore, 1);
 }
 
-TEST_F(DisplayDriverTest, NoSetWithoutTheDriversRecord)
-{
+TEST_F(DisplayDriverTest, NoSetWithoutTheDriversRecord) {
     devsim::setDispFault(72, EINVAL);
     EXPECT_EQ(disp2_ui_transparent(1), -1);
-    for (const devsim::DispRequest& request : devsim::dispRequests())
-        EXPECT_NE(request.request, 71u);
+    for (const devsim::DispRequest& request : devsim::dispRequests()) EXPECT_NE(request.request, 71u);
 }
 
-} // namespace
+}  // namespace

@@ -9,25 +9,21 @@
 
 namespace {
 
-std::string capturedStdout()
-{
+std::string capturedStdout() {
     fflush(stdout);
     return testing::internal::GetCapturedStdout();
 }
 
-FILE* fileOfSize(long size, char fill)
-{
+FILE* fileOfSize(long size, char fill) {
     FILE* file = tmpfile();
     std::string bytes(static_cast<size_t>(size), fill);
-    if (size > 2)
-        bytes[1] = '\0'; // binary content is read as it is
+    if (size > 2) bytes[1] = '\0';  // binary content is read as it is
     fwrite(bytes.data(), 1, bytes.size(), file);
     rewind(file);
     return file;
 }
 
-TEST(LoadContentTest, ReadsWholeFileAndTerminatesIt)
-{
+TEST(LoadContentTest, ReadsWholeFileAndTerminatesIt) {
     FILE* file = fileOfSize(0x1FFFF, 'x');
     char* content = nullptr;
     ASSERT_EQ(loadContent("big.json", file, &content), 0);
@@ -42,8 +38,7 @@ TEST(LoadContentTest, ReadsWholeFileAndTerminatesIt)
     fclose(file);
 }
 
-TEST(LoadContentTest, RejectsEmptyAndOversizedFiles)
-{
+TEST(LoadContentTest, RejectsEmptyAndOversizedFiles) {
     struct Case {
         long size;
         const char* message;
@@ -67,8 +62,7 @@ struct ShortStream {
     off64_t position = 0;
 };
 
-ssize_t shortRead(void* cookie, char* buffer, size_t size)
-{
+ssize_t shortRead(void* cookie, char* buffer, size_t size) {
     ShortStream* stream = static_cast<ShortStream*>(cookie);
     off64_t left = stream->position < 10 ? 10 - stream->position : 0;
     size_t count = size < static_cast<size_t>(left) ? size : static_cast<size_t>(left);
@@ -77,8 +71,7 @@ ssize_t shortRead(void* cookie, char* buffer, size_t size)
     return static_cast<ssize_t>(count);
 }
 
-int claimedSizeSeek(void* cookie, off64_t* offset, int whence)
-{
+int claimedSizeSeek(void* cookie, off64_t* offset, int whence) {
     ShortStream* stream = static_cast<ShortStream*>(cookie);
     if (whence == SEEK_END)
         stream->position = 100 + *offset;
@@ -90,8 +83,7 @@ int claimedSizeSeek(void* cookie, off64_t* offset, int whence)
     return 0;
 }
 
-TEST(LoadContentTest, ShortReadLogsAndLeavesTheBufferToTheCaller)
-{
+TEST(LoadContentTest, ShortReadLogsAndLeavesTheBufferToTheCaller) {
     ShortStream stream;
     cookie_io_functions_t functions = {shortRead, nullptr, claimedSizeSeek, nullptr};
     FILE* file = fopencookie(&stream, "r", functions);
@@ -107,4 +99,4 @@ TEST(LoadContentTest, ShortReadLogsAndLeavesTheBufferToTheCaller)
     fclose(file);
 }
 
-} // namespace
+}  // namespace

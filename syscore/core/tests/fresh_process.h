@@ -9,8 +9,7 @@
 #include <cstdlib>
 
 template <typename Body>
-void inFreshProcess(Body body)
-{
+void inFreshProcess(Body body) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

@@ -17,7 +17,7 @@ const char kCardFeatures[] = "/mnt/SDCARD/features.json";
 const char kStayAwake[] = "/tmp/stay_awake";
 
 struct FeatureCase {
-    const char* cardFile; // null: no file on the card
+    const char* cardFile;  // null: no file on the card
     int bluetooth;
     int suspend;
     int batteryTemp;
@@ -38,8 +38,7 @@ const FeatureCase kFeatureCases[] = {
 
 class FeatureTest : public ::testing::TestWithParam<FeatureCase> {};
 
-TEST_P(FeatureTest, CardFileWinsAlone)
-{
+TEST_P(FeatureTest, CardFileWinsAlone) {
     const FeatureCase c = GetParam();
     inFreshProcess([&] {
         unlink(kStayAwake);
@@ -59,8 +58,7 @@ TEST_P(FeatureTest, CardFileWinsAlone)
 
 INSTANTIATE_TEST_SUITE_P(Files, FeatureTest, ::testing::ValuesIn(kFeatureCases));
 
-TEST(FeatureSwitchTest, StayAwakeIsRenewedAndBluetoothFlagFollowsTheFeature)
-{
+TEST(FeatureSwitchTest, StayAwakeIsRenewedAndBluetoothFlagFollowsTheFeature) {
     inFreshProcess([&] {
         devsim::writeFile(kStayAwake, "");
         timeval old[2] = {{1000, 0}, {1000, 0}};
@@ -81,14 +79,12 @@ TEST(FeatureSwitchTest, StayAwakeIsRenewedAndBluetoothFlagFollowsTheFeature)
     });
 }
 
-std::string langVariable()
-{
+std::string langVariable() {
     const char* lang = getenv("LANG");
     return lang ? lang : "(unset)";
 }
 
-TEST(LanguageTest, NoLanguageMeansEnglishWithTheRegularFont)
-{
+TEST(LanguageTest, NoLanguageMeansEnglishWithTheRegularFont) {
     inFreshProcess([&] {
         EXPECT_STREQ(getSystemLanguage(), "en.lang");
         EXPECT_STREQ(FONT_PATH, "regular.ttf");
@@ -99,24 +95,18 @@ TEST(LanguageTest, NoLanguageMeansEnglishWithTheRegularFont)
     });
 }
 
-TEST(LanguageTest, LanguageSetsLangAndFont)
-{
+TEST(LanguageTest, LanguageSetsLangAndFont) {
     struct Case {
         const char* language;
         const char* current;
-        const char* lang; // LANG afterwards
+        const char* lang;  // LANG afterwards
         const char* font;
     } cases[] = {
-        {"CH.LANG", "CH.LANG", "zh_CN.UTF8", "regular.ttf"},
-        {"jp.lang", "jp.lang", "ja_JP.UTF8", "full.ttf"},
-        {"fr.lang", "fr.lang", "ja_JP.UTF8", "regular.ttf"},
-        {"xx.lang", "xx.lang", "ja_JP.UTF8", "full.ttf"},
-        {"Ko.lang", "Ko.lang", "ko_KR.UTF8", "full.ttf"},
-        {"", "en.lang", "ko_KR.UTF8", "regular.ttf"},
-        {"es.lang", "es.lang", "es_ES.UTF8", "regular.ttf"},
-        {"pt.lang", "pt.lang", "pt_BR.UTF8", "regular.ttf"},
-        {"de.lang", "de.lang", "pt_BR.UTF8", "regular.ttf"},
-        {"en.lang", "en.lang", "en_US.UTF8", "regular.ttf"},
+        {"CH.LANG", "CH.LANG", "zh_CN.UTF8", "regular.ttf"}, {"jp.lang", "jp.lang", "ja_JP.UTF8", "full.ttf"},
+        {"fr.lang", "fr.lang", "ja_JP.UTF8", "regular.ttf"}, {"xx.lang", "xx.lang", "ja_JP.UTF8", "full.ttf"},
+        {"Ko.lang", "Ko.lang", "ko_KR.UTF8", "full.ttf"},    {"", "en.lang", "ko_KR.UTF8", "regular.ttf"},
+        {"es.lang", "es.lang", "es_ES.UTF8", "regular.ttf"}, {"pt.lang", "pt.lang", "pt_BR.UTF8", "regular.ttf"},
+        {"de.lang", "de.lang", "pt_BR.UTF8", "regular.ttf"}, {"en.lang", "en.lang", "en_US.UTF8", "regular.ttf"},
     };
     for (const Case& c : cases) {
         setSystemLanguage(c.language);
@@ -131,4 +121,4 @@ TEST(LanguageTest, LanguageSetsLangAndFont)
     setSystemLanguage("");
 }
 
-} // namespace
+}  // namespace

@@ -12,14 +12,12 @@ typedef const char* (*ProbeLookup)(const cJSON*, const char*);
 
 const char kDocument[] = R"({"title":"plain","title.en.lang":"english"})";
 
-std::string hostLookup(const cJSON* object)
-{
+std::string hostLookup(const cJSON* object) {
     const cJSON* member = cJSON_GetObjectItem(object, "title");
     return cJSON_IsString(member) ? member->valuestring : "null";
 }
 
-TEST(LocalJsonLibraryTest, LibraryKeepsItsLocalisedLookup)
-{
+TEST(LocalJsonLibraryTest, LibraryKeepsItsLocalisedLookup) {
     cJSON* document = cJSON_Parse(kDocument);
     ASSERT_NE(document, nullptr);
     void* handle = dlopen(PROBE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
@@ -39,4 +37,4 @@ TEST(LocalJsonLibraryTest, LibraryKeepsItsLocalisedLookup)
     cJSON_Delete(document);
 }
 
-} // namespace
+}  // namespace

@@ -10,30 +10,25 @@ namespace {
 
 class LocalJsonTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         setSystemLanguage("");
         cJSON_Delete(mDocument);
     }
-    cJSON* parse(const char* text)
-    {
+    cJSON* parse(const char* text) {
         cJSON_Delete(mDocument);
         mDocument = cJSON_Parse(text);
         return mDocument;
     }
     // The value of the member found for key, or "null" when none is.
-    std::string lookup(const char* key)
-    {
+    std::string lookup(const char* key) {
         const cJSON* member = cJSON_GetObjectItem(mDocument, key);
-        if (!member)
-            return "null";
+        if (!member) return "null";
         return cJSON_IsString(member) ? member->valuestring : (cJSON_IsNull(member) ? "(null value)" : "?");
     }
     cJSON* mDocument = nullptr;
 };
 
-TEST_F(LocalJsonTest, LocalisedMemberIsPreferredForTheCurrentLanguage)
-{
+TEST_F(LocalJsonTest, LocalisedMemberIsPreferredForTheCurrentLanguage) {
     struct Case {
         const char* language;
         const char* document;
@@ -60,8 +55,7 @@ TEST_F(LocalJsonTest, LocalisedMemberIsPreferredForTheCurrentLanguage)
     EXPECT_EQ(cJSON_GetObjectItem(mDocument, nullptr), nullptr);
 }
 
-TEST_F(LocalJsonTest, NameBasedEntryPointsFollowTheLookup)
-{
+TEST_F(LocalJsonTest, NameBasedEntryPointsFollowTheLookup) {
     parse(R"({"vol.en.lang":1,"keymap":0})");
     EXPECT_EQ(cJSON_HasObjectItem(mDocument, "vol"), 1);
     EXPECT_EQ(cJSON_HasObjectItem(mDocument, "mute"), 0);
@@ -79,15 +73,13 @@ TEST_F(LocalJsonTest, NameBasedEntryPointsFollowTheLookup)
     EXPECT_EQ(mDocument->child, nullptr);
 }
 
-TEST_F(LocalJsonTest, CaseSensitiveLookupStaysPlain)
-{
+TEST_F(LocalJsonTest, CaseSensitiveLookupStaysPlain) {
     parse(R"({"Title":"capital","title.en.lang":"english"})");
     EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(mDocument, "title"), nullptr);
     EXPECT_STREQ(cJSON_GetObjectItemCaseSensitive(mDocument, "Title")->valuestring, "capital");
 }
 
-TEST_F(LocalJsonTest, LocalisedKeyThatDoesNotFitHasNoLocalisedMember)
-{
+TEST_F(LocalJsonTest, LocalisedKeyThatDoesNotFitHasNoLocalisedMember) {
     EXPECT_STREQ(getLocalKey("vol"), "vol.en.lang");
 
     // 56 characters + ".en.lang" need 65 bytes with the NUL: one too many.
@@ -103,4 +95,4 @@ TEST_F(LocalJsonTest, LocalisedKeyThatDoesNotFitHasNoLocalisedMember)
     EXPECT_EQ(std::string(getLocalKey(fits.c_str())), fits + ".en.lang");
 }
 
-} // namespace
+}  // namespace

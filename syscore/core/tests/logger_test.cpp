@@ -12,16 +12,14 @@
 
 namespace {
 
-std::string ownCommName()
-{
+std::string ownCommName() {
     std::ifstream comm("/proc/self/comm");
     std::string name;
     std::getline(comm, name);
     return name;
 }
 
-TEST(LoggerTest, StandardOutputUntilTheSystemLogIsChosen)
-{
+TEST(LoggerTest, StandardOutputUntilTheSystemLogIsChosen) {
     testing::internal::CaptureStdout();
     tprintf("before init %d\n", 1);
     initLogger(0);
@@ -32,8 +30,7 @@ TEST(LoggerTest, StandardOutputUntilTheSystemLogIsChosen)
     EXPECT_STREQ(procname, "");
 }
 
-TEST(LoggerTest, SystemLogAtUserDebugUnderTheKernelName)
-{
+TEST(LoggerTest, SystemLogAtUserDebugUnderTheKernelName) {
     initLogger(1);
     EXPECT_EQ(std::string(procname), ownCommName());
     EXPECT_EQ(std::string(procname).find('\n'), std::string::npos);
@@ -61,8 +58,7 @@ TEST(LoggerTest, SystemLogAtUserDebugUnderTheKernelName)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "back to stdout\n");
 }
 
-TEST(LoggerTest, ClockIsTheTimeOfDayInMilliseconds)
-{
+TEST(LoggerTest, ClockIsTheTimeOfDayInMilliseconds) {
     timeval before;
     gettimeofday(&before, nullptr);
     unsigned long now = systemms();
@@ -74,4 +70,4 @@ TEST(LoggerTest, ClockIsTheTimeOfDayInMilliseconds)
     EXPECT_LE(now, high);
 }
 
-} // namespace
+}  // namespace

@@ -20,18 +20,15 @@ protected:
     void SetUp() override { removeBlock(); }
     void TearDown() override { removeBlock(); }
 
-    static void removeBlock()
-    {
+    static void removeBlock() {
         int id = shmget(kBlockKey, 0, 0);
-        if (id >= 0)
-            shmctl(id, IPC_RMID, nullptr);
+        if (id >= 0) shmctl(id, IPC_RMID, nullptr);
     }
 };
 
 // Runs child in a forked process and waits for it.
 template <typename Body>
-void inChildProcess(Body child)
-{
+void inChildProcess(Body child) {
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -42,8 +39,7 @@ void inChildProcess(Body child)
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
 }
 
-TEST_F(KeyShmTest, FreshBlockIsZeroAndSharedBetweenHandles)
-{
+TEST_F(KeyShmTest, FreshBlockIsZeroAndSharedBetweenHandles) {
     KeyShmInfo first;
     testing::internal::CaptureStderr();
     int id = InitKeyShm(&first);
@@ -74,8 +70,7 @@ TEST_F(KeyShmTest, FreshBlockIsZeroAndSharedBetweenHandles)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-TEST_F(KeyShmTest, KeysOutsideTheSlotsTouchNothing)
-{
+TEST_F(KeyShmTest, KeysOutsideTheSlotsTouchNothing) {
     KeyShmInfo info;
     ASSERT_GE(InitKeyShm(&info), 0);
     const unsigned char* block = static_cast<const unsigned char*>(info.addr);
@@ -90,8 +85,7 @@ TEST_F(KeyShmTest, KeysOutsideTheSlotsTouchNothing)
     UninitKeyShm(&info);
 }
 
-TEST_F(KeyShmTest, UnusableHandleNamesTheCaller)
-{
+TEST_F(KeyShmTest, UnusableHandleNamesTheCaller) {
     // A smaller block under the key makes the attach fail.
     int small = shmget(kBlockKey, 16, IPC_CREAT | 0666);
     ASSERT_GE(small, 0);
@@ -109,26 +103,18 @@ TEST_F(KeyShmTest, UnusableHandleNamesTheCaller)
 }
 
 // The block opens with its mutex; the slots follow at byte 48.
-pthread_mutex_t* blockMutex(const KeyShmInfo& info)
-{
-    return static_cast<pthread_mutex_t*>(info.addr);
-}
+pthread_mutex_t* blockMutex(const KeyShmInfo& info) { return static_cast<pthread_mutex_t*>(info.addr); }
 
-int32_t* blockSlots(const KeyShmInfo& info)
-{
-    return reinterpret_cast<int32_t*>(static_cast<char*>(info.addr) + 48);
-}
+int32_t* blockSlots(const KeyShmInfo& info) { return reinterpret_cast<int32_t*>(static_cast<char*>(info.addr) + 48); }
 
-TEST_F(KeyShmTest, LockLeftByADeadProcessIsRecovered)
-{
+TEST_F(KeyShmTest, LockLeftByADeadProcessIsRecovered) {
     KeyShmInfo info;
     ASSERT_GE(InitKeyShm(&info), 0);
     ASSERT_EQ(SetKeyShm(&info, MONITOR_BRIGHTNESS, 6), 0);
 
     inChildProcess([] {
         KeyShmInfo child;
-        if (InitKeyShm(&child) < 0)
-            _exit(1);
+        if (InitKeyShm(&child) < 0) _exit(1);
         pthread_mutex_lock(blockMutex(child));
         blockSlots(child)[MONITOR_BRIGHTNESS] = 9;
         // exits holding the lock
@@ -147,8 +133,7 @@ TEST_F(KeyShmTest, LockLeftByADeadProcessIsRecovered)
     UninitKeyShm(&info);
 }
 
-TEST_F(KeyShmTest, AttachingLeavesAHeldMutexAlone)
-{
+TEST_F(KeyShmTest, AttachingLeavesAHeldMutexAlone) {
     KeyShmInfo holder;
     ASSERT_GE(InitKeyShm(&holder), 0);
     ASSERT_EQ(pthread_mutex_lock(blockMutex(holder)), 0);
@@ -160,8 +145,7 @@ TEST_F(KeyShmTest, AttachingLeavesAHeldMutexAlone)
     inChildProcess([&] {
         KeyShmInfo other;
         int result = InitKeyShm(&other) < 0 ? -1 : pthread_mutex_trylock(blockMutex(other));
-        if (write(pipeFds[1], &result, sizeof result) != sizeof result)
-            _exit(1);
+        if (write(pipeFds[1], &result, sizeof result) != sizeof result) _exit(1);
     });
     ASSERT_EQ(read(pipeFds[0], &lockSeenByChild, sizeof lockSeenByChild), (ssize_t)sizeof lockSeenByChild);
     close(pipeFds[0]);
@@ -173,8 +157,7 @@ TEST_F(KeyShmTest, AttachingLeavesAHeldMutexAlone)
     UninitKeyShm(&holder);
 }
 
-TEST_F(KeyShmTest, ThreadsShareSlotsUnderTheLock)
-{
+TEST_F(KeyShmTest, ThreadsShareSlotsUnderTheLock) {
     KeyShmInfo info;
     ASSERT_GE(InitKeyShm(&info), 0);
     const int kRounds = 2000;
@@ -188,11 +171,10 @@ TEST_F(KeyShmTest, ThreadsShareSlotsUnderTheLock)
             }
         });
     }
-    for (std::thread& writer : writers)
-        writer.join();
+    for (std::thread& writer : writers) writer.join();
     EXPECT_EQ(GetKeyShm(&info, MONITOR_LED_BRIGHTNESS), kRounds - 1);
     EXPECT_EQ(GetKeyShm(&info, MONITOR_MENULIST_STYLE_L2), kRounds - 1);
     UninitKeyShm(&info);
 }
 
-} // namespace
+}  // namespace

@@ -1,8 +1,8 @@
 #include "system_state.h"
 
 #include <cjson/cJSON.h>
-#include <gtest/gtest.h>
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <sys/shm.h>
 #include <sys/stat.h>
 
@@ -18,19 +18,14 @@ namespace {
 const char kSystemJson[] = "/mnt/UDISK/system.json";
 const char kColorAttrs[] = "/sys/devices/virtual/disp/disp/attr/";
 
-std::string colorAttr(const char* name)
-{
-    return devsim::readFile(std::string(kColorAttrs) + name);
-}
+std::string colorAttr(const char* name) { return devsim::readFile(std::string(kColorAttrs) + name); }
 
-std::vector<std::string> udiskEntries()
-{
+std::vector<std::string> udiskEntries() {
     std::vector<std::string> names;
     if (DIR* dir = opendir("/mnt/UDISK")) {
         while (dirent* entry = readdir(dir)) {
             std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                names.push_back(name);
+            if (name != "." && name != "..") names.push_back(name);
         }
         closedir(dir);
     }
@@ -39,36 +34,29 @@ std::vector<std::string> udiskEntries()
 
 class SystemStateTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         unlink(kSystemJson);
         int id = shmget(0x4E4F4D4B, 0, 0);
-        if (id >= 0)
-            shmctl(id, IPC_RMID, nullptr);
+        if (id >= 0) shmctl(id, IPC_RMID, nullptr);
         ASSERT_GE(InitKeyShm(&mShm), 0);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         UninitKeyShm(&mShm);
         setSystemLanguage("");
     }
-    std::vector<int> slots()
-    {
+    std::vector<int> slots() {
         std::vector<int> values;
-        for (MonitorValue slot = 0; slot < MONITOR_VALUE_MAX; ++slot)
-            values.push_back(GetKeyShm(&mShm, slot));
+        for (MonitorValue slot = 0; slot < MONITOR_VALUE_MAX; ++slot) values.push_back(GetKeyShm(&mShm, slot));
         return values;
     }
     int slot(MonitorValue key) { return GetKeyShm(&mShm, key); }
     KeyShmInfo mShm;
 };
 
-TEST_F(SystemStateTest, UnusableFileLoadsEveryDefault)
-{
+TEST_F(SystemStateTest, UnusableFileLoadsEveryDefault) {
     const char* contents[] = {nullptr, "", "{\"vol\": 3", "[1, 2"};
     for (const char* content : contents) {
-        if (content)
-            devsim::writeFile(kSystemJson, content);
+        if (content) devsim::writeFile(kSystemJson, content);
         setWifiFlag(1);
         setHostApFlag(1);
         setTimeZone("Europe/Paris");
@@ -103,8 +91,7 @@ TEST_F(SystemStateTest, UnusableFileLoadsEveryDefault)
     }
 }
 
-TEST_F(SystemStateTest, MembersLoadWithTheirRangesAndFallbacks)
-{
+TEST_F(SystemStateTest, MembersLoadWithTheirRangesAndFallbacks) {
     struct Case {
         const char* document;
         MonitorValue slot;
@@ -141,8 +128,7 @@ TEST_F(SystemStateTest, MembersLoadWithTheirRangesAndFallbacks)
     }
 }
 
-TEST_F(SystemStateTest, VariablesKeepTheirValueWhenAbsent)
-{
+TEST_F(SystemStateTest, VariablesKeepTheirValueWhenAbsent) {
     devsim::writeFile(kSystemJson, R"({"wifi": 4, "hostap": 0, "language": "ch.lang", "timezone": "Asia/Tokyo",
                                "storeurl": "http://a/", "colortemperature": 25, "colorcontrast": 0})");
     loadSystemState(&mShm, nullptr);
@@ -169,8 +155,7 @@ TEST_F(SystemStateTest, VariablesKeepTheirValueWhenAbsent)
     EXPECT_EQ(std::string(getTimeZone()), zone.substr(0, 255));
 }
 
-TEST_F(SystemStateTest, ThemeFolderIsHandedOutOnlyWhenItExists)
-{
+TEST_F(SystemStateTest, ThemeFolderIsHandedOutOnlyWhenItExists) {
     mkdir("/mnt/SDCARD/Themes", 0755);
     mkdir("/mnt/SDCARD/Themes/Blue", 0755);
     devsim::writeFile(kSystemJson, R"({"theme": "/mnt/SDCARD/Themes/Blue"})");
@@ -230,8 +215,7 @@ const char kFullDocument[] =
     "\t\"colorsaturation\":\t5\n"
     "}";
 
-TEST_F(SystemStateTest, FullWriteHoldsEveryMemberInOrder)
-{
+TEST_F(SystemStateTest, FullWriteHoldsEveryMemberInOrder) {
     // A longer old file leaves nothing behind the new document.
     devsim::writeFile(kSystemJson, std::string(4000, ' ') + "{}");
     chmod(kSystemJson, 0600);
@@ -259,8 +243,7 @@ TEST_F(SystemStateTest, FullWriteHoldsEveryMemberInOrder)
     EXPECT_EQ(udiskEntries(), std::vector<std::string>{"system.json"});
 }
 
-TEST_F(SystemStateTest, OptionalMembersAreLeftOutWhenUnset)
-{
+TEST_F(SystemStateTest, OptionalMembersAreLeftOutWhenUnset) {
     loadSystemState(&mShm, nullptr);
     saveSystemState(&mShm, nullptr);
     cJSON* document = cJSON_Parse(devsim::readFile(kSystemJson).c_str());
@@ -272,8 +255,7 @@ TEST_F(SystemStateTest, OptionalMembersAreLeftOutWhenUnset)
     cJSON_Delete(document);
 }
 
-TEST_F(SystemStateTest, WifiNeverSetIsSavedAsOff)
-{
+TEST_F(SystemStateTest, WifiNeverSetIsSavedAsOff) {
     inFreshProcess([&] {
         devsim::writeFile(kSystemJson, R"({"vol": 5})");
         loadSystemState(&mShm, nullptr);
@@ -285,8 +267,7 @@ TEST_F(SystemStateTest, WifiNeverSetIsSavedAsOff)
     });
 }
 
-TEST_F(SystemStateTest, UnattachedHandleWritesNothing)
-{
+TEST_F(SystemStateTest, UnattachedHandleWritesNothing) {
     devsim::writeFile(kSystemJson, R"({"vol": 5})");
     KeyShmInfo unattached = {-1, reinterpret_cast<void*>(-1)};
     testing::internal::CaptureStdout();
@@ -296,8 +277,7 @@ TEST_F(SystemStateTest, UnattachedHandleWritesNothing)
     EXPECT_EQ(devsim::readFile(kSystemJson), R"({"vol": 5})");
 }
 
-TEST_F(SystemStateTest, OneMemberWriteMovesTheMemberToTheEnd)
-{
+TEST_F(SystemStateTest, OneMemberWriteMovesTheMemberToTheEnd) {
     devsim::writeFile(kSystemJson, R"({"vol": 3, "keymap": 1, "language": "en.lang"})");
     testing::internal::CaptureStdout();
     EXPECT_EQ(saveOneItemInSystemState("vol", 9), 0);
@@ -319,8 +299,7 @@ TEST_F(SystemStateTest, OneMemberWriteMovesTheMemberToTheEnd)
     EXPECT_EQ(info.st_mode & 07777, 0755u);
 }
 
-TEST_F(SystemStateTest, OneMemberWriteNeedsAReadableFile)
-{
+TEST_F(SystemStateTest, OneMemberWriteNeedsAReadableFile) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(saveOneItemInSystemState("vol", 9), -1);
     fflush(stdout);
@@ -328,8 +307,7 @@ TEST_F(SystemStateTest, OneMemberWriteNeedsAReadableFile)
     EXPECT_FALSE(devsim::fileExists(kSystemJson));
 }
 
-TEST_F(SystemStateTest, SwitchSettersAndTimeZone)
-{
+TEST_F(SystemStateTest, SwitchSettersAndTimeZone) {
     setHostApFlag(1);
     setWifiFlag(1);
     EXPECT_EQ(getHostApFlag(), 0);
@@ -342,7 +320,7 @@ TEST_F(SystemStateTest, SwitchSettersAndTimeZone)
 
     struct Case {
         std::string zone;
-        const char* expected; // null: no zone
+        const char* expected;  // null: no zone
     } cases[] = {
         {"/usr/share/zoneinfo/Europe/Berlin", "Europe/Berlin"},
         {"Asia/Tokyo", "Asia/Tokyo"},
@@ -361,4 +339,4 @@ TEST_F(SystemStateTest, SwitchSettersAndTimeZone)
     EXPECT_EQ(std::string(getTimeZone()), longZone.substr(0, 255));
 }
 
-} // namespace
+}  // namespace

@@ -9,8 +9,8 @@
 namespace hw_test {
 
 inline void blockAttribute(const std::string& path) {
-  devsim::removePath(path);
-  devsim::makeFolders(path);
+    devsim::removePath(path);
+    devsim::makeFolders(path);
 }
 
 inline void unblockAttribute(const std::string& path) { devsim::removePath(path); }

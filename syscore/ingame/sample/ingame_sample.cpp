@@ -35,39 +35,32 @@ SDL_Texture* sTexture = nullptr;
 SDL_Joystick* sJoystick = nullptr;
 double sProgressStart = 0;
 
-int sample_list_slots(int maxSlots, int* slots)
-{
+int sample_list_slots(int maxSlots, int* slots) {
     int count = maxSlots < kSampleSlots ? maxSlots : kSampleSlots;
     for (int i = 0; i < count; ++i) slots[i] = i;
     return count > 0 ? count : 0;
 }
 
-char* sample_thumb_path(int slot)
-{
-    return slot >= 0 && slot < kSampleSlots ? strdup(kThumbPath) : nullptr;
-}
+char* sample_thumb_path(int slot) { return slot >= 0 && slot < kSampleSlots ? strdup(kThumbPath) : nullptr; }
 
 int sample_save_slot(int) { return 1; }
 int sample_load_slot(int) { return 1; }
 void sample_exit_game() {}
 
-double nowMs()
-{
+double nowMs() {
     struct timeval now;
     gettimeofday(&now, nullptr);
     return now.tv_sec * 1000.0 + now.tv_usec / 1000.0;
 }
 
 // Full after 3000 ms.
-int sample_progress()
-{
+int sample_progress() {
     double now = nowMs();
     if (sProgressStart == 0) sProgressStart = now;
     return static_cast<int>((now - sProgressStart) / 30.0);
 }
 
-void openJoystick()
-{
+void openJoystick() {
     int count = SDL_NumJoysticks();
     printf("num of joysticks %d\n", count);
     if (count <= 0) return;
@@ -80,30 +73,31 @@ void openJoystick()
         printf("open joystick fail: %s\n", SDL_GetError());
 }
 
-void runMenu(int mode)
-{
-    GameMenuCallbacks callbacks = {sample_list_slots, sample_thumb_path, sample_save_slot,
-                                   sample_load_slot, sample_exit_game, nullptr, nullptr, kSampleSlots};
+void runMenu(int mode) {
+    GameMenuCallbacks callbacks = {sample_list_slots, sample_thumb_path, sample_save_slot, sample_load_slot,
+                                   sample_exit_game,  nullptr,           nullptr,          kSampleSlots};
     if (mode == 1) {
         callbacks.setFullscreen = empty_fullscreen;
         callbacks.getFullscreen = empty_fullscreen2;
     }
-    SDL_Surface* screen = SDL_CreateRGBSurface(0, kWidth, kHeight, 32, 0x00FF0000, 0x0000FF00, 0x000000FF,
-                                               0xFF000000);
+    SDL_Surface* screen = SDL_CreateRGBSurface(0, kWidth, kHeight, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
     SDL_Surface* snapshot = IMG_Load("./test.png");
     if (sRenderer && screen) {
         int result = ShowMenu(&callbacks, screen, snapshot, "RetroArch", drawFrame);
-        if (result == 3) puts("NetPlay");
-        else if (result == 2) puts("OldMenu");
-        else if (result <= 0) puts("ShowMenu fail, show Menu instead");
-        else puts("ShowMenu");
+        if (result == 3)
+            puts("NetPlay");
+        else if (result == 2)
+            puts("OldMenu");
+        else if (result <= 0)
+            puts("ShowMenu fail, show Menu instead");
+        else
+            puts("ShowMenu");
     }
     if (screen) SDL_FreeSurface(screen);
     if (snapshot) SDL_FreeSurface(snapshot);
 }
 
-void runLoadingBar()
-{
+void runLoadingBar() {
     ProgressBarSource source = {nullptr, sample_progress, 100};
     struct timeval now;
     gettimeofday(&now, nullptr);
@@ -116,8 +110,7 @@ void runLoadingBar()
 }  // namespace
 
 // The menu's present callback: the screen surface to the window.
-void drawFrame(SDL_Surface* screen)
-{
+void drawFrame(SDL_Surface* screen) {
     if (!screen || !sTexture || !sRenderer) return;
     SDL_UpdateTexture(sTexture, nullptr, screen->pixels, screen->pitch);
     SDL_RenderCopy(sRenderer, sTexture, nullptr, nullptr);
@@ -127,24 +120,25 @@ void drawFrame(SDL_Surface* screen)
 void empty_fullscreen(int) {}
 int empty_fullscreen2() { return 0; }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Progress lines reach a log or pipe as they happen.
     setvbuf(stdout, nullptr, _IOLBF, 0);
     int mode = argc >= 2 ? static_cast<int>(strtol(argv[1], nullptr, 10)) : 0;
     TTF_Init();
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
-    sWindow = SDL_CreateWindow("Main", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
-                               SDL_WINDOW_SHOWN);
-    sRenderer = sWindow ? SDL_CreateRenderer(sWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-                        : nullptr;
-    sTexture = sRenderer ? SDL_CreateTexture(sRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                             kWidth, kHeight)
-                         : nullptr;
+    sWindow =
+        SDL_CreateWindow("Main", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, SDL_WINDOW_SHOWN);
+    sRenderer =
+        sWindow ? SDL_CreateRenderer(sWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    sTexture =
+        sRenderer ? SDL_CreateTexture(sRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight)
+                  : nullptr;
     openJoystick();
     printf("arg is %d\n", mode);
-    if (mode != 0) runMenu(mode);
-    else runLoadingBar();
+    if (mode != 0)
+        runMenu(mode);
+    else
+        runLoadingBar();
     if (sTexture) SDL_DestroyTexture(sTexture);
     if (sRenderer) SDL_DestroyRenderer(sRenderer);
     if (sWindow) SDL_DestroyWindow(sWindow);

@@ -1,8 +1,8 @@
 // The in-game menu as a host sees it: keys written to an event device
 // stand-in, the frames it presents, the callbacks it calls, what it
 // returns and what it leaves in system.json and the key shared memory.
-#include "devsim.h"
 #include "game_menu.h"
+#include "devsim.h"
 
 #include <SDL_image.h>
 #include <linux/input.h>
@@ -20,16 +20,15 @@ enum Key { A, B, UP, DOWN, LEFT, RIGHT, PAUSE };
 
 // What the host saw, reset for every test.
 struct Host {
-    std::vector<int> saved;       // what listSavedSlots reports
-    int reportedCount = -1;       // when not negative, the count it returns
+    std::vector<int> saved;  // what listSavedSlots reports
+    int reportedCount = -1;  // when not negative, the count it returns
     int saveResult = 0, loadResult = 0;
     std::string log;
     std::vector<SDL_Surface*> frames;
     bool fullscreen = false;
 } sHost;
 
-int listSlots(int maxSlots, int* slots)
-{
+int listSlots(int maxSlots, int* slots) {
     sHost.log += "list;";
     int count = 0;
     for (int slot : sHost.saved)
@@ -37,14 +36,12 @@ int listSlots(int maxSlots, int* slots)
     return sHost.reportedCount >= 0 ? sHost.reportedCount : count;
 }
 char* thumbPath(int slot) { return strdup(("/tmp/thumbs/slot" + std::to_string(slot) + ".bmp").c_str()); }
-int saveSlot(int slot)
-{
+int saveSlot(int slot) {
     sHost.log += "save " + std::to_string(slot) + ";";
     if (sHost.saveResult >= 0) sHost.saved.insert(sHost.saved.begin(), slot);
     return sHost.saveResult;
 }
-int loadSlot(int slot)
-{
+int loadSlot(int slot) {
     sHost.log += "load " + std::to_string(slot) + ";";
     return sHost.loadResult;
 }
@@ -52,16 +49,14 @@ void exitGame() { sHost.log += "exit;"; }
 void setFullscreen(int on) { sHost.log += "fullscreen " + std::to_string(on) + ";"; }
 int getFullscreen() { return sHost.fullscreen; }
 void present(SDL_Surface* screen) { sHost.frames.push_back(SDL_DuplicateSurface(screen)); }
-void resetHost()
-{
+void resetHost() {
     for (SDL_Surface* frame : sHost.frames) SDL_FreeSurface(frame);
     sHost = Host{};
 }
 
 class GameMenu : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         resetHost();
         sMenuShow[ingame::ITEM_VOLUME] = 0;
         devsim::removePath("/tmp/thumbs");
@@ -74,16 +69,14 @@ protected:
         screen = SDL_CreateRGBSurface(0, 1280, 720, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
         snapshot = gamePicture();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         resetHost();
         SDL_FreeSurface(screen);
         SDL_FreeSurface(snapshot);
     }
 
     // A stand-in for a frozen game frame: sky, ground and a few blocks.
-    static SDL_Surface* gamePicture()
-    {
+    static SDL_Surface* gamePicture() {
         SDL_Surface* picture = SDL_CreateRGBSurface(0, 1280, 720, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
         for (int band = 0; band < 12; ++band) {
             SDL_Rect sky = {0, band * 45, 1280, 45};
@@ -100,11 +93,15 @@ protected:
 
     // Runs the menu while a second thread presses the keys once the menu
     // has opened the pad.
-    int run(const std::vector<Key>& keys, bool withFullscreen = false, int slotCount = 10)
-    {
-        GameMenuCallbacks callbacks = {listSlots, thumbPath, saveSlot, loadSlot, exitGame,
+    int run(const std::vector<Key>& keys, bool withFullscreen = false, int slotCount = 10) {
+        GameMenuCallbacks callbacks = {listSlots,
+                                       thumbPath,
+                                       saveSlot,
+                                       loadSlot,
+                                       exitGame,
                                        withFullscreen ? setFullscreen : nullptr,
-                                       withFullscreen ? getFullscreen : nullptr, slotCount};
+                                       withFullscreen ? getFullscreen : nullptr,
+                                       slotCount};
         std::thread presser([&] {
             if (!pad.waitForReaders(1)) return;
             for (Key key : keys) press(key);
@@ -118,30 +115,43 @@ protected:
         return result;
     }
 
-    void press(Key key)
-    {
+    void press(Key key) {
         switch (key) {
-        case A: pad.send({{EV_KEY, BTN_EAST, 1}, {EV_SYN, 0, 0}, {EV_KEY, BTN_EAST, 0}, {EV_SYN, 0, 0}}); break;
-        case B: pad.send({{EV_KEY, BTN_SOUTH, 1}, {EV_SYN, 0, 0}, {EV_KEY, BTN_SOUTH, 0}, {EV_SYN, 0, 0}}); break;
-        case UP: hat(ABS_HAT0Y, -1); break;
-        case DOWN: hat(ABS_HAT0Y, 1); break;
-        case LEFT: hat(ABS_HAT0X, -1); break;
-        case RIGHT: hat(ABS_HAT0X, 1); break;
-        case PAUSE: std::this_thread::sleep_for(std::chrono::milliseconds(2200)); break;
+            case A:
+                pad.send({{EV_KEY, BTN_EAST, 1}, {EV_SYN, 0, 0}, {EV_KEY, BTN_EAST, 0}, {EV_SYN, 0, 0}});
+                break;
+            case B:
+                pad.send({{EV_KEY, BTN_SOUTH, 1}, {EV_SYN, 0, 0}, {EV_KEY, BTN_SOUTH, 0}, {EV_SYN, 0, 0}});
+                break;
+            case UP:
+                hat(ABS_HAT0Y, -1);
+                break;
+            case DOWN:
+                hat(ABS_HAT0Y, 1);
+                break;
+            case LEFT:
+                hat(ABS_HAT0X, -1);
+                break;
+            case RIGHT:
+                hat(ABS_HAT0X, 1);
+                break;
+            case PAUSE:
+                std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+                break;
         }
     }
-    void hat(uint16_t axis, int value) { pad.send({{EV_ABS, axis, value}, {EV_SYN, 0, 0}, {EV_ABS, axis, 0}, {EV_SYN, 0, 0}}); }
+    void hat(uint16_t axis, int value) {
+        pad.send({{EV_ABS, axis, value}, {EV_SYN, 0, 0}, {EV_ABS, axis, 0}, {EV_SYN, 0, 0}});
+    }
 
     // Keeps a frame as a screenshot of the build.
-    static void keep(SDL_Surface* frame, const std::string& name)
-    {
+    static void keep(SDL_Surface* frame, const std::string& name) {
         if (!devsim::artifactsDir().empty() && frame)
             IMG_SavePNG(frame, (devsim::artifactsDir() + "/" + name + ".png").c_str());
     }
     // True when the frame shows something other than the backdrop in the
     // message line's area.
-    static bool showsMessage(SDL_Surface* frame)
-    {
+    static bool showsMessage(SDL_Surface* frame) {
         const Uint32* pixels = static_cast<const Uint32*>(frame->pixels);
         for (int y = 640; y < 690; ++y)
             for (int x = 0; x < 300; ++x)
@@ -155,8 +165,7 @@ protected:
     std::string out, err;
 };
 
-TEST_F(GameMenu, BadArgumentsLeaveTheMenuClosed)
-{
+TEST_F(GameMenu, BadArgumentsLeaveTheMenuClosed) {
     for (int count : {0, 101}) {
         GameMenuCallbacks callbacks = {listSlots, thumbPath, saveSlot, loadSlot, exitGame, nullptr, nullptr, count};
         testing::internal::CaptureStderr();
@@ -173,13 +182,13 @@ TEST_F(GameMenu, BadArgumentsLeaveTheMenuClosed)
     EXPECT_EQ(ShowMenu(&callbacks, nullptr, snapshot, "game", present), 0);
     EXPECT_EQ(ShowMenu(&callbacks, screen, snapshot, "game", nullptr), 0);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "invalid menu argument\ninvalid menu argument\ninvalid menu argument\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "invalid menu argument\ninvalid menu argument\ninvalid menu argument\n");
     EXPECT_EQ(sHost.log, "");
     EXPECT_TRUE(sHost.frames.empty());
 }
 
-TEST_F(GameMenu, MainPageKeysAndResults)
-{
+TEST_F(GameMenu, MainPageKeysAndResults) {
     struct Case {
         std::vector<Key> keys;
         bool fullscreen;
@@ -188,13 +197,13 @@ TEST_F(GameMenu, MainPageKeysAndResults)
         size_t frames;
     } cases[] = {
         {{B}, false, 1, "list;", 1},
-        {{A}, false, 1, "list;", 1},                              // Continue
-        {{DOWN, DOWN, DOWN, A}, false, 2, "list;", 4},            // Load, Volume hidden, Advanced Menu
-        {{UP, UP, A}, false, 3, "list;", 3},                      // Exit Game, Fullscreen hidden, Netplay
-        {{UP, A}, false, 1, "list;exit;", 2},                     // Up from Continue wraps to Exit Game
+        {{A}, false, 1, "list;", 1},                                      // Continue
+        {{DOWN, DOWN, DOWN, A}, false, 2, "list;", 4},                    // Load, Volume hidden, Advanced Menu
+        {{UP, UP, A}, false, 3, "list;", 3},                              // Exit Game, Fullscreen hidden, Netplay
+        {{UP, A}, false, 1, "list;exit;", 2},                             // Up from Continue wraps to Exit Game
         {{DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, A}, false, 1, "list;", 7},  // down from Exit Game wraps
-        {{DOWN, DOWN, A, B}, false, 1, "list;", 4},               // Load with nothing saved only redraws
-        {{UP, UP, A, B}, true, 1, "list;", 3},                    // A on Fullscreen draws nothing
+        {{DOWN, DOWN, A, B}, false, 1, "list;", 4},                       // Load with nothing saved only redraws
+        {{UP, UP, A, B}, true, 1, "list;", 3},                            // A on Fullscreen draws nothing
         {{UP, UP, LEFT, RIGHT, B}, true, 1, "list;fullscreen 1;fullscreen 0;", 5},
     };
     for (const Case& c : cases) {
@@ -208,8 +217,7 @@ TEST_F(GameMenu, MainPageKeysAndResults)
     EXPECT_NE(out.find("QUIT MENU\n"), std::string::npos);
 }
 
-TEST_F(GameMenu, VolumeStepsReachTheSharedSlotAndSystemJson)
-{
+TEST_F(GameMenu, VolumeStepsReachTheSharedSlotAndSystemJson) {
     sMenuShow[ingame::ITEM_VOLUME] = 1;
     devsim::writeFile("/mnt/UDISK/system.json", "{\"vol\":20}");
     // At the top a step up changes nothing; down and up again is no change.
@@ -228,8 +236,7 @@ TEST_F(GameMenu, VolumeStepsReachTheSharedSlotAndSystemJson)
         << devsim::readFile("/mnt/UDISK/system.json");
 }
 
-TEST_F(GameMenu, SaveWritesTheThumbnailAndRelists)
-{
+TEST_F(GameMenu, SaveWritesTheThumbnailAndRelists) {
     sHost.saved = {4};
     EXPECT_EQ(run({DOWN, A, RIGHT, A, B, A}), 1);
     EXPECT_EQ(sHost.log, "list;save 1;list;");
@@ -244,8 +251,7 @@ TEST_F(GameMenu, SaveWritesTheThumbnailAndRelists)
     EXPECT_NE(out.find("save thumb /tmp/thumbs/slot1.bmp, snpashot is "), std::string::npos);
 }
 
-TEST_F(GameMenu, FailedSaveChangesNothingAndItsMessageExpires)
-{
+TEST_F(GameMenu, FailedSaveChangesNothingAndItsMessageExpires) {
     sHost.saveResult = -1;
     EXPECT_EQ(run({DOWN, A, A, RIGHT, PAUSE, RIGHT, RIGHT, B, A, B, B}), 1);
     EXPECT_EQ(sHost.log, "list;save 0;");
@@ -257,8 +263,7 @@ TEST_F(GameMenu, FailedSaveChangesNothingAndItsMessageExpires)
     EXPECT_FALSE(showsMessage(sHost.frames[6]));
 }
 
-TEST_F(GameMenu, LoadPageWalksTheHostsListAndLoads)
-{
+TEST_F(GameMenu, LoadPageWalksTheHostsListAndLoads) {
     sHost.saved = {5, 2};
     EXPECT_EQ(run({DOWN, DOWN, A, RIGHT, A}), 1);
     EXPECT_EQ(sHost.log, "list;load 2;");
@@ -274,24 +279,21 @@ TEST_F(GameMenu, LoadPageWalksTheHostsListAndLoads)
     EXPECT_TRUE(showsMessage(sHost.frames[4]));
 }
 
-TEST_F(GameMenu, SavedSlotListsAreHeldToTheSlotCount)
-{
+TEST_F(GameMenu, SavedSlotListsAreHeldToTheSlotCount) {
     sHost.saved = {0, 1, 2, 3, 12};
     sHost.reportedCount = 40;  // more than the room it was given
     EXPECT_EQ(run({DOWN, DOWN, A, LEFT, A}, false, 5), 1);
     EXPECT_EQ(sHost.log, "list;load 12;");
 }
 
-TEST_F(GameMenu, LoadCursorFollowsItsSlotAcrossASave)
-{
+TEST_F(GameMenu, LoadCursorFollowsItsSlotAcrossASave) {
     sHost.saved = {1, 5};
     // Load page, cursor to slot 5, back; save into slot 0; load page again.
     EXPECT_EQ(run({DOWN, DOWN, A, RIGHT, B, UP, A, A, B, DOWN, DOWN, A, A}), 1);
     EXPECT_EQ(sHost.log, "list;save 0;list;load 5;");
 }
 
-TEST(MenuMessage, KeepsAtMostThirtyTwoBytesOfWholeCharacters)
-{
+TEST(MenuMessage, KeepsAtMostThirtyTwoBytesOfWholeCharacters) {
     GameMenuState state{};
     notify(&state, "0123456789012345678901234567890123456789");
     EXPECT_STREQ(state.notifyText, "01234567890123456789012345678901");
@@ -307,8 +309,7 @@ TEST(MenuMessage, KeepsAtMostThirtyTwoBytesOfWholeCharacters)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (SDL_Init(0) != 0 || TTF_Init() != 0) return 2;
     IMG_Init(IMG_INIT_PNG);

@@ -1,7 +1,7 @@
 // Texts of the in-game screens: the short language file over the built-in
 // English table, and which language formats the menu may use.
-#include "devsim.h"
 #include "ingame_texts.h"
+#include "devsim.h"
 #include "lang.h"
 
 #include <cjson/cJSON.h>
@@ -13,23 +13,23 @@ namespace {
 
 const std::string kResources = "/tmp/ingame-texts";
 
-cJSON* loadShortFile(const std::string& language, const std::string& json)
-{
+cJSON* loadShortFile(const std::string& language, const std::string& json) {
     devsim::writeFile(kResources + "/lang/" + language + ".short", json);
     return initShortLangJSON(kResources.c_str(), language.c_str());
 }
 
-TEST(InGameTexts, BuiltInTableAnswersWithoutALanguageFile)
-{
-    struct Case { int id; const char* text; } cases[] = {
-        {0, "Game"}, {92, "Continue"}, {97, "Record %d/%d"}, {195, "Exposure"},
-        {196, "wrongbeef"}, {1000, "wrongbeef"}, {-1, ""}, {-500, ""},
+TEST(InGameTexts, BuiltInTableAnswersWithoutALanguageFile) {
+    struct Case {
+        int id;
+        const char* text;
+    } cases[] = {
+        {0, "Game"},         {92, "Continue"}, {97, "Record %d/%d"}, {195, "Exposure"}, {196, "wrongbeef"},
+        {1000, "wrongbeef"}, {-1, ""},         {-500, ""},
     };
     for (const Case& c : cases) EXPECT_STREQ(getLangInJSON(nullptr, c.id), c.text) << c.id;
 }
 
-TEST(InGameTexts, ShortFileOverridesOnlyTheStringsItHolds)
-{
+TEST(InGameTexts, ShortFileOverridesOnlyTheStringsItHolds) {
     setSystemLanguage("es.lang");
     cJSON* table = loadShortFile("es.lang", R"({"92": "Continuar", "93": "Guardar",
         "93.ES.LANG": "Guardar partida", "94": 7, "196": "Puertos"})");
@@ -44,18 +44,15 @@ TEST(InGameTexts, ShortFileOverridesOnlyTheStringsItHolds)
     setSystemLanguage("en.lang");
 }
 
-TEST(InGameTexts, MissingOrBrokenFileGivesNoTable)
-{
+TEST(InGameTexts, MissingOrBrokenFileGivesNoTable) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(initShortLangJSON(kResources.c_str(), "xx.lang"), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "file " + kResources + "/lang/xx.lang.short not found\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "file " + kResources + "/lang/xx.lang.short not found\n");
     EXPECT_EQ(loadShortFile("bad.lang", "{\"92\": "), nullptr);
     uninitShortLangJSON(nullptr);
 }
 
-TEST(InGameTexts, LanguageFormatsMustTakeTheBuiltInArguments)
-{
+TEST(InGameTexts, LanguageFormatsMustTakeTheBuiltInArguments) {
     cJSON* table = loadShortFile("fr.lang", R"({"97": "Partie %d sur %d", "102": "emplacement %s",
         "100": "échec %n", "101": "%d%%"})");
     ASSERT_NE(table, nullptr);
@@ -67,9 +64,12 @@ TEST(InGameTexts, LanguageFormatsMustTakeTheBuiltInArguments)
     uninitShortLangJSON(table);
 }
 
-TEST(InGameTexts, FormatSignatures)
-{
-    struct Case { const char* a; const char* b; bool same; } cases[] = {
+TEST(InGameTexts, FormatSignatures) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
         {"Record %d/%d", "Partie %i/%i", false},  // another conversion letter
         {"%02d/%02d", "%d de %d", true},          // width and flags take no argument
         {"%d", "%*d", false},                     // a star takes one more
@@ -82,9 +82,12 @@ TEST(InGameTexts, FormatSignatures)
         EXPECT_EQ(ingame::formatSignature(c.a) == ingame::formatSignature(c.b), c.same) << c.a << " / " << c.b;
 }
 
-TEST(InGameTexts, CutsKeepWholeCharacters)
-{
-    struct Case { const char* text; size_t max; size_t kept; } cases[] = {
+TEST(InGameTexts, CutsKeepWholeCharacters) {
+    struct Case {
+        const char* text;
+        size_t max;
+        size_t kept;
+    } cases[] = {
         {"abcdef", 4, 4}, {"abc", 10, 3}, {"\xe4\xb8\xad\xe6\x96\x87", 4, 3}, {"a\xc3\xa9", 2, 1}, {"", 5, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(ingame::fitOnCharacters(c.text, c.max), c.kept) << c.text;

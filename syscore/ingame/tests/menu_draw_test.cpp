@@ -1,7 +1,7 @@
 // Drawing primitives: where a text lands, that it is opaque, and where
 // fonts and pictures are found.
-#include "devsim.h"
 #include "menu_draw.h"
+#include "devsim.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -14,8 +14,7 @@ const char* kResources = "/usr/zorvik/res/";
 
 class MenuDraw : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0);
         font = open_font(nullptr, kResources, "regular.ttf", 32);
         ASSERT_NE(font, nullptr);
@@ -23,15 +22,13 @@ protected:
         ASSERT_NE(canvas, nullptr);
         SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 255));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         SDL_FreeSurface(canvas);
         if (font) TTF_CloseFont(font);
         TTF_Quit();
     }
     // The bounding box of every pixel that is no longer black.
-    SDL_Rect inkBox() const
-    {
+    SDL_Rect inkBox() const {
         int minX = canvas->w, minY = canvas->h, maxX = -1, maxY = -1;
         for (int y = 0; y < canvas->h; ++y)
             for (int x = 0; x < canvas->w; ++x)
@@ -41,23 +38,22 @@ protected:
                 }
         return {minX, minY, maxX - minX + 1, maxY - minY + 1};
     }
-    Uint32 pixel(int x, int y) const
-    {
-        return static_cast<const Uint32*>(canvas->pixels)[y * canvas->pitch / 4 + x];
-    }
+    Uint32 pixel(int x, int y) const { return static_cast<const Uint32*>(canvas->pixels)[y * canvas->pitch / 4 + x]; }
     TTF_Font* font = nullptr;
     SDL_Surface* canvas = nullptr;
 };
 
-TEST(TextPlacement, AlignmentsPlaceTheTextBox)
-{
-    struct Case { SDL_Rect rect; int w, h, alignment; SDL_Point at; } cases[] = {
+TEST(TextPlacement, AlignmentsPlaceTheTextBox) {
+    struct Case {
+        SDL_Rect rect;
+        int w, h, alignment;
+        SDL_Point at;
+    } cases[] = {
         {{10, 20, 107, 60}, 100, 40, 1, {13, 30}},   // odd difference truncates
         {{10, 20, 93, 60}, 100, 40, 1, {7, 30}},     // wider than the rectangle: -7 / 2 = -3
         {{10, 20, 0, 0}, 100, 40, 0, {10, 20}},      // size ignored
         {{10, 20, 300, 60}, 100, 40, 2, {210, 20}},  // right edge, top
-        {{10, 20, 300, 60}, 100, 40, 5, {210, 20}},
-        {{10, 20, 300, 60}, 100, 40, -1, {210, 20}},
+        {{10, 20, 300, 60}, 100, 40, 5, {210, 20}}, {{10, 20, 300, 60}, 100, 40, -1, {210, 20}},
     };
     for (const Case& c : cases) {
         SDL_Point at = ingame::placeText(c.rect, c.w, c.h, c.alignment);
@@ -66,8 +62,7 @@ TEST(TextPlacement, AlignmentsPlaceTheTextBox)
     }
 }
 
-TEST_F(MenuDraw, TextIsDrawnOpaqueAtItsPlaceAndReportsItsWidth)
-{
+TEST_F(MenuDraw, TextIsDrawnOpaqueAtItsPlaceAndReportsItsWidth) {
     SDL_Color transparentWhite = {240, 240, 240, 0};
     int width = 0, height = 0;
     TTF_SizeUTF8(font, "Save", &width, &height);
@@ -82,8 +77,7 @@ TEST_F(MenuDraw, TextIsDrawnOpaqueAtItsPlaceAndReportsItsWidth)
     EXPECT_TRUE(full) << "the colour's alpha of 0 made the text see-through";
 }
 
-TEST_F(MenuDraw, ShadowLiesOnePixelRightAndTwoBelowWithoutWidening)
-{
+TEST_F(MenuDraw, ShadowLiesOnePixelRightAndTwoBelowWithoutWidening) {
     SDL_Color white = {255, 255, 255, 0};
     gMenuTextSelShadowColor = {0, 0, 255, 0};
     SDL_Rect rect = {50, 50, 0, 0};
@@ -99,8 +93,7 @@ TEST_F(MenuDraw, ShadowLiesOnePixelRightAndTwoBelowWithoutWidening)
     EXPECT_NE(below & 0xFF, 0u);
 }
 
-TEST_F(MenuDraw, NothingToDrawReturnsZero)
-{
+TEST_F(MenuDraw, NothingToDrawReturnsZero) {
     SDL_Rect rect = {0, 0, 100, 100};
     testing::internal::CaptureStdout();
     EXPECT_EQ(draw_menu_string(canvas, nullptr, rect, "x", {255, 255, 255, 0}, 0, 0), 0);
@@ -109,8 +102,7 @@ TEST_F(MenuDraw, NothingToDrawReturnsZero)
     EXPECT_EQ(inkBox().w, -canvas->w);  // untouched
 }
 
-TEST(SkinLookup, ThemeFolderFirstThenResourceFolder)
-{
+TEST(SkinLookup, ThemeFolderFirstThenResourceFolder) {
     ASSERT_EQ(TTF_Init(), 0);
     const std::string theme = "/tmp/ingame-theme", resources = "/tmp/ingame-res";
     SDL_Surface* dot = SDL_CreateRGBSurface(0, 3, 2, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
@@ -123,7 +115,12 @@ TEST(SkinLookup, ThemeFolderFirstThenResourceFolder)
     SDL_SaveBMP(dot, (resources + "/skin/b.png").c_str());
     SDL_FreeSurface(dot);
 
-    struct Case { const char* theme; const char* file; int width; std::string line; } cases[] = {
+    struct Case {
+        const char* theme;
+        const char* file;
+        int width;
+        std::string line;
+    } cases[] = {
         {theme.c_str(), "skin/a.png", 3, theme + "/skin/a.png open ok\n"},
         {theme.c_str(), "skin/b.png", 5, theme + "/skin/b.png open fail, use " + resources + "/skin/b.png\n"},
         {nullptr, "skin/a.png", 5, "(null)/skin/a.png open fail, use " + resources + "/skin/a.png\n"},

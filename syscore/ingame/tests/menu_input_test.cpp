@@ -1,6 +1,6 @@
 // The menu's input reader against event device stand-ins.
-#include "devsim.h"
 #include "menu_input.h"
+#include "devsim.h"
 
 #include "ingame.h"
 
@@ -20,20 +20,17 @@ namespace {
 using namespace ingame;
 using devsim::EventDevice;
 
-long cpuMicroseconds()
-{
+long cpuMicroseconds() {
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L + usage.ru_utime.tv_usec +
-           usage.ru_stime.tv_usec;
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
 }
 
 class MenuInput : public testing::Test {
 protected:
     void TearDown() override { close_menu_devices(); }
 
-    std::unique_ptr<EventDevice> plug(const std::string& name)
-    {
+    std::unique_ptr<EventDevice> plug(const std::string& name) {
         devsim::EventDeviceSpec spec;
         spec.name = "pad " + name;
         spec.keys = {BTN_SOUTH, BTN_EAST, BTN_NORTH, BTN_WEST, BTN_TL};
@@ -44,16 +41,14 @@ protected:
     }
 
     // Opens the devices without their descriptions in the test's output.
-    static void openQuietly()
-    {
+    static void openQuietly() {
         testing::internal::CaptureStdout();
         EXPECT_EQ(open_menu_devices(), 0);
         testing::internal::GetCapturedStdout();
     }
 
     // The first key the reader reports within a few waits.
-    int nextKey()
-    {
+    int nextKey() {
         for (int i = 0; i < 20; ++i) {
             int key = read_menu_key();
             if (key != MENU_KEY_NONE) return key;
@@ -62,13 +57,15 @@ protected:
     }
 };
 
-TEST(InputMapping, EventsToKeys)
-{
-    struct Case { unsigned type, code; int value, key; } cases[] = {
-        {EV_KEY, BTN_EAST, 1, MENU_KEY_A},  {EV_KEY, BTN_WEST, 1, MENU_KEY_A},
-        {EV_KEY, BTN_EAST, 2, MENU_KEY_A},  {EV_KEY, BTN_EAST, 0, MENU_KEY_NONE},
-        {EV_KEY, BTN_SOUTH, 1, MENU_KEY_B}, {EV_KEY, BTN_NORTH, 2, MENU_KEY_B},
-        {EV_KEY, BTN_TL, 1, MENU_KEY_NONE}, {EV_KEY, KEY_ENTER, 1, MENU_KEY_NONE},
+TEST(InputMapping, EventsToKeys) {
+    struct Case {
+        unsigned type, code;
+        int value, key;
+    } cases[] = {
+        {EV_KEY, BTN_EAST, 1, MENU_KEY_A},      {EV_KEY, BTN_WEST, 1, MENU_KEY_A},
+        {EV_KEY, BTN_EAST, 2, MENU_KEY_A},      {EV_KEY, BTN_EAST, 0, MENU_KEY_NONE},
+        {EV_KEY, BTN_SOUTH, 1, MENU_KEY_B},     {EV_KEY, BTN_NORTH, 2, MENU_KEY_B},
+        {EV_KEY, BTN_TL, 1, MENU_KEY_NONE},     {EV_KEY, KEY_ENTER, 1, MENU_KEY_NONE},
         {EV_ABS, ABS_HAT0X, 1, MENU_KEY_RIGHT}, {EV_ABS, ABS_HAT0X, -1, MENU_KEY_LEFT},
         {EV_ABS, ABS_HAT0Y, 1, MENU_KEY_DOWN},  {EV_ABS, ABS_HAT0Y, -1, MENU_KEY_UP},
         {EV_ABS, ABS_HAT0Y, 0, MENU_KEY_NONE},  {EV_ABS, ABS_X, -32767, MENU_KEY_NONE},
@@ -78,16 +75,14 @@ TEST(InputMapping, EventsToKeys)
         EXPECT_EQ(mapInputEvent(c.type, c.code, c.value), c.key) << c.type << " " << c.code << " " << c.value;
 }
 
-TEST_F(MenuInput, NoDeviceWaitsTheFullTimeout)
-{
+TEST_F(MenuInput, NoDeviceWaitsTheFullTimeout) {
     ASSERT_EQ(open_menu_devices(), 0);
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(read_menu_key(), MENU_KEY_NONE);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(95));
 }
 
-TEST_F(MenuInput, ScanListsEventDevicesAndSkipsOtherNodes)
-{
+TEST_F(MenuInput, ScanListsEventDevicesAndSkipsOtherNodes) {
     auto first = plug("event0");
     auto second = plug("event1");
     devsim::makeFolders("/dev/input/by-path");
@@ -109,8 +104,7 @@ TEST_F(MenuInput, ScanListsEventDevicesAndSkipsOtherNodes)
     devsim::removePath("/dev/input/mouse0");
 }
 
-TEST_F(MenuInput, OneEventPerDevicePerWaitAndMappedKeysWin)
-{
+TEST_F(MenuInput, OneEventPerDevicePerWaitAndMappedKeysWin) {
     auto first = plug("event0");
     auto second = plug("event1");
     openQuietly();
@@ -127,8 +121,7 @@ TEST_F(MenuInput, OneEventPerDevicePerWaitAndMappedKeysWin)
     EXPECT_EQ(keys[2], MENU_KEY_B);
 }
 
-TEST_F(MenuInput, UnpluggedDeviceLeavesTheWaitCalm)
-{
+TEST_F(MenuInput, UnpluggedDeviceLeavesTheWaitCalm) {
     auto pad = plug("event0");
     auto other = plug("event1");
     openQuietly();
@@ -152,8 +145,7 @@ TEST_F(MenuInput, UnpluggedDeviceLeavesTheWaitCalm)
     EXPECT_EQ(menu_device_count(), 2);  // still listed until the menu closes
 }
 
-TEST_F(MenuInput, CloseDeviceRemovesByPath)
-{
+TEST_F(MenuInput, CloseDeviceRemovesByPath) {
     auto first = plug("event0");
     auto second = plug("event1");
     openQuietly();

@@ -1,7 +1,7 @@
 // The loading bar on a software renderer, and HideProgressBar from other
 // threads at any moment.
-#include "devsim.h"
 #include "progress_bar.h"
+#include "devsim.h"
 
 #include <unistd.h>
 
@@ -16,24 +16,45 @@ namespace {
 
 using ingame::BarPiece;
 
-TEST(BarPieces, FillFrontMovesAcrossLeftMiddleAndRightEnds)
-{
+TEST(BarPieces, FillFrontMovesAcrossLeftMiddleAndRightEnds) {
     // Bar of 100 with ends of 10 and middle pieces of 8.
     using P = BarPiece;
-    struct Case { int fill; std::vector<BarPiece> pieces; } cases[] = {
+    struct Case {
+        int fill;
+        std::vector<BarPiece> pieces;
+    } cases[] = {
         {0, {}},
         {-5, {}},
         {6, {{P::LEFT, 0, 6, 0}}},
         {10, {{P::LEFT, 0, 10, 0}}},
         {29, {{P::LEFT, 0, 10, 0}, {P::MIDDLE, 0, 8, 10}, {P::MIDDLE, 0, 8, 18}, {P::MIDDLE, 0, 3, 26}}},
-        {90, {{P::LEFT, 0, 10, 0}, {P::MIDDLE, 0, 8, 10}, {P::MIDDLE, 0, 8, 18}, {P::MIDDLE, 0, 8, 26},
-              {P::MIDDLE, 0, 8, 34}, {P::MIDDLE, 0, 8, 42}, {P::MIDDLE, 0, 8, 50}, {P::MIDDLE, 0, 8, 58},
-              {P::MIDDLE, 0, 8, 66}, {P::MIDDLE, 0, 8, 74}, {P::MIDDLE, 0, 8, 82}}},
+        {90,
+         {{P::LEFT, 0, 10, 0},
+          {P::MIDDLE, 0, 8, 10},
+          {P::MIDDLE, 0, 8, 18},
+          {P::MIDDLE, 0, 8, 26},
+          {P::MIDDLE, 0, 8, 34},
+          {P::MIDDLE, 0, 8, 42},
+          {P::MIDDLE, 0, 8, 50},
+          {P::MIDDLE, 0, 8, 58},
+          {P::MIDDLE, 0, 8, 66},
+          {P::MIDDLE, 0, 8, 74},
+          {P::MIDDLE, 0, 8, 82}}},
         // Past the middle: it closes with its rightmost columns at 90, and the
         // right end shows its rightmost columns.
-        {94, {{P::LEFT, 0, 10, 0}, {P::MIDDLE, 0, 8, 10}, {P::MIDDLE, 0, 8, 18}, {P::MIDDLE, 0, 8, 26},
-              {P::MIDDLE, 0, 8, 34}, {P::MIDDLE, 0, 8, 42}, {P::MIDDLE, 0, 8, 50}, {P::MIDDLE, 0, 8, 58},
-              {P::MIDDLE, 0, 8, 66}, {P::MIDDLE, 0, 8, 74}, {P::MIDDLE, 0, 8, 82}, {P::RIGHT, 6, 4, 90}}},
+        {94,
+         {{P::LEFT, 0, 10, 0},
+          {P::MIDDLE, 0, 8, 10},
+          {P::MIDDLE, 0, 8, 18},
+          {P::MIDDLE, 0, 8, 26},
+          {P::MIDDLE, 0, 8, 34},
+          {P::MIDDLE, 0, 8, 42},
+          {P::MIDDLE, 0, 8, 50},
+          {P::MIDDLE, 0, 8, 58},
+          {P::MIDDLE, 0, 8, 66},
+          {P::MIDDLE, 0, 8, 74},
+          {P::MIDDLE, 0, 8, 82},
+          {P::RIGHT, 6, 4, 90}}},
     };
     for (const Case& c : cases) EXPECT_EQ(ingame::barPieces(c.fill, 100, 10, 8, 10), c.pieces) << c.fill;
 
@@ -46,11 +67,12 @@ TEST(BarPieces, FillFrontMovesAcrossLeftMiddleAndRightEnds)
     EXPECT_EQ(full.back(), (BarPiece{BarPiece::RIGHT, 0, 10, 87}));
 }
 
-TEST(StatusText, LongTextsAreCutOnCharacterBoundaries)
-{
-    struct Case { std::string text, shown; } cases[] = {
-        {"abcdefghijklmnopqrstuvwx", "abcdefghijklmnopqrstuvwx"},        // 24 bytes
-        {"abcdefghijklmnopqrstuvwxy", "abcdefghijklmnopqrstu..."},       // 25 bytes
+TEST(StatusText, LongTextsAreCutOnCharacterBoundaries) {
+    struct Case {
+        std::string text, shown;
+    } cases[] = {
+        {"abcdefghijklmnopqrstuvwx", "abcdefghijklmnopqrstuvwx"},   // 24 bytes
+        {"abcdefghijklmnopqrstuvwxy", "abcdefghijklmnopqrstu..."},  // 25 bytes
         {"\xe8\xbd\xbd\xe5\x85\xa5\xe4\xb8\xad\xe8\xbd\xbd\xe5\x85\xa5\xe4\xb8\xad\xe8\xbd\xbd\xe5\x85\xa5\xe4\xb8\xad",
          "\xe8\xbd\xbd\xe5\x85\xa5\xe4\xb8\xad\xe8\xbd\xbd\xe5\x85\xa5\xe4\xb8\xad\xe8\xbd\xbd..."},  // 27 bytes
         {"ab\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad",
@@ -66,13 +88,11 @@ TEST(StatusText, LongTextsAreCutOnCharacterBoundaries)
 
 std::atomic<int> sProgress{0};
 std::atomic<int> sProgressCalls{0};
-int progress()
-{
+int progress() {
     ++sProgressCalls;
     return sProgress;
 }
-int longMessage(char* buffer, int size)
-{
+int longMessage(char* buffer, int size) {
     // Fills the whole buffer without an end: the bar must end it itself.
     memset(buffer, 'm', size);
     return 0;
@@ -80,8 +100,7 @@ int longMessage(char* buffer, int size)
 
 class LoadingBar : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0);
         screen = SDL_CreateRGBSurface(0, 1280, 720, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
         renderer = SDL_CreateSoftwareRenderer(screen);
@@ -89,8 +108,7 @@ protected:
         sProgress = 0;
         sProgressCalls = 0;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(screen);
         TTF_Quit();
@@ -101,8 +119,7 @@ protected:
     SDL_Renderer* renderer = nullptr;
 };
 
-TEST_F(LoadingBar, ProgressBeyondTotalDrawsAFullBarAndEnds)
-{
+TEST_F(LoadingBar, ProgressBeyondTotalDrawsAFullBarAndEnds) {
     sProgress = 101;
     ProgressBarSource source = {nullptr, progress, 100};
     testing::internal::CaptureStdout();
@@ -113,8 +130,7 @@ TEST_F(LoadingBar, ProgressBeyondTotalDrawsAFullBarAndEnds)
     EXPECT_EQ(pixel(640, 360) & 0x00FFFFFF, 0u) << "the bar leaves a cleared screen";
 }
 
-TEST_F(LoadingBar, HideEndsABarThatKnowsNoProgress)
-{
+TEST_F(LoadingBar, HideEndsABarThatKnowsNoProgress) {
     ProgressBarSource source = {longMessage, progress, 0};
     std::thread hider([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -128,8 +144,7 @@ TEST_F(LoadingBar, HideEndsABarThatKnowsNoProgress)
     EXPECT_EQ(std::string(gShowMsg), std::string(21, 'm') + "...");
 }
 
-TEST_F(LoadingBar, HideIsSafeAtAnyMoment)
-{
+TEST_F(LoadingBar, HideIsSafeAtAnyMoment) {
     // Bars start and end over and over while another thread hides at
     // random moments: before set-up, during it, while waiting, tearing down.
     std::atomic<bool> done{false};
@@ -149,8 +164,7 @@ TEST_F(LoadingBar, HideIsSafeAtAnyMoment)
     HideProgressBar();
 }
 
-TEST_F(LoadingBar, UnusableSourceIsRefused)
-{
+TEST_F(LoadingBar, UnusableSourceIsRefused) {
     ProgressBarSource noProgress = {nullptr, nullptr, 100};
     testing::internal::CaptureStderr();
     EXPECT_EQ(ShowProgressBar(nullptr, renderer), -1);
@@ -158,8 +172,7 @@ TEST_F(LoadingBar, UnusableSourceIsRefused)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "invalid progress source\ninvalid progress source\n");
 }
 
-TEST_F(LoadingBar, MissingSkinPictureFailsTheSetUp)
-{
+TEST_F(LoadingBar, MissingSkinPictureFailsTheSetUp) {
     const std::string resources = "/tmp/bar-res";
     devsim::makeFolders(resources + "/skin");
     symlink("/usr/zorvik/res/regular.ttf", (resources + "/regular.ttf").c_str());
@@ -178,8 +191,7 @@ TEST_F(LoadingBar, MissingSkinPictureFailsTheSetUp)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     // The bar draws on software renderers; SDL needs no display for them.
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -21,8 +21,7 @@ enum Key { A, B, UP, DOWN, RIGHT };
 
 class SampleHost : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         // The sample runs on the host's own SDL, X and GL libraries, whose
         // start-up allocations live until exit; sanitizer builds check the
         // library through the menu test instead.
@@ -40,8 +39,7 @@ protected:
     }
 
     // The sample loads "./test.png" as the game frame behind the menu.
-    static void writeGamePicture(const std::string& path)
-    {
+    static void writeGamePicture(const std::string& path) {
         SDL_Surface* picture = SDL_CreateRGBSurface(0, 1280, 720, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
         for (int band = 0; band < 16; ++band) {
             SDL_Rect sky = {0, band * 34, 1280, 34};
@@ -57,33 +55,44 @@ protected:
         SDL_FreeSurface(picture);
     }
 
-    void startMenu(const char* mode)
-    {
+    void startMenu(const char* mode) {
         ASSERT_EQ(sample.start({kSample, mode}), 0);
-        ASSERT_TRUE(devsim::waitFor([&] { return sample.out().find("add device 0: /dev/input/event0") != std::string::npos; }))
-            << sample.out() << sample.err();
+        ASSERT_TRUE(devsim::waitFor([&] {
+            return sample.out().find("add device 0: /dev/input/event0") != std::string::npos;
+        })) << sample.out()
+            << sample.err();
         settle();
     }
-    void press(Key key)
-    {
+    void press(Key key) {
         switch (key) {
-        case A: button(BTN_EAST); break;
-        case B: button(BTN_SOUTH); break;
-        case UP: hat(ABS_HAT0Y, -1); break;
-        case DOWN: hat(ABS_HAT0Y, 1); break;
-        case RIGHT: hat(ABS_HAT0X, 1); break;
+            case A:
+                button(BTN_EAST);
+                break;
+            case B:
+                button(BTN_SOUTH);
+                break;
+            case UP:
+                hat(ABS_HAT0Y, -1);
+                break;
+            case DOWN:
+                hat(ABS_HAT0Y, 1);
+                break;
+            case RIGHT:
+                hat(ABS_HAT0X, 1);
+                break;
         }
         settle();
     }
     void button(uint16_t code) { pad.send({{EV_KEY, code, 1}, {EV_SYN, 0, 0}, {EV_KEY, code, 0}, {EV_SYN, 0, 0}}); }
-    void hat(uint16_t axis, int value) { pad.send({{EV_ABS, axis, value}, {EV_SYN, 0, 0}, {EV_ABS, axis, 0}, {EV_SYN, 0, 0}}); }
+    void hat(uint16_t axis, int value) {
+        pad.send({{EV_ABS, axis, value}, {EV_SYN, 0, 0}, {EV_ABS, axis, 0}, {EV_SYN, 0, 0}});
+    }
     // Time for the frame to reach the window on a loaded machine.
     static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(600)); }
 
     static void screenshot(const std::string& name) { EXPECT_FALSE(devsim::screenshot(name).empty()) << name; }
     // Waits for the sample to end by itself and returns its output.
-    std::string finish()
-    {
+    std::string finish() {
         EXPECT_EQ(sample.wait(20000), 0) << sample.err();
         return sample.out();
     }
@@ -93,8 +102,7 @@ protected:
     devsim::Process sample;
 };
 
-TEST_F(SampleHost, LoadingBarFillsInAboutThreeSecondsAndCloses)
-{
+TEST_F(SampleHost, LoadingBarFillsInAboutThreeSecondsAndCloses) {
     pad.remove();  // no gamepad: the sample goes on without one
     auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(sample.start({kSample}), 0);
@@ -109,8 +117,7 @@ TEST_F(SampleHost, LoadingBarFillsInAboutThreeSecondsAndCloses)
     EXPECT_NE(sample.err().find("show progress bar 100\n"), std::string::npos);
 }
 
-TEST_F(SampleHost, MenuWithFullscreenSavesLoadsAndExits)
-{
+TEST_F(SampleHost, MenuWithFullscreenSavesLoadsAndExits) {
     startMenu("1");
     screenshot("sample-main-page");
     press(DOWN);
@@ -140,8 +147,7 @@ TEST_F(SampleHost, MenuWithFullscreenSavesLoadsAndExits)
     EXPECT_NE(out.find("QUIT MENU\nShowMenu\n"), std::string::npos) << out;
 }
 
-TEST_F(SampleHost, MenuWithoutFullscreenAsksForTheAdvancedMenu)
-{
+TEST_F(SampleHost, MenuWithoutFullscreenAsksForTheAdvancedMenu) {
     startMenu("2");
     screenshot("sample-main-page-hidden-items");
     for (Key key : {DOWN, DOWN, DOWN}) press(key);  // Volume hidden: Load, then Advanced Menu
@@ -150,8 +156,7 @@ TEST_F(SampleHost, MenuWithoutFullscreenAsksForTheAdvancedMenu)
     EXPECT_NE(finish().find("QUIT MENU\nOldMenu\n"), std::string::npos) << sample.out();
 }
 
-TEST_F(SampleHost, NetplayItemAsksForNetplay)
-{
+TEST_F(SampleHost, NetplayItemAsksForNetplay) {
     startMenu("-4");
     for (Key key : {UP, UP}) press(key);  // Exit Game, then Netplay past the hidden Fullscreen
     screenshot("sample-netplay");

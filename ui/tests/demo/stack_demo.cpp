@@ -98,16 +98,22 @@ public:
         int code = wait_event(nullptr);
         const int count = static_cast<int>(kRows.size());
         switch (code) {
-            case KEY_UP: mFocus = (mFocus + count - 1) % count; break;
-            case KEY_DOWN: mFocus = (mFocus + 1) % count; break;
+            case KEY_UP:
+                mFocus = (mFocus + count - 1) % count;
+                break;
+            case KEY_DOWN:
+                mFocus = (mFocus + 1) % count;
+                break;
             case KEY_A: {
                 auto* detail = new DetailWindow(mFocus);
                 detail->init();
                 gWinList->push_back(detail);
                 return -1;
             }
-            case KEY_MENU_KEY: return EVENT_POP_WINDOW;
-            default: return code;
+            case KEY_MENU_KEY:
+                return EVENT_POP_WINDOW;
+            default:
+                return code;
         }
         touchBoostFps(3000);
         return -1;

@@ -128,11 +128,11 @@ TEST_F(ThemeDemo, MainPageWithTheLogoAnd24HourClock) {
     Shot shot("theme-1-tabs-24h");
     ASSERT_TRUE(shot.ok());
     EXPECT_TRUE(isPageBackground(shot.at(640, 400)));
-    EXPECT_GT(shot.count(SDL_Rect{14, 23, 34, 34}, true), 200);        // the logo's badge
-    EXPECT_GT(shot.count(SDL_Rect{600, 660, 40, 50}, true), 20);       // AM/PM
-    EXPECT_GT(shot.count(SDL_Rect{30, 660, 36, 50}, false), 200);      // the A hint
-    EXPECT_GT(shot.count(statusBox(0), false), 20);                    // the sound icon
-    EXPECT_GT(shot.count(SDL_Rect{1223, 19, 33, 32}, false), 50);      // the battery
+    EXPECT_GT(shot.count(SDL_Rect{14, 23, 34, 34}, true), 200);    // the logo's badge
+    EXPECT_GT(shot.count(SDL_Rect{600, 660, 40, 50}, true), 20);   // AM/PM
+    EXPECT_GT(shot.count(SDL_Rect{30, 660, 36, 50}, false), 200);  // the A hint
+    EXPECT_GT(shot.count(statusBox(0), false), 20);                // the sound icon
+    EXPECT_GT(shot.count(SDL_Rect{1223, 19, 33, 32}, false), 50);  // the battery
 }
 
 TEST_F(ThemeDemo, SettingsPageWithEveryRadioMutedAnd12HourClock) {
@@ -155,7 +155,7 @@ TEST_F(ThemeDemo, EachBatteryLevelChargingAndTheHotspot) {
         const char* status;
         const char* online;
     };
-    const Level levels[] = {{"100", "Full", "1"}, {"80", "Discharging", "0"}, {"57", "Charging", "0"},
+    const Level levels[] = {{"100", "Full", "1"},       {"80", "Discharging", "0"}, {"57", "Charging", "0"},
                             {"30", "Discharging", "0"}, {"12", "Discharging", "0"}, {"3", "Discharging", "0"}};
     for (const Level& level : levels) {
         setBattery(level.capacity, level.status, level.online);
