@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <cerrno>
 
 extern char** environ;
@@ -33,6 +35,21 @@ int run(const char* const argv[]) {
     if (!argv[0]) return -1;
     int pid = spawn(argv, nullptr);
     return pid < 0 ? -1 : waitFor(pid);
+}
+
+int start(const char* const argv[]) { return argv[0] ? spawn(argv, nullptr) : -1; }
+
+int waitUpTo(int pid, int timeoutMs) {
+    constexpr long kPollMs = 10;
+    for (long waited = 0;; waited += kPollMs) {
+        int status = 0;
+        int got = waitpid(pid, &status, WNOHANG);
+        if (got == pid) return status;
+        if (got < 0 && errno != EINTR) return -1;
+        if (waited >= timeoutMs) return kStillRunning;
+        struct timespec pause = {0, kPollMs * 1000000L};
+        nanosleep(&pause, nullptr);
+    }
 }
 
 int startReading(const char* const argv[], Reader& reader, unsigned flags) {

@@ -10,6 +10,15 @@ namespace tool_runner {
 // cannot be started, else its wait status.
 int run(const char* const argv[]);
 
+// Starts argv[0] without waiting for it: its pid, or -1 when it cannot be
+// started. The caller collects it with waitUpTo.
+int start(const char* const argv[]);
+// Waits at most timeoutMs for a tool from start(): its wait status,
+// kStillRunning while it runs on (call again later to collect it), -1 when
+// pid is no child of this process.
+constexpr int kStillRunning = -2;
+int waitUpTo(int pid, int timeoutMs);
+
 // A started tool whose standard output is read through `output`.
 struct Reader {
     FILE* output = nullptr;
