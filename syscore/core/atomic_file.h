@@ -1,6 +1,9 @@
-// Replaces a file whole: the text goes to a temporary file in the same
-// folder, is flushed to disk and renamed over the old file, so a power cut
-// leaves either the old or the new content, never a cut one.
+// Replaces a file whole: the text goes to the target's one temporary file
+// "<path>.tmp" in the same folder, is flushed to disk and renamed over the
+// old file, and the folder is synced, so a power cut leaves either the old
+// or the new content, never a cut one. A write cut before its rename leaves
+// that one temporary file; the next write of the same target takes it over
+// and renames it away. Writers of one target take turns on it.
 #pragma once
 
 #include <stddef.h>
