@@ -2,9 +2,12 @@
 // "/mnt/UDISK/system.json" from a shell, with cJSON's plain lookup (a key
 // matches without regard to ASCII case, never a per-language member).
 #include <cjson/cJSON.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "file_reader.h"
 #include "system_json_file.h"
 #include "tool_args.h"
 
@@ -33,6 +36,30 @@ int printValue(const cJSON* document, const char* key) {
     return kStatusOk;
 }
 
+// One line on stderr: the file was not written, and why.
+void reportUnwritten(size_t length, int error) {
+    if (error == EFBIG)
+        fprintf(stderr, "jsonprop: %s not written: %zu bytes, more than the %d its readers take\n", SYSTEM_JSON_PATH,
+                length, LOAD_CONTENT_MAX_SIZE);
+    else
+        fprintf(stderr, "jsonprop: %s not written: %s\n", SYSTEM_JSON_PATH, strerror(error));
+}
+
+int saveDocument(const cJSON* document) {
+    char* text = cJSON_Print(document);
+    if (!text) {
+        reportUnwritten(0, ENOMEM);
+        return kStatusFailed;
+    }
+    int status = kStatusOk;
+    if (writeSystemJsonText(text) != 0) {
+        reportUnwritten(strlen(text), errno);
+        status = kStatusFailed;
+    }
+    free(text);
+    return status;
+}
+
 // Replaces an existing number or string member in place, under the key as typed.
 int changeValue(cJSON* document, const char* key, const char* value) {
     const cJSON* member = cJSON_GetObjectItem(document, key);
@@ -46,10 +73,7 @@ int changeValue(cJSON* document, const char* key, const char* value) {
         cJSON_Delete(replacement);
         return kStatusFailed;
     }
-    char* text = cJSON_Print(document);
-    int status = text && writeSystemJsonText(text) == 0 ? kStatusOk : kStatusFailed;
-    free(text);
-    return status;
+    return saveDocument(document);
 }
 
 }  // namespace

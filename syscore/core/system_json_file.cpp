@@ -1,5 +1,6 @@
 #include "system_json_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,5 +20,15 @@ extern "C" cJSON* readSystemJson(void) {
 }
 
 extern "C" int writeSystemJsonText(const char* text) {
-    return replaceFileContent(SYSTEM_JSON_PATH, text, strlen(text), 0755);
+    size_t length = strlen(text);
+    // A file the readers refuse would load as the defaults and be saved over.
+    if (length > LOAD_CONTENT_MAX_SIZE) {
+        errno = EFBIG;
+        return -1;
+    }
+    if (length == 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    return replaceFileContent(SYSTEM_JSON_PATH, text, length, 0755);
 }

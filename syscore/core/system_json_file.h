@@ -15,7 +15,8 @@ extern "C" {
 cJSON* readSystemJson(void);
 
 // Replaces the file with text (permission bits 0755); 0, or -1 with the
-// old file untouched.
+// old file untouched and errno set: EFBIG for a text longer than the
+// readers take (LOAD_CONTENT_MAX_SIZE), EINVAL for an empty one.
 int writeSystemJsonText(const char* text);
 
 #ifdef __cplusplus

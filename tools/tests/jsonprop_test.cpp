@@ -89,6 +89,23 @@ TEST_F(JsonpropTest, RefusedWritesLeaveTheFileAlone) {
     }
 }
 
+TEST_F(JsonpropTest, SavePastTheReadersLimitIsRefusedAndSaysWhy) {
+    const std::string nearLimit =
+        "{\n\t\"vol\":\t14,\n\t\"pad\":\t\"" + std::string(130000, 'x') + "\",\n\t\"name\":\t\"n\"\n}";
+    devsim::writeFile(kSystemJson, nearLimit);
+    devsim::RunResult run = jsonprop({"name", std::string(2000, 'y')});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    // The document with the new value, as it would have been written.
+    const size_t wouldBe = nearLimit.size() - 1 + 2000;
+    EXPECT_EQ(run.err, "jsonprop: /mnt/UDISK/system.json not written: " + std::to_string(wouldBe) +
+                           " bytes, more than the 131071 its readers take\n");
+    EXPECT_EQ(devsim::readFile(kSystemJson), nearLimit);
+    // Still readable, and a change that fits is written.
+    EXPECT_EQ(jsonprop({"vol", "3"}).status, 0);
+    EXPECT_EQ(jsonprop({"vol"}).out, "3");
+}
+
 TEST_F(JsonpropTest, UnreadableFileStopsBeforeTheArguments) {
     struct Case {
         std::string content;  // empty with exists false: no file

@@ -307,6 +307,16 @@ TEST_F(SystemStateTest, OneMemberWriteNeedsAReadableFile) {
     EXPECT_FALSE(devsim::fileExists(kSystemJson));
 }
 
+TEST_F(SystemStateTest, OneMemberWritePastTheReadersLimitKeepsTheOldFile) {
+    // Readable as it is; one more member would make it too long to read.
+    const std::string nearLimit = "{\n\t\"pad\":\t\"" + std::string(131050, 'x') + "\"\n}";
+    devsim::writeFile(kSystemJson, nearLimit);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(saveOneItemInSystemState("brightness", 8), -1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(devsim::readFile(kSystemJson), nearLimit);
+}
+
 TEST_F(SystemStateTest, SwitchSettersAndTimeZone) {
     setHostApFlag(1);
     setWifiFlag(1);
