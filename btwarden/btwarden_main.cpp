@@ -36,9 +36,16 @@ int main(int argc, char** argv) {
     tprintf("opened fifo %d\n", resultFd);
     commands.setResultFd(resultFd);
 
+    // Without its reader the daemon would run deaf: never go on without one.
+    const int requestFd = openOwnFifo(kRequestFifoPath);
+    if (requestFd < 0) {
+        tprintf("create fifo %s fail\n", kRequestFifoPath);
+        return 1;
+    }
+
     static RequestQueue queue;
     static RequestReader reader(queue, runner);
-    std::thread(request_read_thread, std::ref(reader)).detach();
+    std::thread(request_read_thread, std::ref(reader), requestFd).detach();
 
     runMainLoop(queue, commands);
 }

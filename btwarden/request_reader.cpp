@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "owner_fifo.h"
 #include "zorvik_logger.h"
@@ -13,7 +15,18 @@
 namespace {
 
 constexpr int kPollMs = 1000;
-constexpr size_t kReadSize = 1024;
+constexpr auto kReopenPause = std::chrono::seconds(1);
+
+// Opens the request FIFO again, as often as it takes: the daemon never runs
+// without a reader. Says so once per streak of failures.
+int reopenFifo() {
+    for (bool said = false;; said = true) {
+        int fd = openOwnFifo(kRequestFifoPath);
+        if (fd >= 0) return fd;
+        if (!said) tprintf("create fifo %s fail\n", kRequestFifoPath);
+        std::this_thread::sleep_for(kReopenPause);
+    }
+}
 
 }  // namespace
 
@@ -49,38 +62,32 @@ void RequestReader::handleText(std::string_view text) {
 }
 
 void RequestReader::handleRead(const char* data, size_t size) {
-    size_t start = 0;
-    while (start < size) {
-        const void* nul = memchr(data + start, '\0', size - start);
-        if (nul == nullptr) {
-            handleText(std::string_view(data + start, size - start - 1));
-            return;
-        }
-        const size_t end = static_cast<const char*>(nul) - data;
-        handleText(std::string_view(data + start, end - start));
-        start = end + 1;
+    const bool fullRead = size == kReadSize;
+    mPending.append(data, size);
+    std::string_view rest(mPending);
+    for (size_t nul = rest.find('\0'); nul != std::string_view::npos; nul = rest.find('\0')) {
+        handleText(rest.substr(0, nul));
+        rest.remove_prefix(nul + 1);
     }
-}
-
-void request_read_thread(RequestReader& reader) {
-    int fd = openOwnFifo(kRequestFifoPath);
-    if (fd < 0) {
-        tprintf("create fifo %s fail\n", kRequestFifoPath);
+    // Bounded: a tail as long as a whole read is no request still arriving.
+    if (fullRead && !rest.empty() && rest.size() < kReadSize) {
+        mPending.erase(0, mPending.size() - rest.size());
         return;
     }
+    if (!rest.empty()) handleText(rest.substr(0, rest.size() - 1));
+    mPending.clear();
+}
+
+void request_read_thread(RequestReader& reader, int fd) {
     tprintf("request_read_thread start\n");
-    char cmdbuf[kReadSize];
+    char cmdbuf[RequestReader::kReadSize];
     for (;;) {
         pollfd pfd{fd, POLLIN, 0};
         const int ready = poll(&pfd, 1, kPollMs);
         if (ready < 0) {
             tprintf("poll %d, returned %d\n", 1, ready);
             close(fd);
-            fd = openOwnFifo(kRequestFifoPath);
-            if (fd < 0) {
-                tprintf("create fifo %s fail\n", kRequestFifoPath);
-                return;
-            }
+            fd = reopenFifo();
             continue;
         }
         if (ready == 0) continue;

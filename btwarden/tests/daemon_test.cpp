@@ -154,6 +154,26 @@ TEST_F(DaemonTest, EndsWithStatusOneWhenTheResultFifoCannotBeOpened) {
     devsim::removePath(kResult);
 }
 
+TEST_F(DaemonTest, EndsWithStatusOneWhenTheRequestFifoCannotBeOpened) {
+    devsim::makeFolders(std::string(kRequest) + "/in-use");
+    const devsim::RunResult run = devsim::runProgram({kDaemon, "-d"}, "", 10000);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("create fifo /tmp/bluetooth_request fail"), std::string::npos);
+    devsim::removePath(kRequest);
+}
+
+TEST_F(DaemonTest, ABurstOfRequestsIsAnsweredWhole) {
+    devsim::writeFile(kReady, "");
+    startDaemon();
+    std::string burst, expected;
+    for (int i = 0; i < 150; ++i) {
+        burst += "getdevs" + std::string(1, '\0') + "ping " + kAddr + std::string(1, '\0');
+        expected += "{\"func\":\"getdevs\"}" + kPingAnswer;
+    }
+    send(burst);
+    EXPECT_EQ(answers(expected.size(), 120000), expected);
+}
+
 TEST_F(DaemonTest, RequestsWaitForTheReadyFlagThenRunInOrderAfterTheAgentSetUp) {
     startDaemon();
     // two requests in one write, one on its own

@@ -1,7 +1,9 @@
 // Request words, the reader's handling of each read and the queue.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <thread>
+#include <vector>
 
 #include "fake_runner.h"
 #include "request_reader.h"
@@ -107,6 +109,37 @@ TEST_F(ReaderTest, TrailingPieceWithoutNulLosesItsLastByte) {
     feed("switchoff");                       // "switchof": matches nothing
     feed(std::string("check\0clearX", 12));  // "check", then "clear"
     EXPECT_EQ(queuedCodes(), (std::vector<int>{BT_REQ_CHECK, BT_REQ_CLEAR}));
+}
+
+TEST_F(ReaderTest, RequestsAcrossFullReadsAreKeptWhole) {
+    // 300 requests written at once reach the reader in full reads.
+    std::string burst;
+    std::vector<ReqCmd> sent;
+    for (int i = 0; i < 300; ++i) {
+        char addr[18];
+        snprintf(addr, sizeof addr, "AA:BB:CC:DD:%02X:%02X", i / 256, i % 256);
+        sent.push_back(i % 2 ? ReqCmd{BT_REQ_INFO, addr} : ReqCmd{BT_REQ_GETDEVS, ""});
+        burst += (i % 2 ? "info " + std::string(addr) : std::string("getdevs")) + '\0';
+    }
+    for (size_t at = 0; at < burst.size(); at += RequestReader::kReadSize)
+        feed(burst.substr(at, RequestReader::kReadSize));
+    const std::vector<ReqCmd> queued = drain(queue);
+    ASSERT_EQ(queued.size(), sent.size());
+    for (size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(queued[i].cmd, sent[i].cmd) << i;
+        EXPECT_EQ(queued[i].addr, sent[i].addr) << i;
+    }
+}
+
+TEST_F(ReaderTest, OnlyTheTailOfAShorterReadLosesItsLastByte) {
+    const size_t full = RequestReader::kReadSize;
+    // A request cut by a full read and ended without its NUL by the next.
+    feed(std::string(full - 4, '\0') + "getd");
+    feed("evsX");
+    // A full read without any NUL is no request still arriving.
+    feed(std::string(full, 'x'));
+    feed(std::string("check", 6));
+    EXPECT_EQ(queuedCodes(), (std::vector<int>{BT_REQ_GETDEVS, BT_REQ_CHECK}));
 }
 
 TEST_F(ReaderTest, ScanIsKilledOnlyByTheFirstKillingWordAfterIt) {
