@@ -313,4 +313,24 @@ TEST_F(PadDaemonTest, PortThatAppearsLaterIsOpenedOnARetry) {
     EXPECT_EQ(send(left, frame(0x01), 1), reports({key(BTN_TL, 1)}));
     EXPECT_EQ(send(right, frame(0x01), 1), reports({key(BTN_TR, 1)}));
 }
+TEST_F(PadDaemonTest, APortThatGoesIsOpenedAgainWhileTheOtherHalfWorks) {
+    start();
+    EXPECT_EQ(send(right, frame(0x01), 1), reports({key(BTN_TR, 1)}));
+    right.remove();  // the line hangs up and the port is gone
+    pause_ms(1000);
+    EXPECT_EQ(count_of(daemon.out(), "cannot receive data\n"), 1u);
+
+    ASSERT_EQ(right.create("/dev/ttyS3"), 0);
+    // Opened again on the 10 s retry; the left half is served all along.
+    uint8_t held = 0;
+    for (int round = 0; round < 100 && right.inputSpeed() != 19200; ++round) {
+        held ^= 0x01;
+        EXPECT_EQ(send(left, frame(held), 1), reports({key(BTN_TL, held)}));
+        pause_ms(200);
+    }
+    ASSERT_EQ(right.inputSpeed(), 19200);
+    EXPECT_EQ(send(right, frame(0x00), 1), reports({key(BTN_TR, 0)}));
+    EXPECT_EQ(count_of(daemon.out(), "cannot receive data\n"), 1u);
+    EXPECT_EQ(count_of(daemon.err(), "Can't Open Serial Port"), 0u);
+}
 }  // namespace

@@ -1,5 +1,6 @@
 #include "port_reader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
 #include <unistd.h>
@@ -71,13 +72,29 @@ TEST_F(PortReaderTest, SuspendFlagDropsFramesAndTheNextFrameCatchesUp) {
     EXPECT_EQ(deliver(bytes_of(make_frame(0x00))), Events{K(BTN_SOUTH, 0)});
 }
 
-TEST_F(PortReaderTest, ClosedLineSaysItReceivesNothing) {
+TEST_F(PortReaderTest, HungUpLineIsGoneAndSaidOnce) {
+    EXPECT_EQ(write(fds[1], bytes_of(make_frame(0x10)).data(), PadSerialFrame::kSize), ssize_t(PadSerialFrame::kSize));
     close(fds[1]);
     fds[1] = -1;
     testing::internal::CaptureStdout();
-    reader.readOnce(fds[0]);
+    // What came before the hang-up is still served.
+    EXPECT_TRUE(reader.servePort(fds[0]));
+    EXPECT_EQ(reader.readOnce(fds[0]), PortReader::READ_GONE);
     std::fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "cannot receive data\n");
-    EXPECT_EQ(sink.take(), Events{});
+    EXPECT_EQ(sink.take(), Events{K(BTN_EAST, 1)});
+}
+
+TEST_F(PortReaderTest, ReadErrorsInARowMeanThePortIsGone) {
+    // A folder: ready at once, and every read fails.
+    int folder = open("/tmp", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(reader.readOnce(folder), PortReader::READ_NOTHING);
+    EXPECT_EQ(reader.readOnce(folder), PortReader::READ_NOTHING);
+    EXPECT_EQ(reader.readOnce(folder), PortReader::READ_GONE);
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "cannot receive data\n");
+    close(folder);
 }
 }  // namespace
