@@ -33,6 +33,7 @@ void InputWatch::setNotifyFd(int fd) {
     if (mPolls.empty()) {
         mPolls.push_back({fd, POLLIN, 0});
         mPaths.emplace_back();
+        mDropping.push_back(false);
     } else {
         mPolls[0].fd = fd;
     }
@@ -65,6 +66,7 @@ int InputWatch::open_device(const char* path, int flags) {
     try {
         mPolls.reserve(mPolls.size() + 1);
         mPaths.reserve(mPaths.size() + 1);
+        mDropping.reserve(mDropping.size() + 1);
     } catch (const std::bad_alloc&) {
         fprintf(stderr, "out of memory\n");
         close(fd);
@@ -74,6 +76,7 @@ int InputWatch::open_device(const char* path, int flags) {
     if (flags & PRINT_NAMES) logf(mLog, "  name:     \"%s\"\n", name);
     mPolls.push_back({fd, POLLIN, 0});
     mPaths.emplace_back(path);
+    mDropping.push_back(false);
     return 0;
 }
 
@@ -96,6 +99,7 @@ int InputWatch::close_device(const char* path, int flags) {
         close(mPolls[i].fd);
         mPolls.erase(mPolls.begin() + i);
         mPaths.erase(mPaths.begin() + i);
+        mDropping.erase(mDropping.begin() + i);
         return 0;
     }
     if (flags & PRINT_ERRORS) fprintf(stderr, "remote device: %s not found\n", path);

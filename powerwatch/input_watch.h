@@ -33,10 +33,16 @@ public:
     const std::string& path(size_t index) const { return mPaths[index]; }
     size_t size() const { return mPolls.size(); }
 
+    // Whether a device's events are being dropped up to its next
+    // SYN_REPORT, after its driver reported SYN_DROPPED.
+    bool dropping(size_t index) const { return mDropping[index]; }
+    void setDropping(size_t index, bool on) { mDropping[index] = on; }
+
 private:
     Log& mLog;
     std::vector<pollfd> mPolls;
     std::vector<std::string> mPaths;
+    std::vector<bool> mDropping;
 };
 
 }  // namespace powerwatch

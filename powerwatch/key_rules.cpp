@@ -2,8 +2,6 @@
 
 #include <linux/input.h>
 
-#include <cstdlib>
-
 #include "device_paths.h"
 
 namespace powerwatch {
@@ -14,6 +12,15 @@ constexpr int kStickRestMax = 9999;
 constexpr int kStickJitterMax = 999;
 
 bool isStickAxis(uint16_t code) { return code == ABS_X || code == ABS_Y || code == ABS_RX || code == ABS_RY; }
+
+// In 64 bits: two axis values can lie more than 2^31 apart.
+int64_t distance(int64_t from, int64_t to) { return to > from ? to - from : from - to; }
+
+// The keys whose press times the repeat thread acts on.
+const struct {
+    uint16_t code;
+    PressKey key;
+} kTimedKeys[] = {{KEY_VOLUMEDOWN, PRESS_VOLUME_DOWN}, {KEY_VOLUMEUP, PRESS_VOLUME_UP}, {KEY_POWER, PRESS_POWER}};
 
 }  // namespace
 
@@ -30,9 +37,23 @@ void KeyRules::handle(const KeyEvent& event) {
 
 bool KeyRules::isSmallStickMove(const KeyEvent& event) {
     bool small = isStickAxis(event.code) &&
-                 (std::abs(event.value) <= kStickRestMax || std::abs(event.value - prevAbs) <= kStickJitterMax);
+                 (distance(0, event.value) <= kStickRestMax || distance(prevAbs, event.value) <= kStickJitterMax);
     prevAbs = event.value;
     return small;
+}
+
+void KeyRules::releaseMissedKeys(const std::function<bool(uint16_t code)>& isUp) {
+    if (mSelectHeld && isUp(BTN_SELECT)) {
+        mSelectHeld = false;
+        logf(mSeams.log, "select_pressed %d\n", mSelectHeld);
+    }
+    if (mStartHeld && isUp(BTN_START)) {
+        mStartHeld = false;
+        logf(mSeams.log, "start_pressed %d\n", mStartHeld);
+    }
+    for (const auto& timed : kTimedKeys) {
+        if (isUp(timed.code)) mPressTimes.clear(timed.key);
+    }
 }
 
 DisplayPowerState KeyRules::noteActivity(const KeyEvent& event) {

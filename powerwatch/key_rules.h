@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "display_power.h"
 #include "level_steps.h"
@@ -28,6 +29,11 @@ public:
         : mSeams(seams), mDisplay(display), mPressTimes(pressTimes), mSteps(seams, pressTimes) {}
 
     void handle(const KeyEvent& event);
+
+    // After a device's events were dropped: the keys that `isUp` says that
+    // device has and are up now, but that are still taken as held here, are
+    // released without acting, so a lost release never leaves a key held.
+    void releaseMissedKeys(const std::function<bool(uint16_t code)>& isUp);
 
 private:
     bool isSmallStickMove(const KeyEvent& event);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <linux/input.h>
 
+#include <cstdint>
+
 #include "device_paths.h"
 #include "fake_device.h"
 
@@ -48,6 +50,9 @@ TEST_F(KeyRulesTest, OnlyLargeStickMovesAndOtherAxesCountAsActivity) {
         {"negative small ry", {{ABS_RY, -9999}}, false},
         {"one jitter threshold for all axes", {{ABS_Y, 19500}, {ABS_X, 20000}}, false},
         {"large x after rest", {{ABS_X, 0}, {ABS_X, 20000}}, true},
+        {"jump across the whole range", {{ABS_X, INT32_MAX - 400}, {ABS_X, INT32_MIN + 500}}, true},
+        {"most negative value", {{ABS_X, 0}, {ABS_X, INT32_MIN}}, true},
+        {"most negative after the largest", {{ABS_RX, INT32_MAX}, {ABS_RX, INT32_MIN}}, true},
         {"hat", {{ABS_HAT0X, 1}}, true},
         {"trigger at rest", {{ABS_Z, 0}}, true},
     };
