@@ -23,6 +23,12 @@ const char kReady[] = "/tmp/bluetooth_ready";
 const char kStore[] = "/usr/zorvik/bluetooth_devices";
 const std::string kAddr = "11:22:33:44:55:66";
 
+size_t countOf(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
 int countCalls(const Call& call) {
     int count = 0;
     for (const Call& c : devsim::calls()) count += c == call;
@@ -171,7 +177,9 @@ TEST_F(DaemonTest, ABurstOfRequestsIsAnsweredWhole) {
         expected += "{\"func\":\"getdevs\"}" + kPingAnswer;
     }
     send(burst);
-    EXPECT_EQ(answers(expected.size(), 120000), expected);
+    const std::string got = answers(expected.size(), 30000);
+    EXPECT_EQ(countOf(got, "{\"func\":"), 300u);
+    EXPECT_TRUE(got == expected);
 }
 
 TEST_F(DaemonTest, RequestsWaitForTheReadyFlagThenRunInOrderAfterTheAgentSetUp) {

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <linux/input.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
