@@ -3,6 +3,7 @@
 #include "atomic_file.h"
 #include "file_reader.h"
 #include "lang.h"
+#include "text_format.h"
 #include "zorvik_logger.h"
 
 #include <cjson/cJSON.h>
@@ -30,30 +31,11 @@ bool exists(const std::string& path) {
     return stat(path.c_str(), &info) == 0;
 }
 
-// The conversions of a printf format, without flags, widths and
-// precisions: "%2d of %s" gives "d|s|". A '*' takes an argument, so it stays.
-std::string conversionsOf(const char* text) {
-    std::string found;
-    for (const char* p = text; *p; ++p) {
-        if (*p != '%') continue;
-        ++p;
-        if (*p == '%') continue;
-        for (; *p && strchr("-+ #0123456789.*hlLqjzt", *p); ++p) {
-            if (strchr("*hlLqjzt", *p)) found += *p;
-        }
-        if (!*p) break;
-        found += *p;
-        found += '|';
-    }
-    return found;
-}
-
 // A translated format must take the same arguments as the built-in one, or
 // formatting it would read arguments that were never passed.
 std::string safeText(int id, const char* translated) {
     const char* builtIn = gDefaultStrs[id];
-    if (!strchr(builtIn, '%') && !strchr(translated, '%')) return translated;
-    if (conversionsOf(builtIn) == conversionsOf(translated)) return translated;
+    if (text_format::sameArguments(builtIn, translated)) return translated;
     tprintf("lang text %d: conversions differ, use built-in\n", id);
     return builtIn;
 }

@@ -2,10 +2,12 @@
 // getLangStr answers it in the current language, English built in.
 #pragma once
 
+#include "text_ids.h"
+
 #include <string>
 #include <vector>
 
-enum { LANG_STR_COUNT = 197, LANG_SHORT_FIRST_ID = 88 };
+enum { LANG_STR_COUNT = STRING_COUNT, LANG_SHORT_FIRST_ID = STRING_SHORT_FIRST };
 
 // Relative to the launcher's working folder.
 extern const char* const kLangFolder;

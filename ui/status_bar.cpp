@@ -7,6 +7,7 @@
 #include "skin.h"
 #include "system_state.h"
 #include "text_draw.h"
+#include "text_ids.h"
 #include "theme_path.h"
 #include "utils.h"
 #include "wifi_status.h"
@@ -258,13 +259,13 @@ void draw_stat_bar_style1(int windowType) {
         x += draw_stat_icon_item_left(picture, x, getLangStr(textId)) + kHintGap;
         return true;
     };
-    drewHint |= hint("skin/tips-A.png", 46);
+    drewHint |= hint("skin/tips-A.png", STRING_OK);
     if (windowType < 25 || windowType > 29) {
         if (windowType == MENU_SEARCH_ALL) {
-            drewHint |= hint("skin/tips-B.png", 89);
+            drewHint |= hint("skin/tips-B.png", STRING_HINT_BACK);
         } else {
-            drewHint |= hint("skin/tips-MENU.png", 91);
-            if (windowType == MENU_TABS) hint("skin/tips-SELECT.png", 134);
+            drewHint |= hint("skin/tips-MENU.png", STRING_HINT_MENU);
+            if (windowType == MENU_TABS) hint("skin/tips-SELECT.png", STRING_SEARCH);
         }
     }
     if (drewHint) draw_stat_time();

@@ -27,7 +27,7 @@ def main():
         for name, build in sorted(module.pictures().items()):
             shapes.save(build(), os.path.join(skin, name))
     sounds.render(os.path.join(HERE, "..", "sound"))
-    lang_files.render(os.path.join(HERE, "..", "..", "ui", "default_texts.cpp"), os.path.join(HERE, "..", "lang"))
+    lang_files.render(os.path.join(HERE, "..", "lang"))
     return 0
 
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 extern "C" {
 
@@ -30,7 +31,8 @@ constexpr uint64_t kNotifyShownMs = 2000;
 // The message line, kept off the screen edge like the rest of the menu.
 constexpr SDL_Rect kNotifyArea = {32, 640, 1216, 80};
 // Text ids of the items, by index.
-constexpr int kItemTextIds[ITEM_COUNT] = {92, 93, 94, 95, 126, 118, 103, 96};
+constexpr int kItemTextIds[ITEM_COUNT] = {STRING_CONTINUE,      STRING_SAVE,    STRING_LOAD,       STRING_VOLUME_MENU,
+                                          STRING_ADVANCED_MENU, STRING_NETPLAY, STRING_FULLSCREEN, STRING_EXIT_GAME};
 
 GameMenuState sMenu;
 

@@ -5,21 +5,27 @@
 #include "ingame.h"
 
 #include <cstddef>
-#include <string>
 
 namespace ingame {
 
 // Where the launcher leaves its short language files.
 constexpr const char* kResourceFolder = "/usr/zorvik/res/";
 
-// What a printf format consumes: one entry per conversion (its length
-// modifiers and conversion letter, with '*' and '$' kept so that extra or
-// positional arguments never match a plain directive).
-std::string formatSignature(const char* format);
+// The ids of the library's texts, named as in the toolkit's text_ids.h:
+// both come from the one list, which gives the library the texts before
+// the toolkit's own.
+enum TextId {
+#define BUILTIN_TEXT(id, name, english) name,
+#define TOOLKIT_TEXT(id, name, english)
+#include "builtin_texts.inc"
+#undef BUILTIN_TEXT
+#undef TOOLKIT_TEXT
+    TEXT_COUNT
+};
 
 // The text of id for use as a printf format: the language's text only when
-// it takes the same arguments as the built-in one, so a translated format
-// can never read an argument the caller did not pass.
+// it takes the same arguments as the built-in one (text_format.h), so a
+// translated format can never read an argument the caller did not pass.
 const char* getLangFormat(cJSON* table, int id);
 
 // The longest start of text of at most maxBytes that ends on a character

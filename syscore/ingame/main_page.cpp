@@ -22,7 +22,6 @@ constexpr int kFirstRowOffset = 60;
 constexpr int kRowInset = 20;
 // Values end where the row arrows do, inside the highlight bar.
 constexpr int kValueInset = 36;
-constexpr int kTextOn = 104, kTextOff = 105;
 
 SDL_Rect panelRect(const GameMenuState* state) {
     if (!state->menubg) return kPanelWithoutPicture;
@@ -72,7 +71,8 @@ void drawMainPage(GameMenuState* state, GameMenuCallbacks*, const char*, SDL_Sur
             drawRowValue(screen, font, row, volume, color);
         }
         if (item == ITEM_FULLSCREEN)
-            drawRowValue(screen, font, row, getLangInJSON(state->lang, state->fullscreen ? kTextOn : kTextOff), color);
+            drawRowValue(screen, font, row, getLangInJSON(state->lang, state->fullscreen ? STRING_ON : STRING_OFF),
+                         color);
         rowTop += kRowHeight;
     }
 }

@@ -22,7 +22,6 @@ constexpr int kCardGap = 40;
 constexpr int kFirstCardX = -300;
 constexpr SDL_Rect kThumbArea = {20, 163, 560, 315};  // x relative to the card
 constexpr SDL_Rect kLabelArea = {20, 508, 560, 39};
-constexpr int kTextRecord = 97, kTextLoadFail = 100, kTextSaveFail = 101, kTextSaved = 102;
 
 void drawThumbnail(GameMenuCallbacks* callbacks, const SlotEntry* entry, SDL_Surface* screen, int cardX) {
     if (!entry->saved) return;
@@ -49,7 +48,8 @@ void drawCards(GameMenuState* state, GameMenuCallbacks* callbacks, SDL_Surface* 
         }
         drawThumbnail(callbacks, entry, screen, x);
         char label[32];
-        snprintf(label, sizeof label, getLangFormat(state->lang, kTextRecord), entry->slot + 1, callbacks->slotCount);
+        snprintf(label, sizeof label, getLangFormat(state->lang, STRING_RECORD_FMT), entry->slot + 1,
+                 callbacks->slotCount);
         SDL_Rect area = {x + kLabelArea.x, kLabelArea.y, kLabelArea.w, kLabelArea.h};
         draw_menu_string(screen, font, area, label, gMenuTextColor, ALIGN_CENTRE, 0);
     }
@@ -87,7 +87,7 @@ void writeThumbnail(SDL_Surface* snapshot, const char* path) {
 
 void saveIntoCursorSlot(GameMenuState* state, GameMenuCallbacks* callbacks) {
     if (callbacks->saveSlot(state->saveCursor) < 0) {
-        notify(state, getLangInJSON(state->lang, kTextSaveFail));
+        notify(state, getLangInJSON(state->lang, STRING_SAVE_FAIL));
         return;
     }
     state->selection = ITEM_CONTINUE;
@@ -97,7 +97,7 @@ void saveIntoCursorSlot(GameMenuState* state, GameMenuCallbacks* callbacks) {
     if (path && state->snapshot) writeThumbnail(state->snapshot, path);
     free(path);
     char message[32];
-    snprintf(message, sizeof message, getLangFormat(state->lang, kTextSaved), state->saveCursor);
+    snprintf(message, sizeof message, getLangFormat(state->lang, STRING_SLOT_SAVED_FMT), state->saveCursor);
     notify(state, message);
     sync();
 }
@@ -130,7 +130,7 @@ int handleLoadInput(GameMenuState* state, GameMenuCallbacks* callbacks) {
             if (state->loadCursor >= 0 && state->loadCursor < state->savedCount &&
                 callbacks->loadSlot(state->savedSlots[state->loadCursor]) >= 0)
                 return ACTION_CONTINUE;
-            notify(state, getLangInJSON(state->lang, kTextLoadFail));
+            notify(state, getLangInJSON(state->lang, STRING_LOAD_FAIL));
             return ACTION_REDRAW;
         case MENU_KEY_B:
             state->page = &state->mainPage;

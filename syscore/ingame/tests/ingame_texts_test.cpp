@@ -64,24 +64,6 @@ TEST(InGameTexts, LanguageFormatsMustTakeTheBuiltInArguments) {
     uninitShortLangJSON(table);
 }
 
-TEST(InGameTexts, FormatSignatures) {
-    struct Case {
-        const char* a;
-        const char* b;
-        bool same;
-    } cases[] = {
-        {"Record %d/%d", "Partie %i/%i", false},  // another conversion letter
-        {"%02d/%02d", "%d de %d", true},          // width and flags take no argument
-        {"%d", "%*d", false},                     // a star takes one more
-        {"%d %d", "%2$d %1$d", false},            // positional arguments
-        {"100%%", "cent pour cent", true},
-        {"slot%d", "slot%ld", false},
-        {"slot%d", "slot%", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ingame::formatSignature(c.a) == ingame::formatSignature(c.b), c.same) << c.a << " / " << c.b;
-}
-
 TEST(InGameTexts, CutsKeepWholeCharacters) {
     struct Case {
         const char* text;

@@ -140,7 +140,7 @@ int main() {
             sScanningCount = atoi(value(scene, "done", "0").c_str());
             sScanning = true;
             SDL_Thread* job = SDL_CreateThread(busyJob, "busyjob", nullptr);
-            drawprogress(getLangStr(76), SDL_Rect{610, 300, 70, 120}, value(scene, "counter", "0") == "1");
+            drawprogress(getLangStr(STRING_LOADING), SDL_Rect{610, 300, 70, 120}, value(scene, "counter", "0") == "1");
             SDL_WaitThread(job, nullptr);
             continue;
         }
