@@ -260,7 +260,7 @@ void draw_stat_bar_style1(int windowType) {
         return true;
     };
     drewHint |= hint("skin/tips-A.png", STRING_OK);
-    if (windowType < 25 || windowType > 29) {
+    if (!showsOnlyAHint(windowType)) {
         if (windowType == MENU_SEARCH_ALL) {
             drewHint |= hint("skin/tips-B.png", STRING_HINT_BACK);
         } else {

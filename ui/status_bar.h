@@ -4,14 +4,12 @@
 
 #include "screenwrapper.h"
 #include "slotctl.h"
+#include "window_types.h"
 
 #include <SDL2/SDL.h>
 
 #include <cstddef>
 #include <string>
-
-// Window types the hint bar tells apart.
-enum { MENU_TABS = 0, MENU_SEARCH_ALL = 34 };
 
 // What the bars learn from the program that shows them. The Bluetooth
 // calls each take the device list's lock and release it before they

@@ -1,6 +1,8 @@
 // The window stack and the main loop of the one user-interface thread.
 #pragma once
 
+#include "window_types.h"
+
 #include <cjson/cJSON.h>
 
 #include <string>
@@ -26,7 +28,7 @@ public:
     virtual void exitAnim() {}
 
     int mTitleStrIdx;  // text id of the title; -1 for float windows
-    int mType;         // window type, saved with the stack; -1 for float windows
+    int mType;         // window type (window_types.h), saved with the stack; MENU_FLOAT for float windows
 };
 
 // The list position of one ROM folder.
