@@ -5,10 +5,12 @@
 #include "langutil.h"
 #include "page_background.h"
 #include "skin.h"
+#include "slotctl.h"
 #include "system_state.h"
 #include "text_draw.h"
 #include "text_ids.h"
 #include "theme_path.h"
+#include "ui_hooks.h"
 #include "utils.h"
 #include "wifi_status.h"
 
@@ -20,8 +22,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
-StatusBarSources gStatusBarSources = {nullptr, nullptr, nullptr};
 SDL_TimerID gVolumePlayTimer = 0;
 
 namespace {

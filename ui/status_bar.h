@@ -1,28 +1,15 @@
 // The navigation bar across the top of a page (title or logo, device
 // status icons) and the hint bar across the bottom (button hints, clock).
+// What the bar shows of the device comes from gStatusBarSources.
 #pragma once
 
 #include "screenwrapper.h"
-#include "slotctl.h"
+#include "ui_hooks.h"
 #include "window_types.h"
 
 #include <SDL2/SDL.h>
 
 #include <cstddef>
-#include <string>
-
-// What the bars learn from the program that shows them. The Bluetooth
-// calls each take the device list's lock and release it before they
-// return; the bar calls them one after the other, never one inside the
-// other. Unset members read as nothing connected.
-struct StatusBarSources {
-    KeyShmInfo* keyShm;  // the program's attached key shared memory
-    int (*countConnectedBtDevices)();
-    // 1 with the address of the first connected device whose kind
-    // contains pattern, else 0 and address unchanged.
-    int (*getSpecifcBTDev)(const char* pattern, std::string& address);
-};
-extern StatusBarSources gStatusBarSources;
 
 // Pending volume-change click; 0 when none was ever started.
 extern SDL_TimerID gVolumePlayTimer;

@@ -1,3 +1,4 @@
 #include "ui_hooks.h"
 
 UiHooks gUiHooks = {};
+StatusBarSources gStatusBarSources = {};

@@ -1,10 +1,17 @@
-// Reactions that other parts of the user interface (power-off dialogs,
-// audio re-open, storage events, language texts) hang on the input mapping
-// and the main loop. Every hook is optional; set them before the loop runs.
+// What the program gives the toolkit: the reactions it hangs on the input
+// mapping and the main loop, and the sources the status bar reads. The
+// toolkit knows no application; it asks these and nothing else. Every
+// member is optional (a zeroed struct is the default) and is set once,
+// before the loop runs.
 #pragma once
+
+#include "slotctl.h"
 
 #include <SDL2/SDL.h>
 
+#include <string>
+
+// Reactions of the power-off, audio, storage and language parts.
 struct UiHooks {
     // Key-down of the Power key; its result is wait_event's result.
     int (*powerKeyDown)(const SDL_Event& event);
@@ -21,3 +28,17 @@ struct UiHooks {
 };
 
 extern UiHooks gUiHooks;
+
+// What the navigation bar shows of the device. The Bluetooth calls each
+// take the device list's lock and release it before they return; the bar
+// calls them one after the other, never one inside the other. Unset
+// members read as nothing connected.
+struct StatusBarSources {
+    KeyShmInfo* keyShm;  // the program's attached key shared memory
+    int (*countConnectedBtDevices)();
+    // 1 with the address of the first connected device whose kind
+    // contains pattern, else 0 and address unchanged.
+    int (*getSpecifcBTDev)(const char* pattern, std::string& address);
+};
+
+extern StatusBarSources gStatusBarSources;

@@ -128,6 +128,18 @@ void freeWindows(std::vector<ZorvisWindow*>& windows) {
     }
 }
 
+int pushWindow(ZorvisWindow* window) {
+    if (!window) return -1;
+    if (!gWinList) {
+        tprintf("no window stack to push on\n");
+        deleteWindow(window);
+        return -1;
+    }
+    window->init();
+    gWinList->push_back(window);
+    return 0;
+}
+
 void runWindows(std::vector<ZorvisWindow*>& windows) {
     tprintf("runWindows\n");
     gWinList = &windows;

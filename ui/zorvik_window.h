@@ -47,6 +47,10 @@ extern std::vector<ZorvisWindow*> gPopupList;
 extern std::vector<RomWinIdx> gRomIdxs;
 extern int s_bootFpsTimeout;
 
+// Opens window on top of the running stack: init, then push; the stack
+// owns it from then on. UI thread only. Without a running loop (or for a
+// null window) nothing is pushed: the window is quit and deleted, -1.
+int pushWindow(ZorvisWindow* window);
 // Runs the loop until the stack is empty or a quit code ends it; on
 // return every window is deleted.
 void runWindows(std::vector<ZorvisWindow*>& windows);

@@ -216,6 +216,24 @@ TEST_F(MainLoop, EventsAfterAPushGoToTheNewTopWindow) {
                                         "delete pushed", "main got 57", "exitAnim main", "quit main", "delete main"}));
 }
 
+TEST_F(MainLoop, PushWindowOpensOnTheRunningStackOnly) {
+    auto* main = new ScriptedWindow("main", 0);
+    main->onCode = [](int code) {
+        if (code == KEY_A) {
+            EXPECT_EQ(pushWindow(new ScriptedWindow("pushed", 16)), 0);
+        }
+        return code;
+    };
+    run({main}, {KEY_A, EVENT_POP_WINDOW, EVENT_POP_WINDOW});
+    EXPECT_EQ(std::vector<std::string>(gJournal.begin(), gJournal.begin() + 3),
+              (std::vector<std::string>{"main got 1", "init pushed", "pushed got 57"}));
+
+    gJournal.clear();
+    EXPECT_EQ(pushWindow(new ScriptedWindow("stray", 16)), -1);
+    EXPECT_EQ(gJournal, (std::vector<std::string>{"quit stray", "delete stray"}));
+    EXPECT_EQ(pushWindow(nullptr), -1);
+}
+
 TEST_F(MainLoop, NegativeAndUnconsumedCodesDrainEveryPendingEvent) {
     auto* main = new ScriptedWindow("main", 0);
     main->onCode = [](int code) { return code == KEY_B ? -1 : code; };

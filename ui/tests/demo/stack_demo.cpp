@@ -104,12 +104,9 @@ public:
             case KEY_DOWN:
                 mFocus = (mFocus + 1) % count;
                 break;
-            case KEY_A: {
-                auto* detail = new DetailWindow(mFocus);
-                detail->init();
-                gWinList->push_back(detail);
+            case KEY_A:
+                pushWindow(new DetailWindow(mFocus));
                 return -1;
-            }
             case KEY_MENU_KEY:
                 return EVENT_POP_WINDOW;
             default:
