@@ -1,6 +1,7 @@
 #include "cache.h"
 
 #include "screenwrapper.h"
+#include "theme_path.h"
 
 #include <cstdlib>
 
@@ -123,6 +124,14 @@ LRUCache gTextSurfaceCache(release_zorviksurface, 100);
 LRUCache gBgCache(release_surface, 15);
 LRUCache gIconCache(release_surface, 100);
 BGWorkThread mBGEffectThread(1);
+
+ZorvikSurface* getIconFromCache(const char* name) {
+    if (!name) return nullptr;
+    if (void* cached = gIconCache.get(name)) return static_cast<ZorvikSurface*>(cached);
+    ZorvikSurface* loaded = LoadZorvikSurface(gThemePath, name);
+    if (loaded) gIconCache.put(name, loaded);
+    return loaded;
+}
 
 void releaseSurfaceCaches() {
     gTextSurfaceCache.clear();

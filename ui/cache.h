@@ -3,6 +3,8 @@
 
 #include <SDL2/SDL.h>
 
+class ZorvikSurface;
+
 #include <list>
 #include <string>
 
@@ -82,5 +84,9 @@ extern LRUCache gBgCache;
 extern LRUCache gIconCache;
 extern BGWorkThread mBGEffectThread;
 
+// The theme picture name from gIconCache, loaded and cached on a miss; null
+// for a null name or a picture that does not load (nothing is cached
+// then). The cache owns it.
+ZorvikSurface* getIconFromCache(const char* name);
 // Empties the caches that hold textures; must run while the renderer lives.
 void releaseSurfaceCaches();

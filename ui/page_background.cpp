@@ -4,7 +4,6 @@
 #include "led_effects.h"
 #include "scan_state.h"
 #include "skin.h"
-#include "status_bar.h"
 #include "sysfs_attr.h"
 #include "text_draw.h"
 #include "theme_path.h"
@@ -157,12 +156,6 @@ void draw_back_internal(std::string name, std::string ledColor, std::string ledE
     }
     drawWhole(sBackground.surface);
     drawBlended(picture, sBackground.alpha);
-}
-
-void draw_back(const char* title, int windowType, std::string background, std::string ledColor, std::string ledEffect) {
-    draw_back_internal(std::move(background), std::move(ledColor), std::move(ledEffect));
-    draw_nav_bar(title);
-    draw_stat_bar_style1(windowType);
 }
 
 void drawprogress(const char* msg, SDL_Rect rect, bool showCounter) {

@@ -1,6 +1,7 @@
 // Full-screen page backgrounds with a 500 ms cross-fade when a page's
 // background changes, the page's LED colour or effect started with the
-// change, and the busy animation drawn while a background job runs.
+// change, and the busy animation drawn while a background job runs. The
+// whole page frame, bars included, is page_frame.h's draw_back.
 #pragma once
 
 #include "screenwrapper.h"
@@ -21,9 +22,6 @@ struct BackgroundData {
 
 enum { FADE_MS = 500 };
 
-// Background, then the navigation and hint bars. "ZORVIK" as title shows
-// the logo.
-void draw_back(const char* title, int windowType, std::string background, std::string ledColor, std::string ledEffect);
 // Paints the background name (relative to the theme or absolute; empty
 // for the theme's) over the whole screen. ledColor is six hex digits and
 // ledEffect a shell line run for an LED effect; either may be empty.

@@ -9,7 +9,6 @@
 #include "system_state.h"
 #include "text_draw.h"
 #include "text_ids.h"
-#include "theme_path.h"
 #include "ui_hooks.h"
 #include "utils.h"
 #include "wifi_status.h"
@@ -150,14 +149,6 @@ void drawBluetoothIcons(StatusRow& row) {
 }
 
 }  // namespace
-
-ZorvikSurface* getIconFromCache(const char* name) {
-    if (!name) return nullptr;
-    if (void* cached = gIconCache.get(name)) return static_cast<ZorvikSurface*>(cached);
-    ZorvikSurface* loaded = LoadZorvikSurface(gThemePath, name);
-    if (loaded) gIconCache.put(name, loaded);
-    return loaded;
-}
 
 void draw_bar_icon(const SDL_Rect& box, const char* icon) {
     ZorvikSurface* picture = getIconFromCache(icon);

@@ -14,9 +14,6 @@
 // Pending volume-change click; 0 when none was ever started.
 extern SDL_TimerID gVolumePlayTimer;
 
-// The cached theme picture; null for a null name or a picture that does
-// not load (nothing is cached then). The cache owns it.
-ZorvikSurface* getIconFromCache(const char* name);
 // icon unscaled and centred in the 33 x 32 box at box's corner.
 void draw_bar_icon(const SDL_Rect& box, const char* icon);
 // One hint at x; its width (icon, gap, label), 0 when icon is null.

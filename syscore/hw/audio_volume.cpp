@@ -1,5 +1,6 @@
 #include "audio_volume.h"
 
+#include "bt_headset_volume.h"
 #include "mixer_controls.h"
 #include "sound_devices.h"
 #include "zorvik_logger.h"
@@ -63,12 +64,6 @@ int cardZeroValue(int level) {
 int cardOneValue(int level) {
     int held = level < 0 ? 0 : level > 20 ? 20 : level;
     return held * 175 / 20;
-}
-
-// The headset's gain goes no further than its control's 0..127.
-int headsetValue(int level) {
-    long long value = static_cast<long long>(level) * 127 / 20;
-    return value < 0 ? 0 : value > 127 ? 127 : static_cast<int>(value);
 }
 
 }  // namespace audio_volume

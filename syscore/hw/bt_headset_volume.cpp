@@ -1,7 +1,4 @@
-// The Bluetooth headset's volume goes through the audio bridge's mixer
-// tool; the name of its control is kept in a file so every process that
-// sets the volume finds it.
-#include "audio_volume.h"
+#include "bt_headset_volume.h"
 
 #include "atomic_file.h"
 #include "tool_runner.h"
@@ -54,10 +51,20 @@ void storeNameFromLine(const char* line) {
 
 }  // namespace
 
+namespace bt_headset_volume {
+
+// The headset's gain goes no further than its control's 0..127.
+int headsetValue(int level) {
+    long long value = static_cast<long long>(level) * 127 / 20;
+    return value < 0 ? 0 : value > 127 ? 127 : static_cast<int>(value);
+}
+
+}  // namespace bt_headset_volume
+
 extern "C" int sunxi_set_bt_volume(int level) {
     std::string name;
     if (!readControlName(name)) return 0;
-    std::string value = std::to_string(audio_volume::headsetValue(level));
+    std::string value = std::to_string(bt_headset_volume::headsetValue(level));
     // "--" keeps a name or value that begins with "-" from being read as an
     // option.
     const char* argv[] = {"amixer", "-D", "bluealsa", "sset", "--", name.c_str(), value.c_str(), nullptr};

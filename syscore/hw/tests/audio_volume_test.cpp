@@ -1,4 +1,5 @@
 #include "audio_volume.h"
+#include "bt_headset_volume.h"
 
 #include "devsim.h"
 #include "mixer_recorder.h"

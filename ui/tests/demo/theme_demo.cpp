@@ -5,6 +5,7 @@
 // state (battery, processes, /dev/dsp1, key shared memory) is the device's.
 #include "langutil.h"
 #include "page_background.h"
+#include "page_frame.h"
 #include "scan_state.h"
 #include "skin.h"
 #include "status_bar.h"
