@@ -5,8 +5,9 @@
 // the program's status once the program has ended. Everything it started
 // dies with the sandbox's PID namespace.
 //
-//   devsim-init [--uid N] [--xvfb] -- program [args...]
+//   devsim-init [--uid N] [--xvfb] [--xvfb-size WxH] -- program [args...]
 
+#include "egl_preload.h"
 #include "syslog_capture.h"
 #include "tree_setup.h"
 #include "xvfb.h"
@@ -32,6 +33,7 @@ namespace {
 struct Options {
     long uid = 0;
     bool xvfb = false;
+    std::string xvfbSize = "1280x720";
     char** program = nullptr;
 };
 
@@ -47,13 +49,16 @@ int parseOptions(int argc, char** argv, Options& opts) {
             opts.uid = std::strtol(argv[++i], nullptr, 10);
         } else if (a == "--xvfb") {
             opts.xvfb = true;
+        } else if (a == "--xvfb-size" && i + 1 < argc) {
+            opts.xvfb = true;
+            opts.xvfbSize = argv[++i];
         } else {
             std::fprintf(stderr, "devsim-init: unknown option %s\n", a.c_str());
             return -1;
         }
     }
     if (i >= argc) {
-        std::fprintf(stderr, "usage: devsim-init [--uid N] [--xvfb] -- program [args...]\n");
+        std::fprintf(stderr, "usage: devsim-init [--uid N] [--xvfb] [--xvfb-size WxH] -- program [args...]\n");
         return -1;
     }
     opts.program = argv + i;
@@ -81,21 +86,23 @@ int becomeUser(long uid) {
 }
 
 // The stand-in library for the ioctl devices goes in front of whatever the
-// caller preloads.
-void preloadStandIns() {
+// caller preloads; the GPU window stand-in follows for a program that
+// links libEGL.
+void preloadStandIns(const char* program) {
+    std::string list;
     const char* lib = std::getenv("DEVSIM_PRELOAD");
-    if (!lib || !*lib) return;
-    std::string list = lib;
+    if (lib && *lib) list = lib;
     const char* before = std::getenv("LD_PRELOAD");
-    if (before && *before) list += std::string(":") + before;
-    setenv("LD_PRELOAD", list.c_str(), 1);
+    if (before && *before) list += (list.empty() ? "" : ":") + std::string(before);
+    list = devsim::preloadFor(program, list);
+    if (!list.empty()) setenv("LD_PRELOAD", list.c_str(), 1);
 }
 
 pid_t startProgram(const Options& opts, const sigset_t& blocked) {
     pid_t pid = fork();
     if (pid != 0) return pid;
     sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
-    preloadStandIns();
+    preloadStandIns(opts.program[0]);
     if (opts.uid != 0 && becomeUser(opts.uid) != 0) {
         std::fprintf(stderr, "devsim-init: cannot run as user %ld: %s\n", opts.uid, std::strerror(errno));
         _exit(126);
@@ -126,7 +133,7 @@ int main(int argc, char** argv) {
     }
 
     devsim::XServer xserver;
-    if (opts.xvfb && xserver.start() != 0) {
+    if (opts.xvfb && xserver.start(opts.xvfbSize) != 0) {
         std::fprintf(stderr, "devsim-init: the X server did not start\n");
         return 125;
     }

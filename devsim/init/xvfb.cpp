@@ -20,7 +20,8 @@ constexpr int kStartTimeoutMs = 30000;  // a loaded machine can take long
 constexpr int kStopTimeoutMs = 3000;
 }  // namespace
 
-int XServer::start() {
+int XServer::start(const std::string& size) {
+    const std::string screen = size + "x24";
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0) return -1;
     mPid = fork();
@@ -34,7 +35,7 @@ int XServer::start() {
         }
         int fd = dup(ready[1]);  // without close-on-exec
         std::string fdText = std::to_string(fd);
-        execlp("Xvfb", "Xvfb", ":0", "-screen", "0", "1280x720x24", "-nolisten", "tcp", "-noreset", "-displayfd",
+        execlp("Xvfb", "Xvfb", ":0", "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset", "-displayfd",
                fdText.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -1,8 +1,9 @@
 // Stand-in for the framebuffer "/dev/fb0": a 1280 x 720 screen of 32-bit
-// pixels with two pages. The node is a plain file of both pages, so mmap
-// works as on the device and a test reads the pixels from it. Pans are
-// recorded in $DEVSIM_LOG/fb.log; the vertical sync waits for the next
-// 60 Hz tick. Faults: $DEVSIM_LOG/faults/fb.
+// pixels with two pages, or the geometry a test asked for. The node is a
+// plain file of all pages, so mmap works as on the device and a test reads
+// the pixels from it. Pans are recorded in $DEVSIM_LOG/fb.log; the vertical
+// sync waits for the next 60 Hz tick. Faults: $DEVSIM_LOG/faults/fb.
+#include "fb_geometry.h"
 #include "preload.h"
 
 #include <cerrno>
@@ -19,7 +20,7 @@ namespace devsim::preload {
 
 namespace {
 
-constexpr uint32_t kWidth = 1280, kHeight = 720, kPages = 2, kBitsPerPixel = 32;
+constexpr uint32_t kBitsPerPixel = 32;
 constexpr long kFrameNs = 16666667;
 constexpr char kPanPath[] = "/run/devsim/state/fb";
 
@@ -38,11 +39,14 @@ void writePan(uint32_t x, uint32_t y) {
     real().close(fd);
 }
 
+FbGeometry geometry() { return parseFbGeometry(readWhole(kFbGeometryPath)); }
+
 fb_var_screeninfo screenInfo() {
+    const FbGeometry g = geometry();
     fb_var_screeninfo v{};
-    v.xres = v.xres_virtual = kWidth;
-    v.yres = kHeight;
-    v.yres_virtual = kHeight * kPages;
+    v.xres = v.xres_virtual = g.width;
+    v.yres = g.height;
+    v.yres_virtual = g.height * g.pages;
     readPan(v.xoffset, v.yoffset);
     v.bits_per_pixel = kBitsPerPixel;
     v.red = {16, 8, 0};
@@ -63,13 +67,14 @@ fb_var_screeninfo screenInfo() {
 }
 
 fb_fix_screeninfo fixedInfo() {
+    const FbGeometry g = geometry();
     fb_fix_screeninfo f{};
     std::strncpy(f.id, "devsim-fb", sizeof f.id - 1);
-    f.smem_len = kWidth * kHeight * kPages * (kBitsPerPixel / 8);
+    f.smem_len = static_cast<uint32_t>(g.memoryLength());
     f.type = FB_TYPE_PACKED_PIXELS;
     f.visual = FB_VISUAL_TRUECOLOR;
     f.ypanstep = 1;
-    f.line_length = kWidth * (kBitsPerPixel / 8);
+    f.line_length = g.lineLength();
     return f;
 }
 
@@ -109,7 +114,8 @@ int ioctlFramebuffer(int fd, unsigned long request, void* arg) {
         case FBIOPAN_DISPLAY: {
             if (!arg) return fail(EFAULT);
             fb_var_screeninfo* v = static_cast<fb_var_screeninfo*>(arg);
-            if (v->xoffset + kWidth > kWidth || v->yoffset + kHeight > kHeight * kPages) return fail(EINVAL);
+            const FbGeometry g = geometry();
+            if (v->xoffset != 0 || uint64_t{v->yoffset} + g.height > uint64_t{g.height} * g.pages) return fail(EINVAL);
             writePan(v->xoffset, v->yoffset);
             appendRecord("fb.log", {request == FBIOPAN_DISPLAY ? "pan" : "put", pidText(), std::to_string(v->xoffset),
                                     std::to_string(v->yoffset)});

@@ -78,6 +78,28 @@ long displayPixel(int x, int y);
 // as xdotool search takes it) is shown.
 bool waitForXWindow(const std::string& pattern, int timeoutMs = 20000);
 
+// A picture file (a screenshot's PNG, a BMP a program saved) read by pixel.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;  // 8-bit red, green, blue; rows top to bottom
+    bool ok() const { return width > 0 && height > 0; }
+    // The pixel at x, y as 0xRRGGBB; -1 outside the picture.
+    long at(int x, int y) const;
+};
+// Reads any picture ImageMagick knows; an empty Picture when it cannot.
+Picture readPicture(const std::string& path);
+
+// ---- GPU window stand-in (programs that link libEGL) ---------------------
+
+// A null native window the stand-in turned into an X window.
+struct EglWindow {
+    long pid = 0;
+    int width = 0, height = 0;
+};
+std::vector<EglWindow> eglWindows();
+// Buffer swaps made so far, by process `pid` or, with 0, by all.
+int eglSwapCount(long pid = 0);
+
 // ---- Faults -------------------------------------------------------------
 
 // Makes `request` on a stand-in device ("disp", "fb") fail with `error`
@@ -219,12 +241,20 @@ private:
 
 // ---- Framebuffer "/dev/fb0" -------------------------------------------
 
+// The device's own screen; setFramebufferGeometry gives it another one.
 constexpr int kFramebufferWidth = 1280, kFramebufferHeight = 720;
 
 // The pixel (0xAARRGGBB) at x, y of the page shown now (after the last pan).
 uint32_t framebufferPixel(int x, int y);
 // The pans programs made: {xoffset, yoffset}, in order.
 std::vector<std::pair<int, int>> framebufferPans();
+// From now on the framebuffer has `width` x `height` visible 32-bit pixels
+// and `pages` pages (a portrait screen, or less memory than the device's):
+// the node is laid out anew at that size, black, panned to the first page.
+int setFramebufferGeometry(int width, int height, int pages);
+// Back to a fresh run's framebuffer: the device's geometry, black, no
+// faults, an empty log, "/dev/fb0" present.
+int resetFramebuffer();
 
 // ---- Syslog ------------------------------------------------------------
 

@@ -1,11 +1,13 @@
 // Running programs from a test: in the foreground with captured output, or
 // in the background.
 #include "devsim.h"
+#include "egl_preload.h"
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -22,6 +24,18 @@ std::vector<char*> argvOf(const std::vector<std::string>& argv) {
     for (const std::string& a : argv) out.push_back(const_cast<char*>(a.c_str()));
     out.push_back(nullptr);
     return out;
+}
+
+// This process's environment with LD_PRELOAD as the device gives it to
+// `program` (the GPU window stand-in only for a program that links libEGL).
+std::vector<std::string> environmentFor(const std::string& program) {
+    const char* current = std::getenv("LD_PRELOAD");
+    std::string preload = preloadFor(program, current ? current : "");
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "LD_PRELOAD=", 11) != 0) env.emplace_back(*e);
+    if (!preload.empty()) env.push_back("LD_PRELOAD=" + preload);
+    return env;
 }
 
 int statusCode(int status) {
@@ -57,13 +71,15 @@ RunResult runProgram(const std::vector<std::string>& argv, const std::string& in
     if (pipe2(in, O_CLOEXEC) != 0) return result;
     if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return result;
     std::vector<char*> args = argvOf(argv);
+    std::vector<std::string> env = environmentFor(argv[0]);
+    std::vector<char*> envp = argvOf(env);
     pid_t pid = fork();
     if (pid < 0) return result;
     if (pid == 0) {
         dup2(in[0], 0);
         dup2(out[1], 1);
         dup2(err[1], 2);
-        execvp(args[0], args.data());
+        execvpe(args[0], args.data(), envp.data());
         _exit(127);
     }
     close(in[0]);
@@ -129,6 +145,8 @@ int Process::start(const std::vector<std::string>& argv) {
     mOutPath = base + ".out";
     mErrPath = base + ".err";
     std::vector<char*> args = argvOf(argv);
+    std::vector<std::string> env = environmentFor(argv[0]);
+    std::vector<char*> envp = argvOf(env);
     pid_t pid = fork();
     if (pid < 0) return -1;
     if (pid == 0) {
@@ -138,7 +156,7 @@ int Process::start(const std::vector<std::string>& argv) {
         if (devnull >= 0) dup2(devnull, 0);
         if (o >= 0) dup2(o, 1);
         if (e >= 0) dup2(e, 2);
-        execvp(args[0], args.data());
+        execvpe(args[0], args.data(), envp.data());
         _exit(127);
     }
     mPid = pid;
