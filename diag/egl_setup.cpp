@@ -17,16 +17,18 @@ struct Named {
 };
 
 constexpr Named kEglErrors[] = {
-    {0x3000, "success"},          {0x3001, "not initialized"},   {0x3002, "bad access"},
-    {0x3003, "bad alloc"},        {0x3004, "bad attribute"},     {0x3005, "bad config"},
-    {0x3006, "bad context"},      {0x3007, "bad current surface"}, {0x3008, "bad display"},
-    {0x3009, "bad match"},        {0x300A, "bad native pixmap"}, {0x300B, "bad native window"},
-    {0x300C, "bad parameter"},    {0x300D, "bad surface"},
+    {0x3000, "success"},       {0x3001, "not initialized"},     {0x3002, "bad access"},
+    {0x3003, "bad alloc"},     {0x3004, "bad attribute"},       {0x3005, "bad config"},
+    {0x3006, "bad context"},   {0x3007, "bad current surface"}, {0x3008, "bad display"},
+    {0x3009, "bad match"},     {0x300A, "bad native pixmap"},   {0x300B, "bad native window"},
+    {0x300C, "bad parameter"}, {0x300D, "bad surface"},
 };
 
 constexpr Named kGlErrors[] = {
-    {0x500, "invalid enum"},  {0x501, "invalid value"},
-    {0x502, "invalid operation"}, {0x505, "out of memory"},
+    {0x500, "invalid enum"},
+    {0x501, "invalid value"},
+    {0x502, "invalid operation"},
+    {0x505, "out of memory"},
     {0x506, "invalid framebuffer operation"},
 };
 
@@ -41,8 +43,7 @@ const char* nameOf(const Named (&table)[N], unsigned code) {
 // ones asked for; null when none is.
 EGLConfig exactConfig(const EGLConfig* configs, EGLint count, const EGLint (&wanted)[5]) {
     static const EGLint kAsked[5] = {EGL_RED_SIZE, EGL_GREEN_SIZE, EGL_BLUE_SIZE, EGL_ALPHA_SIZE, EGL_SAMPLES};
-    static const char* const kOk[5] = {"red OK: %d ", "green OK: %d ", "blue OK: %d ", "alpha OK: %d ",
-                                       "fsaa OK: %d "};
+    static const char* const kOk[5] = {"red OK: %d ", "green OK: %d ", "blue OK: %d ", "alpha OK: %d ", "fsaa OK: %d "};
     for (EGLint i = 0; i < count; ++i) {
         int matched = 0;
         for (; matched < 5; ++matched) {
@@ -109,10 +110,9 @@ int init_egl(const context& c) {
     }
     const bool deep = c.depth == 32;
     const EGLint wanted[5] = {deep ? 8 : 5, deep ? 8 : 6, deep ? 8 : 5, deep ? 8 : 0, c.fsaa};
-    const EGLint attributes[] = {EGL_RED_SIZE,   wanted[0], EGL_GREEN_SIZE,      wanted[1],
-                                 EGL_BLUE_SIZE,  wanted[2], EGL_ALPHA_SIZE,      wanted[3],
-                                 EGL_SAMPLES,    wanted[4], EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                 EGL_NONE};
+    const EGLint attributes[] = {EGL_RED_SIZE,        wanted[0],          EGL_GREEN_SIZE, wanted[1],   EGL_BLUE_SIZE,
+                                 wanted[2],           EGL_ALPHA_SIZE,     wanted[3],      EGL_SAMPLES, wanted[4],
+                                 EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
     EGLint chosen = 0;
     if (!eglChooseConfig(dpy, attributes, configs, count, &chosen)) {
         eglErrorCheck(__LINE__);

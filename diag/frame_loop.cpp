@@ -23,7 +23,8 @@ void drawBox(const context& c) {
         glDrawElements(GL_TRIANGLE_STRIP, static_cast<GLsizei>(c.n_indices), GL_UNSIGNED_SHORT, start);
         return;
     }
-    for (unsigned l = 0; l + 2 < c.n_indices; l += 2) glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_SHORT, start + l);
+    for (unsigned l = 0; l + 2 < c.n_indices; l += 2)
+        glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_SHORT, start + l);
 }
 
 void drawGrid(const context& c) {

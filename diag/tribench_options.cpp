@@ -31,7 +31,7 @@ int readCount(const char* text) {
 bool is(const char* arg, const char* option) { return std::strcmp(arg, option) == 0; }
 
 bool takesValue(const char* arg) {
-    static const char* const kValued[] = {"--width", "--height",    "--depth", "--box_width", "--box_height",
+    static const char* const kValued[] = {"--width", "--height",    "--depth",    "--box_width", "--box_height",
                                           "--fsaa",  "--tri_scale", "--maxframe", "--fpsevery"};
     for (const char* option : kValued)
         if (is(arg, option)) return true;

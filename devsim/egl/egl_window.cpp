@@ -90,8 +90,9 @@ Window screenWindow(EGLDisplay dpy, EGLConfig config, unsigned width, unsigned h
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) EGLSurface eglCreateWindowSurface(EGLDisplay dpy, EGLConfig config, EGLNativeWindowType win,
-                                             const EGLint* attribs) {
+extern "C" __attribute__((visibility("default"))) EGLSurface eglCreateWindowSurface(EGLDisplay dpy, EGLConfig config,
+                                                                                    EGLNativeWindowType win,
+                                                                                    const EGLint* attribs) {
     using Create = EGLSurface (*)(EGLDisplay, EGLConfig, EGLNativeWindowType, const EGLint*);
     static const Create real = next<Create>("eglCreateWindowSurface");
     if (!real) return EGL_NO_SURFACE;

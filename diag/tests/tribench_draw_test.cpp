@@ -93,7 +93,9 @@ TEST_F(TribenchDraw, EglOnMesaAndTheGridOfWhiteBoxes) {
         EXPECT_EQ(shown.windows[0].width, 1280);
         EXPECT_EQ(shown.windows[0].height, 720);
         ASSERT_TRUE(shown.shot.ok());
-        EXPECT_EQ(misdrawn(shown.shot, [](long p) { return p == kWhite; }, kRed), 0);
+        EXPECT_EQ(misdrawn(
+                      shown.shot, [](long p) { return p == kWhite; }, kRed),
+                  0);
     }
 }
 

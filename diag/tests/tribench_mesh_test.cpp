@@ -23,8 +23,8 @@ TEST(TriMesh, StripDownAndBackUpEachColumnPair) {
     ASSERT_EQ(create_tri_strip(c, 4, 2), 0);
     EXPECT_EQ(c.n_vertices, 8u);
     EXPECT_EQ(c.n_indices, 24u);
-    EXPECT_EQ(c.indices, (std::vector<uint16_t>{2, 0, 3, 1, 2, 0, 2, 2, 4, 2, 5, 3, 4, 2, 4, 4,
-                                                6, 4, 7, 5, 6, 4, 6, 6}));
+    EXPECT_EQ(c.indices,
+              (std::vector<uint16_t>{2, 0, 3, 1, 2, 0, 2, 2, 4, 2, 5, 3, 4, 2, 4, 4, 6, 4, 7, 5, 6, 4, 6, 6}));
     // Vertex 5 is x = 2, y = 1, in 16.16 fixed point, facing the viewer.
     EXPECT_EQ(std::vector<int32_t>(c.elems.begin() + 15, c.elems.begin() + 18),
               (std::vector<int32_t>{2 * 65536, 65536, 0}));

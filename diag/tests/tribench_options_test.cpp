@@ -133,14 +133,14 @@ TEST_F(TribenchOptions, DefaultSizeFromTheFramebuffer) {
     EXPECT_EQ(tribench({"--help"}).out, usage(720, 1280));
 
     ASSERT_EQ(devsim::setDeviceFault("fb", FBIOGET_VSCREENINFO, EIO), 0);
-    EXPECT_EQ(tribench({"--help"}).out, "Failed to get fb_var_screeninfo\nFailed to get fb_var_screeninfo\n" +
-                                            usage(1280, 720));
+    EXPECT_EQ(tribench({"--help"}).out,
+              "Failed to get fb_var_screeninfo\nFailed to get fb_var_screeninfo\n" + usage(1280, 720));
 
     ASSERT_EQ(devsim::removePath("/dev/fb0"), 0);
     devsim::RunResult run = tribench({"--width", "640", "--bogus"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Failed to open /dev/fb0\nUnknown argument: --bogus\nFailed to open /dev/fb0\n" +
-                           usage(1280, 720));
+    EXPECT_EQ(run.out,
+              "Failed to open /dev/fb0\nUnknown argument: --bogus\nFailed to open /dev/fb0\n" + usage(1280, 720));
 }
 
 }  // namespace
