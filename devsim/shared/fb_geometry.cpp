@@ -5,19 +5,18 @@
 namespace devsim {
 
 namespace {
-// Sides past this would overflow the driver records' 32-bit lengths.
 constexpr uint32_t kMaxSide = 8192, kMaxPages = 4;
 }  // namespace
 
+bool validFbGeometry(const FbGeometry& g) {
+    return g.width > 0 && g.height > 0 && g.pages > 0 && g.width <= kMaxSide && g.height <= kMaxSide &&
+           g.pages <= kMaxPages;
+}
+
 FbGeometry parseFbGeometry(const std::string& text) {
     FbGeometry g;
-    unsigned w = 0, h = 0, pages = 0;
-    if (std::sscanf(text.c_str(), "%u %u %u", &w, &h, &pages) != 3) return g;
-    if (w == 0 || h == 0 || pages == 0 || w > kMaxSide || h > kMaxSide || pages > kMaxPages) return g;
-    g.width = w;
-    g.height = h;
-    g.pages = pages;
-    return g;
+    if (std::sscanf(text.c_str(), "%u %u %u", &g.width, &g.height, &g.pages) == 3 && validFbGeometry(g)) return g;
+    return FbGeometry();
 }
 
 std::string formatFbGeometry(const FbGeometry& g) {

@@ -20,6 +20,9 @@ struct FbGeometry {
     uint64_t memoryLength() const { return uint64_t{lineLength()} * height * pages; }
 };
 
+// Sides of 1 to 8192 pixels and 1 to 4 pages: lengths the driver's 32-bit
+// records hold.
+bool validFbGeometry(const FbGeometry& geometry);
 // The geometry a state file's text describes; the device's own for an
 // empty or unusable text.
 FbGeometry parseFbGeometry(const std::string& text);

@@ -42,7 +42,7 @@ int setFramebufferGeometry(int width, int height, int pages) {
     g.width = static_cast<uint32_t>(width);
     g.height = static_cast<uint32_t>(height);
     g.pages = static_cast<uint32_t>(pages);
-    if (parseFbGeometry(formatFbGeometry(g)).width != g.width) return -1;  // outside what the stand-in takes
+    if (!validFbGeometry(g)) return -1;
     if (writeFile(kFbGeometryPath, formatFbGeometry(g), 0666) != 0) return -1;
     if (writeFile(kPanPath, "0 0\n", 0666) != 0) return -1;
     // A fresh node of exactly the new memory, all black.

@@ -1,10 +1,12 @@
 // The framebuffer stand-in: a 1280 x 720 32-bit screen with two pages that
-// a program maps, draws into and pans; the test reads what is shown.
+// a program maps, draws into and pans; the test reads what is shown, and
+// gives it another geometry.
 #include "devsim.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 #include <fcntl.h>
 #include <linux/fb.h>
@@ -63,6 +65,50 @@ TEST(Framebuffer, FaultsAndMissingDevice) {
     close(fd);
     ASSERT_EQ(devsim::removePath("/dev/fb0"), 0);
     EXPECT_LT(open("/dev/fb0", O_RDWR), 0);
+}
+
+TEST(Framebuffer, AnotherGeometryOnRequest) {
+    struct Case {
+        int width, height, pages;
+    } cases[] = {{720, 1280, 2}, {640, 480, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        ASSERT_EQ(devsim::setFramebufferGeometry(c.width, c.height, c.pages), 0);
+        const uint32_t bytes = uint32_t(c.width) * c.height * 4 * c.pages;
+        struct stat st;
+        ASSERT_EQ(stat("/dev/fb0", &st), 0);
+        EXPECT_EQ(st.st_size, off_t{bytes}) << "the node holds exactly the memory";
+        int fd = open("/dev/fb0", O_RDWR);
+        ASSERT_GE(fd, 0);
+        fb_var_screeninfo v{};
+        fb_fix_screeninfo f{};
+        ASSERT_EQ(ioctl(fd, FBIOGET_VSCREENINFO, &v), 0);
+        ASSERT_EQ(ioctl(fd, FBIOGET_FSCREENINFO, &f), 0);
+        EXPECT_EQ(v.xres, uint32_t(c.width));
+        EXPECT_EQ(v.yres, uint32_t(c.height));
+        EXPECT_EQ(v.yres_virtual, uint32_t(c.height * c.pages));
+        EXPECT_EQ(f.line_length, uint32_t(c.width) * 4);
+        EXPECT_EQ(f.smem_len, bytes);
+        uint32_t red = 0xffff0000;
+        ASSERT_EQ(pwrite(fd, &red, 4, (3 * c.width + 2) * 4), 4);
+        EXPECT_EQ(devsim::framebufferPixel(2, 3), red);
+        v.yoffset = c.height * (c.pages - 1);
+        EXPECT_EQ(ioctl(fd, FBIOPAN_DISPLAY, &v), 0);
+        v.yoffset += 1;  // past the last page
+        EXPECT_EQ(ioctl(fd, FBIOPAN_DISPLAY, &v), -1);
+        close(fd);
+    }
+    ASSERT_EQ(devsim::resetFramebuffer(), 0);
+    EXPECT_TRUE(devsim::framebufferPans().empty());
+    int fd = open("/dev/fb0", O_RDWR);
+    ASSERT_GE(fd, 0);
+    fb_var_screeninfo v{};
+    ASSERT_EQ(ioctl(fd, FBIOGET_VSCREENINFO, &v), 0);
+    EXPECT_EQ(v.xres, 1280u);
+    EXPECT_EQ(v.yres_virtual, 1440u);
+    close(fd);
+    EXPECT_EQ(devsim::setFramebufferGeometry(0, 720, 2), -1);
+    EXPECT_EQ(devsim::setFramebufferGeometry(1280, 720, 9), -1);
 }
 
 }  // namespace

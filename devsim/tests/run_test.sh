@@ -22,6 +22,10 @@ check "a missing program gives 127" 127 $?
 check "an unknown option gives 2" 2 $?
 "$run" --stage "$stage" --uid 1000 -- /bin/sh -c 'test "$(id -u)" = 1000'
 check "--uid runs as that user" 0 $?
+check "--xvfb-size sets the screen" "720x1280" \
+  "$("$run" --stage "$stage" --xvfb-size 720x1280 -- xdpyinfo | sed -n 's/^ *dimensions: *\([0-9x]*\) pixels.*/\1/p')"
+"$run" --xvfb-size 720 -- true 2>/dev/null
+check "a size without a height gives 2" 2 $?
 mkdir -p "$tmp/keep"
 "$run" --stage "$stage" --log "$tmp/keep" -- /bin/sh -c 'reboot now'
 check "--log keeps the records" '["reboot","now"]' "$(cat "$tmp/keep/calls.log")"
