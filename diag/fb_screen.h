@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-extern int s_fb_fd;        // -1 while closed
-extern uint8_t* fb_mem;    // the mapping
+extern int s_fb_fd;          // -1 while closed
+extern uint8_t* fb_mem;      // the mapping
 extern size_t screen_width;  // bytes mapped
 extern int lcd_width, lcd_height;
 extern fb_var_screeninfo s_vinfo;

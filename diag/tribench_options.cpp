@@ -28,6 +28,15 @@ int readCount(const char* text) {
     return v < 0 ? 0 : v;
 }
 
+// Standard output is flushed after each message: what is printed shows
+// even when the driver ends the process.
+int printed(const char* format, va_list args, bool lineEnd) {
+    int n = std::vprintf(format, args);
+    if (lineEnd) n += std::printf("\n");
+    std::fflush(stdout);
+    return n;
+}
+
 bool is(const char* arg, const char* option) { return std::strcmp(arg, option) == 0; }
 
 bool takesValue(const char* arg) {
@@ -81,19 +90,16 @@ int takeValue(context& c, const char* name, const char* option, const char* valu
 int message(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    int n = std::vprintf(format, args);
+    int n = printed(format, args, true);
     va_end(args);
-    n += std::printf("\n");
-    std::fflush(stdout);
     return n;
 }
 
 int message_part(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    int n = std::vprintf(format, args);
+    int n = printed(format, args, false);
     va_end(args);
-    std::fflush(stdout);
     return n;
 }
 

@@ -158,14 +158,11 @@ TEST_F(Fbsweep, FramebufferFailures) {
         std::string out;
     } cases[] = {
         {"no framebuffer", [] { devsim::removePath("/dev/fb0"); }, "cat't open /dev/fb0 \n"},
-        {"no screen information",
-         [] { devsim::setDeviceFault("fb", FBIOGET_VSCREENINFO, EIO); },
+        {"no screen information", [] { devsim::setDeviceFault("fb", FBIOGET_VSCREENINFO, EIO); },
          "cat't ioctl /dev/fb0 \n"},
-        {"no fixed information",
-         [] { devsim::setDeviceFault("fb", FBIOGET_FSCREENINFO, EIO); },
+        {"no fixed information", [] { devsim::setDeviceFault("fb", FBIOGET_FSCREENINFO, EIO); },
          "fb width:1280 height:720 bpp:32\ncat't ioctl /dev/fb0 \n"},
-        {"a refused pan",
-         [] { devsim::setDeviceFault("fb", FBIOPAN_DISPLAY, EINVAL); },
+        {"a refused pan", [] { devsim::setDeviceFault("fb", FBIOPAN_DISPLAY, EINVAL); },
          "fb width:1280 height:720 bpp:32\n"},
     };
     for (const Case& c : cases) {
@@ -190,8 +187,8 @@ TEST_F(Fbsweep, OtherFramebufferGeometries) {
         ASSERT_EQ(devsim::setFramebufferGeometry(c.width, c.height, c.pages), 0);
         dirtyFramebuffer();
         start("100");
-        EXPECT_THAT(mRun.out(), testing::HasSubstr("fb width:" + std::to_string(c.width) + " height:" +
-                                                   std::to_string(c.height) + " bpp:32\n"));
+        EXPECT_THAT(mRun.out(), testing::HasSubstr("fb width:" + std::to_string(c.width) +
+                                                   " height:" + std::to_string(c.height) + " bpp:32\n"));
         EXPECT_EQ(devsim::framebufferPixel(c.width - 1, c.height - 1), 0u);
         Flip frame = nextFrame();
         EXPECT_LT(frame.x, 1280);

@@ -44,14 +44,12 @@ TEST(BarMotion, SpeedArgument) {
     struct Case {
         const char* text;
         int speed;
-    } cases[] = {{"100", 100}, {"10", 40}, {"abc", 40}, {"40", 40}, {"-500", 40},
-                 {"250fast", 250}, {"99999999999", INT_MAX}};
+    } cases[] = {
+        {"100", 100}, {"10", 40}, {"abc", 40}, {"40", 40}, {"-500", 40}, {"250fast", 250}, {"99999999999", INT_MAX}};
     for (const Case& c : cases) EXPECT_EQ(read_speed(c.text), c.speed) << c.text;
 }
 
-Uint16 pixel(SDL_Surface* s, int x, int y) {
-    return static_cast<const Uint16*>(s->pixels)[y * s->pitch / 2 + x];
-}
+Uint16 pixel(SDL_Surface* s, int x, int y) { return static_cast<const Uint16*>(s->pixels)[y * s->pitch / 2 + x]; }
 
 TEST(BarPaint, BlackWithTheBarClippedToTheCanvas) {
     SDL_Surface* canvas = SDL_CreateRGBSurface(SDL_SWSURFACE, 1280, 720, 16, 0xF800, 0x07E0, 0x001F, 0);

@@ -70,9 +70,8 @@ protected:
     bool dump() {
         const ino_t before = inodeOf(kDump);
         devsim::writeFile(kTrigger, "");
-        return devsim::waitFor([&] {
-            return !devsim::fileExists(kTrigger) && inodeOf(kDump) != 0 && inodeOf(kDump) != before;
-        });
+        return devsim::waitFor(
+            [&] { return !devsim::fileExists(kTrigger) && inodeOf(kDump) != 0 && inodeOf(kDump) != before; });
     }
     devsim::Process mRun;
 };
