@@ -99,6 +99,30 @@ TEST_F(ListScreen, WithoutTheSwitchOnlyTheScenesGoOff) {
     EXPECT_EQ(motor.written(), "");
 }
 
+TEST_F(ListScreen, WithoutSoundTheListStillWorks) {
+    layOut(R"([{"name":"Wifi","launch":"wifi.sh"}])", {{"wifi.sh", "#!/bin/sh\n"}});
+    Switcher app;
+    app.start(true, {{"SDL_AUDIODRIVER", "no-such-driver"}});
+    EXPECT_NE(app.out().find("Mix_OpenAudio: "), std::string::npos) << app.out();
+    app.key("space");
+    app.key("Control_L", false);
+    ASSERT_EQ(app.finish(), 0) << app.err();
+    EXPECT_EQ(folderEntries(kScene), (std::vector<std::string>{"wifi.sh"}));
+    EXPECT_EQ(sceneCalls(), (std::vector<devsim::Call>{{"scene.sh", "0"}, {"scene.sh", "1"}}));
+}
+
+TEST_F(ListScreen, WithoutVideoNoListWaitsForeverAndTheSwitchStillApplies) {
+    layOut(R"([{"name":"Wifi","launch":"wifi.sh"}])", {{"wifi.sh", "#!/bin/sh\n"}});
+    ASSERT_EQ(devsim::writeFile(std::string(kScene) + "/wifi.sh", "old\n"), 0);
+    Switcher app;
+    app.start(false, {{"SDL_VIDEODRIVER", "no-such-driver"}});
+    ASSERT_EQ(app.finish(), 0) << app.err();
+    EXPECT_NE(app.out().find("SDL_Init: "), std::string::npos) << app.out();
+    EXPECT_EQ(app.draws(), 0);
+    EXPECT_EQ(devsim::readFile(std::string(kScene) + "/wifi.sh"), "old\n");
+    EXPECT_EQ(sceneCalls(), (std::vector<devsim::Call>{{"scene.sh", "0"}, {"scene.sh", "1"}}));
+}
+
 TEST_F(ListScreen, SixRowsInChineseScrollAndStop) {
     ASSERT_EQ(devsim::writeFile("/mnt/UDISK/system.json", R"({"language":"ch.lang","vol":14})"), 0);
     std::string json = R"([{"name":"Wifi","NAME.CH.LANG":"无线网络","launch":"wifi.sh"})";

@@ -85,20 +85,36 @@ Switcher::~Switcher() {
     if (mProcess.running()) mProcess.stop();
 }
 
-void Switcher::start(bool listShown) {
+void Switcher::start(bool listShown, const std::map<std::string, std::string>& environment) {
     ASSERT_EQ(chdir(kFolder), 0);
     devsim::removePath(kAudioFile);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", kAudioFile, 1);
-    // The gamepad stand-in is found by scanning /dev/input (no udev here).
-    setenv("SDL_JOYSTICK_DISABLE_UDEV", "1", 1);
+    std::map<std::string, std::string> env = {
+        {"SDL_AUDIODRIVER", "disk"},
+        {"SDL_DISKAUDIOFILE", kAudioFile},
+        // The gamepad stand-in is found by scanning /dev/input (no udev here).
+        {"SDL_JOYSTICK_DISABLE_UDEV", "1"},
+    };
     // The X and GL libraries keep a few buffers until exit; in a sanitizer
     // build their leak report would become the program's status.
     const char* asan = getenv("ASAN_OPTIONS");
-    const std::string saved = asan ? asan : "";
-    setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+    env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
+    for (const auto& [name, value] : environment) env[name] = value;
+    // Set for the child only: the test's own environment comes back after.
+    std::map<std::string, std::string> saved;
+    std::vector<std::string> unsetAfter;
+    for (const auto& [name, value] : env) {
+        if (const char* old = getenv(name.c_str()))
+            saved[name] = old;
+        else
+            unsetAfter.push_back(name);
+        if (value.empty())
+            unsetenv(name.c_str());
+        else
+            setenv(name.c_str(), value.c_str(), 1);
+    }
     const int started = mProcess.start({std::string(kInstalled) + "/scenepick"});
-    setenv("ASAN_OPTIONS", saved.c_str(), 1);
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+    for (const std::string& name : unsetAfter) unsetenv(name.c_str());
     ASSERT_EQ(started, 0);
     if (!listShown) return;
     ASSERT_TRUE(devsim::waitForXWindow("^Main$")) << out() << err();

@@ -50,9 +50,10 @@ bool isPlainRow(long rgb);   // an unfocused row or the background: grey-blue
 class Switcher {
 public:
     ~Switcher();
-    // Starts the installed program in kFolder; waits for its window and its
-    // first drawing when `listShown`.
-    void start(bool listShown = true);
+    // Starts the installed program in kFolder, with SDL's disk audio and
+    // `environment` changed on top ("" unsets a variable); waits for its
+    // window and its first drawing when `listShown`.
+    void start(bool listShown = true, const std::map<std::string, std::string>& environment = {});
     // Waits for the program to end by itself; its exit status.
     int finish();
 
