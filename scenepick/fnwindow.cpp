@@ -14,7 +14,6 @@ int s_exit = 0;
 
 namespace {
 
-const SDL_Color kWhite = {255, 255, 255, 255};
 const SDL_Rect kListArea = {0, 276, 1280, 384};
 constexpr int kRowX = 10, kRowPitch = 98, kRowBox = 90;
 constexpr int kLabelX = 40, kLabelWidth = 1200, kTickRightMargin = 40;
@@ -73,7 +72,7 @@ void draw_menu(const MenuData& menu, SDL_Surface* dst) {
         SDL_Surface* row = i == menu.selection ? menu.listselbg : menu.listbg;
         SDL_Rect place = {kRowX, top, 0, 0};
         SDL_BlitSurface(row, nullptr, dst, &place);
-        draw_menu_string(dst, menu.listfont, {kLabelX, top, kLabelWidth, row->h}, item.name.c_str(), kWhite,
+        draw_menu_string(dst, menu.listfont, {kLabelX, top, kLabelWidth, row->h}, item.name.c_str(), kTextColour,
                          ALIGN_LEFT);
         SDL_Surface* box = item.selected ? menu.checkbg : menu.uncheckbg;
         SDL_Rect boxPlace = {dst->w - kTickRightMargin - box->w, top + (kRowBox - box->h) / 2, 0, 0};

@@ -4,7 +4,6 @@
 
 namespace {
 
-const SDL_Color kWhite = {255, 255, 255, 255};
 const SDL_Rect kTitleBox = {0, 0, 1280, 70};
 const SDL_Rect kHintBox = {64, 670, 1216, 50};
 constexpr int kHintIconX = 24;
@@ -39,8 +38,8 @@ int draw_menu_string(SDL_Surface* dst, TTF_Font* font, SDL_Rect rect, const char
 
 void drawFixedParts(const MenuData& menu, SDL_Surface* dst) {
     blitAt(menu.background, dst, 0, 0);
-    draw_menu_string(dst, menu.titlefont, kTitleBox, "Function Key Setting", kWhite, ALIGN_CENTRE);
+    draw_menu_string(dst, menu.titlefont, kTitleBox, "Function Key Setting", kTextColour, ALIGN_CENTRE);
     blitAt(menu.fnkeybg, dst, 0, 90);
     blitAt(menu.btnb, dst, kHintIconX, kHintBox.y + (kHintBox.h - menu.btnb->h) / 2);
-    draw_menu_string(dst, menu.statfont, kHintBox, "BACK", kWhite, ALIGN_LEFT);
+    draw_menu_string(dst, menu.statfont, kHintBox, "BACK", kTextColour, ALIGN_LEFT);
 }

@@ -6,6 +6,9 @@
 
 enum TextAlign { ALIGN_LEFT = 0, ALIGN_CENTRE = 1, ALIGN_RIGHT = 2 };
 
+// Every text of the page is white.
+constexpr SDL_Color kTextColour = {255, 255, 255, 255};
+
 // Renders `text` blended and blits it into `rect` (kept inside it):
 // align 0 at the left edge, 1 centred, any other value at the right edge;
 // always centred vertically. Returns the text's width, 0 when the font is
