@@ -21,6 +21,9 @@ const char kEtcLinks[] = "/run/devsim/etc-standins";
 const char kEtcDefaults[] = "/run/devsim/tree/etc";  // a copy of devsim/tree/etc, bound by devsim/run
 const char kEtcUpper[] = "/run/devsim/etc-changes";
 const char kEtcWork[] = "/run/devsim/etc-work";
+// Stand-ins of the image's own scripts under /usr/zorvik/bin (scene.sh).
+const char kImageScripts[] = "/run/devsim/standins/zorvik/bin";
+const char kInstalledBin[] = "/usr/zorvik/bin";
 
 // The framebuffer holds two 1280 x 720 pages of 32-bit pixels.
 constexpr off_t kFramebufferBytes = 1280L * 720 * 4 * 2;
@@ -106,7 +109,8 @@ int setUpTools() {
     if (linkStandins(kStandins, kToolLinks) != 0) return -1;
     for (const char* folder : {"/usr/bin", "/usr/sbin", "/bin", "/sbin"})
         if (overlay(kToolLinks, folder) != 0) return -1;
-    return 0;
+    // Only with an install stage: the image's scripts join its programs.
+    return overlay(kImageScripts, kInstalledBin);
 }
 
 // /etc as the device has it: the host's, under the device's own files

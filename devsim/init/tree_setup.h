@@ -10,7 +10,7 @@ namespace devsim {
 std::string logDir();
 
 // Mounts the stand-ins over /usr/bin, /usr/sbin (and /bin, /sbin where they
-// are folders of their own), lays the device's own files and stand-in
+// are folders of their own) and the image's scripts over /usr/zorvik/bin, lays the device's own files and stand-in
 // scripts over a writable /etc, and creates the stand-in device nodes. 0,
 // or -1 with a message on stderr.
 int setUpTree();

@@ -76,6 +76,21 @@ TEST_F(StandIns, EtcScriptsAreStandIns) {
     EXPECT_EQ(devsim::calls(), want);
 }
 
+TEST_F(StandIns, SceneScriptOfTheImageBesideTheInstalledPrograms) {
+    EXPECT_EQ(devsim::runProgram({"/usr/zorvik/bin/scene.sh", "1"}).status, 0);
+    ASSERT_EQ(devsim::setCannedOutput("scene.sh", "applied\n", 4), 0);
+    devsim::RunResult canned = devsim::runProgram({"/bin/sh", "-c", "/usr/zorvik/bin/scene.sh 0"});
+    EXPECT_EQ(canned.status, 4);
+    EXPECT_EQ(canned.out, "applied\n");
+    devsim::clearCanned("scene.sh");
+    EXPECT_EQ(devsim::calls(), (std::vector<devsim::Call>{{"scene.sh", "1"}, {"scene.sh", "0"}}));
+    // The installed programs stay; the scene folder starts empty and takes files.
+    EXPECT_TRUE(devsim::fileExists("/usr/zorvik/bin/powerwatch"));
+    EXPECT_EQ(devsim::runProgram({"/bin/ls", "-A", "/usr/zorvik/scene"}).out, "");
+    EXPECT_EQ(devsim::writeFile("/usr/zorvik/scene/wifi.sh", "#!/bin/sh\n"), 0);
+    EXPECT_EQ(devsim::removePath("/usr/zorvik/scene/wifi.sh"), 0);
+}
+
 TEST_F(StandIns, CannedDaemonStaysRunningUnderItsName) {
     // A canned script that waits keeps a process called like the tool alive,
     // for code that looks for the daemon among the running processes.

@@ -15,17 +15,21 @@ import shapes  # noqa: E402
 import sounds  # noqa: E402
 import ingame_pictures  # noqa: E402
 import toolkit_pictures  # noqa: E402
+import scenepick_pictures  # noqa: E402
 
-# Every module that contributes pictures offers pictures(): name -> builder.
-MODULES = [toolkit_pictures, ingame_pictures]
+# Every module that contributes pictures offers pictures(): name -> builder;
+# one whose pictures ship in another folder names it as SKIN_DIR.
+MODULES = [toolkit_pictures, ingame_pictures, scenepick_pictures]
 
 
 def main():
     skin = os.path.join(HERE, "..", "skin")
     os.makedirs(skin, exist_ok=True)
     for module in MODULES:
+        folder = getattr(module, "SKIN_DIR", skin)
+        os.makedirs(folder, exist_ok=True)
         for name, build in sorted(module.pictures().items()):
-            shapes.save(build(), os.path.join(skin, name))
+            shapes.save(build(), os.path.join(folder, name))
     sounds.render(os.path.join(HERE, "..", "sound"))
     lang_files.render(os.path.join(HERE, "..", "lang"))
     return 0

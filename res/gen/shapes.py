@@ -43,7 +43,7 @@ def stroke_rounded(ctx, x, y, w, h, r, colour, width):
     ctx.stroke()
 
 
-def page_background(w, h):
+def page_background(w, h, top=72, bottom=70):
     image = surface(w, h)
     ctx = cairo.Context(image)
     grad = cairo.LinearGradient(0, 0, 0, h)
@@ -53,14 +53,14 @@ def page_background(w, h):
     ctx.paint()
     # Quiet bands behind the two bars.
     ctx.set_source_rgba(1, 1, 1, 0.025)
-    ctx.rectangle(0, 0, w, 72)
+    ctx.rectangle(0, 0, w, top)
     ctx.fill()
-    ctx.rectangle(0, h - 70, w, 70)
+    ctx.rectangle(0, h - bottom, w, bottom)
     ctx.fill()
     ctx.set_source_rgba(*palette.DIVIDER[:3], 0.6)
-    ctx.rectangle(0, 72, w, 1)
+    ctx.rectangle(0, top, w, 1)
     ctx.fill()
-    ctx.rectangle(0, h - 70, w, 1)
+    ctx.rectangle(0, h - bottom, w, 1)
     ctx.fill()
     return image
 
