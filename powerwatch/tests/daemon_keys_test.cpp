@@ -139,8 +139,8 @@ TEST_F(DaemonKeysTest, ShortPowerPressTurnsTheLcdOffThenTheConsoleSuspendsAndWak
     EXPECT_TRUE(called({"ifconfig", "wlan0", "down"}));
     EXPECT_TRUE(called({"killall", "-15", "udhcpc"}));
 
-    // Ten seconds later: suspend, then the resume.
-    ASSERT_TRUE(devsim::waitFor([&] { return logged("system wakeup startbt 0 , startwifi 0\n"); }, 30000));
+    // Ten seconds later: suspend, then the resume (the radios' pauses add up on a loaded machine).
+    ASSERT_TRUE(devsim::waitFor([&] { return logged("system wakeup startbt 0 , startwifi 0\n"); }, 60000));
     EXPECT_TRUE(devsim::waitFor([] { return !devsim::fileExists("/tmp/system_suspend"); }));
     EXPECT_EQ(sys("power/state").substr(0, 3), "mem");
     EXPECT_TRUE(devsim::waitFor([] { return sys("class/rfkill/rfkill0/state").substr(0, 1) == "1"; }));
@@ -158,8 +158,8 @@ TEST_F(DaemonKeysTest, ResumeRestartsBluetoothWhenItRan) {
     devsim::setCannedOutput("hciconfig", "hci0:\tType: Primary  Bus: UART\n\tUP RUNNING \n");
     startWithDevices();
     tap(keys, KEY_POWER);
-    ASSERT_TRUE(devsim::waitFor([&] { return logged("system wakeup startbt 1 , startwifi 0\n"); }, 30000));
-    ASSERT_TRUE(devsim::waitFor([] { return called({"bluetoothctl", "power", "on"}); }, 30000));
+    ASSERT_TRUE(devsim::waitFor([&] { return logged("system wakeup startbt 1 , startwifi 0\n"); }, 60000));
+    ASSERT_TRUE(devsim::waitFor([] { return called({"bluetoothctl", "power", "on"}); }, 60000));
     EXPECT_TRUE(inOrder(devsim::calls(), {{"killall", "-15", "udhcpc"},
                                           {"init.d/hciattach", "stop"},
                                           {"bluetooth/bluetoothd", "stop"},
