@@ -1,13 +1,15 @@
-// Files, folders and waiting.
+// Where things are, files, folders and waiting.
 #include "devsim.h"
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 namespace devsim {
@@ -23,6 +25,14 @@ std::string artifactsDir() {
 }
 
 bool insideDevice() { return std::getenv("DEVSIM") != nullptr; }
+
+// devsim/run passes the host's machine name; an emulator reports the one the
+// program was built for.
+bool underEmulation() {
+    const char* host = std::getenv("DEVSIM_HOST_MACHINE");
+    struct utsname own;
+    return host && *host && uname(&own) == 0 && std::strcmp(own.machine, host) != 0;
+}
 
 int makeFolders(const std::string& path, mode_t mode) {
     if (path.empty()) return -1;

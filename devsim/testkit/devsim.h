@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ std::string logDir();
 std::string artifactsDir();
 // True inside the simulated device.
 bool insideDevice();
+// True when this program runs emulated (qemu-user through binfmt): built for
+// another machine than the host's. A test of what the emulator cannot do
+// skips itself then, saying why.
+bool underEmulation();
 
 // ---- Files -------------------------------------------------------------
 
@@ -77,6 +82,27 @@ long displayPixel(int x, int y);
 // Waits until a window whose name matches `pattern` (a regular expression,
 // as xdotool search takes it) is shown.
 bool waitForXWindow(const std::string& pattern, int timeoutMs = 20000);
+// The whole display as raw RGB bytes, "" when it cannot be read: what a
+// test compares to see that the screen changed.
+std::string displayImage();
+// Waits until the display shows something other than `before` (a
+// displayImage()).
+bool waitForDisplayChange(const std::string& before, int timeoutMs = 20000);
+// Screen tests wait for what they expect to see, never for a fixed time: the
+// X server shows a frame a moment after the program drew it, and an emulated
+// program's first frame takes seconds. Takes screenshots (`Shot(name)`) until
+// `ready(shot)` holds, at most `timeoutMs`; returns the last one.
+template <class Shot, class Ready>
+std::unique_ptr<Shot> shotWhen(const std::string& name, Ready ready, int timeoutMs = 20000) {
+    std::unique_ptr<Shot> shot;
+    waitFor(
+        [&] {
+            shot = std::make_unique<Shot>(name);
+            return ready(*shot);
+        },
+        timeoutMs, 100);
+    return shot;
+}
 
 // A picture file (a screenshot's PNG, a BMP a program saved) read by pixel.
 struct Picture {

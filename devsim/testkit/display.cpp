@@ -55,6 +55,21 @@ long displayPixel(int x, int y) {
     return std::strtol(r.out.substr(hash + 1, 6).c_str(), nullptr, 16);
 }
 
+std::string displayImage() {
+    if (!hasDisplay()) return "";
+    RunResult r = runProgram({kImport, "-window", "root", "-depth", "8", "rgb:-"});
+    return r.status == 0 ? r.out : "";
+}
+
+bool waitForDisplayChange(const std::string& before, int timeoutMs) {
+    return waitFor(
+        [&] {
+            std::string now = displayImage();
+            return !now.empty() && now != before;
+        },
+        timeoutMs, 50);
+}
+
 bool waitForXWindow(const std::string& pattern, int timeoutMs) {
     if (!hasDisplay()) return false;
     return waitFor(

@@ -11,6 +11,7 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,27 @@ std::vector<std::string> entries(const std::string& path) {
     return names;
 }
 
+// The folder right below /var on the way to `path`, "" when it lies elsewhere.
+std::string firstBelowVar(const std::string& path) {
+    if (path.compare(0, 5, "/var/") != 0) return "";
+    return path.substr(5, path.find('/', 5) - 5);
+}
+
 TEST(Sandbox, TmpVarAndMntAreFreshPrivateFolders) {
     for (const char* path : {"/tmp", "/var", "/mnt/UDISK", "/mnt/SDCARD"}) {
         EXPECT_EQ(fsType(path), kTmpfsMagic) << path;
     }
     EXPECT_TRUE(entries("/mnt/UDISK").empty());
-    EXPECT_EQ(entries("/var"), std::vector<std::string>{"padbridged"});
+    // The firmware's folder, and the way to the checkout and build trees when
+    // they lie below /var (they stay visible at their own paths).
+    std::vector<std::string> want = {"padbridged"};
+    for (const std::string& tree : {firstBelowVar(ZORVIK_SOURCE_DIR), firstBelowVar(ZORVIK_BINARY_DIR)})
+        if (!tree.empty()) want.push_back(tree);
+    std::sort(want.begin(), want.end());
+    want.erase(std::unique(want.begin(), want.end()), want.end());
+    std::vector<std::string> found = entries("/var");
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, want);
     EXPECT_TRUE(entries("/mnt/SDCARD").empty());
     EXPECT_EQ(devsim::writeFile("/mnt/UDISK/system.json", "{}"), 0);
     EXPECT_EQ(devsim::writeFile("/tmp/stay_awake", ""), 0);

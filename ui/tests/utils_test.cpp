@@ -1,4 +1,5 @@
 #include "utils.h"
+#include "devsim.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,8 @@ TEST(CheckProcessExist, MatchesTheProgramNameEndedByTheEndOrASpace) {
 }
 
 TEST(ForkWrapper, ReportsAProgramThatCannotStart) {
+    if (devsim::underEmulation())
+        GTEST_SKIP() << "qemu-user runs posix_spawn's vfork as a fork: a failed exec is not reported";
     char* argv[] = {const_cast<char*>("no-such-program-here"), nullptr};
     int in = -1, out = -1;
     EXPECT_EQ(fork_wrapper("no-such-program-here", argv, &in, &out), -1);

@@ -1,4 +1,5 @@
 #include "slotctl.h"
+#include "devsim.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -108,6 +109,8 @@ pthread_mutex_t* blockMutex(const KeyShmInfo& info) { return static_cast<pthread
 int32_t* blockSlots(const KeyShmInfo& info) { return reinterpret_cast<int32_t*>(static_cast<char*>(info.addr) + 48); }
 
 TEST_F(KeyShmTest, LockLeftByADeadProcessIsRecovered) {
+    if (devsim::underEmulation())
+        GTEST_SKIP() << "qemu-user has no set_robust_list: a lock's dead owner is never reported";
     KeyShmInfo info;
     ASSERT_GE(InitKeyShm(&info), 0);
     ASSERT_EQ(SetKeyShm(&info, MONITOR_BRIGHTNESS, 6), 0);

@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -56,14 +55,21 @@ protected:
     }
 
     void startMenu(const char* mode) {
+        const std::string before = devsim::displayImage();
         ASSERT_EQ(sample.start({kSample, mode}), 0);
         ASSERT_TRUE(devsim::waitFor([&] {
             return sample.out().find("add device 0: /dev/input/event0") != std::string::npos;
         })) << sample.out()
             << sample.err();
-        settle();
+        ASSERT_TRUE(devsim::waitForDisplayChange(before)) << "the menu never showed";
     }
+    // A key that changes the screen: the next screenshot waits for that.
     void press(Key key) {
+        const std::string before = devsim::displayImage();
+        send(key);
+        EXPECT_TRUE(devsim::waitForDisplayChange(before)) << "key " << key << " changed nothing on the screen";
+    }
+    void send(Key key) {
         switch (key) {
             case A:
                 button(BTN_EAST);
@@ -81,15 +87,11 @@ protected:
                 hat(ABS_HAT0X, 1);
                 break;
         }
-        settle();
     }
     void button(uint16_t code) { pad.send({{EV_KEY, code, 1}, {EV_SYN, 0, 0}, {EV_KEY, code, 0}, {EV_SYN, 0, 0}}); }
     void hat(uint16_t axis, int value) {
         pad.send({{EV_ABS, axis, value}, {EV_SYN, 0, 0}, {EV_ABS, axis, 0}, {EV_SYN, 0, 0}});
     }
-    // Time for the frame to reach the window on a loaded machine.
-    static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(600)); }
-
     static void screenshot(const std::string& name) { EXPECT_FALSE(devsim::screenshot(name).empty()) << name; }
     // Waits for the sample to end by itself and returns its output.
     std::string finish() {
@@ -104,9 +106,10 @@ protected:
 
 TEST_F(SampleHost, LoadingBarFillsInAboutThreeSecondsAndCloses) {
     pad.remove();  // no gamepad: the sample goes on without one
+    const std::string before = devsim::displayImage();
     auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(sample.start({kSample}), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_TRUE(devsim::waitForDisplayChange(before)) << "the loading bar never showed";
     screenshot("sample-loading-bar");
     std::string out = finish();
     auto took = std::chrono::steady_clock::now() - start;
@@ -141,7 +144,7 @@ TEST_F(SampleHost, MenuWithFullscreenSavesLoadsAndExits) {
     screenshot("sample-fullscreen-on");
     press(DOWN);
     screenshot("sample-exit-game");
-    press(A);
+    send(A);
     std::string out = finish();
     EXPECT_NE(out.find("arg is 1\n"), std::string::npos);
     EXPECT_NE(out.find("QUIT MENU\nShowMenu\n"), std::string::npos) << out;
@@ -152,7 +155,7 @@ TEST_F(SampleHost, MenuWithoutFullscreenAsksForTheAdvancedMenu) {
     screenshot("sample-main-page-hidden-items");
     for (Key key : {DOWN, DOWN, DOWN}) press(key);  // Volume hidden: Load, then Advanced Menu
     screenshot("sample-advanced-menu");
-    press(A);
+    send(A);
     EXPECT_NE(finish().find("QUIT MENU\nOldMenu\n"), std::string::npos) << sample.out();
 }
 
@@ -160,7 +163,7 @@ TEST_F(SampleHost, NetplayItemAsksForNetplay) {
     startMenu("-4");
     for (Key key : {UP, UP}) press(key);  // Exit Game, then Netplay past the hidden Fullscreen
     screenshot("sample-netplay");
-    press(A);
+    send(A);
     EXPECT_NE(finish().find("QUIT MENU\nNetPlay\n"), std::string::npos) << sample.out();
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -64,7 +65,12 @@ protected:
         ASSERT_TRUE(devsim::waitFor([&] { return mDemo.out().find(line) != std::string::npos || !mDemo.running(); }))
             << mDemo.out() << mDemo.err();
         ASSERT_NE(mDemo.out().find(line), std::string::npos) << mDemo.out() << mDemo.err();
-        SDL_Delay(150);  // a frame for the X server to show it
+    }
+    // The screen once it shows the list with row `row` focused.
+    static std::unique_ptr<Screenshot> listShot(const std::string& name, int row) {
+        return devsim::shotWhen<Screenshot>(name, [row](const Screenshot& s) {
+            return s.ok() && isFocusFill(s.at(kRowProbeX, rowProbeY(row))) && isBackground(s.at(5, 700));
+        });
     }
     void key(const char* name) {
         devsim::RunResult sent = devsim::runProgram({"xdotool", "key", name});
@@ -75,31 +81,34 @@ protected:
 
 TEST_F(StackDemo, ListFocusDetailPanelAndBackAgain) {
     {
-        Screenshot shot("demo-1-list.png");
-        ASSERT_TRUE(shot.ok());
-        EXPECT_TRUE(isFocusFill(shot.at(kRowProbeX, rowProbeY(0))));
-        EXPECT_TRUE(isBackground(shot.at(kRowProbeX, rowProbeY(2))));
-        EXPECT_TRUE(isBackground(shot.at(5, 700)));
+        auto shot = listShot("demo-1-list.png", 0);
+        ASSERT_TRUE(shot->ok());
+        EXPECT_TRUE(isFocusFill(shot->at(kRowProbeX, rowProbeY(0))));
+        EXPECT_TRUE(isBackground(shot->at(kRowProbeX, rowProbeY(2))));
+        EXPECT_TRUE(isBackground(shot->at(5, 700)));
     }
     key("Down");
     key("Down");
     waitShown("list 2");
     {
-        Screenshot shot("demo-2-focus-moved.png");
-        ASSERT_TRUE(shot.ok());
-        EXPECT_TRUE(isBackground(shot.at(kRowProbeX, rowProbeY(0))));
-        EXPECT_TRUE(isFocusFill(shot.at(kRowProbeX, rowProbeY(2))));
+        auto shot = listShot("demo-2-focus-moved.png", 2);
+        ASSERT_TRUE(shot->ok());
+        EXPECT_TRUE(isBackground(shot->at(kRowProbeX, rowProbeY(0))));
+        EXPECT_TRUE(isFocusFill(shot->at(kRowProbeX, rowProbeY(2))));
     }
     key("space");  // A
     waitShown("detail 2");
     {
-        Screenshot shot("demo-3-detail.png");
-        ASSERT_TRUE(shot.ok());
-        Rgb panel = shot.at(360, 300);
+        auto shot = devsim::shotWhen<Screenshot>("demo-3-detail.png", [](const Screenshot& s) {
+            Rgb panel = s.ok() ? s.at(360, 300) : Rgb{};
+            return panel.r == 0x23 && panel.g == 0x2D && panel.b == 0x3A && !isBackground(s.at(5, 700));
+        });
+        ASSERT_TRUE(shot->ok());
+        Rgb panel = shot->at(360, 300);
         EXPECT_EQ(panel.r, 0x23);
         EXPECT_EQ(panel.g, 0x2D);
         EXPECT_EQ(panel.b, 0x3A);
-        Rgb dimmed = shot.at(5, 700);  // the list behind, darkened
+        Rgb dimmed = shot->at(5, 700);  // the list behind, darkened
         EXPECT_LT(dimmed.b, 0x22);
         EXPECT_FALSE(isBackground(dimmed));
     }
@@ -108,10 +117,10 @@ TEST_F(StackDemo, ListFocusDetailPanelAndBackAgain) {
     const std::string out = mDemo.out();
     EXPECT_LT(out.find("shown detail 2\n"), out.find("a is 54, popup current window\nshown list 2\n")) << out;
     {
-        Screenshot shot("demo-4-back.png");
-        ASSERT_TRUE(shot.ok());
-        EXPECT_TRUE(isFocusFill(shot.at(kRowProbeX, rowProbeY(2))));
-        EXPECT_TRUE(isBackground(shot.at(5, 700)));
+        auto shot = listShot("demo-4-back.png", 2);
+        ASSERT_TRUE(shot->ok());
+        EXPECT_TRUE(isFocusFill(shot->at(kRowProbeX, rowProbeY(2))));
+        EXPECT_TRUE(isBackground(shot->at(5, 700)));
     }
     key("Escape");  // MENU ends the demo
     EXPECT_EQ(mDemo.wait(), 0) << mDemo.err();

@@ -114,7 +114,6 @@ protected:
         ASSERT_TRUE(devsim::waitFor([&] { return mDemo.out().find(line) != std::string::npos || !mDemo.running(); }))
             << mDemo.err();
         ASSERT_NE(mDemo.out().find(line), std::string::npos) << mDemo.err();
-        SDL_Delay(250);  // a few frames for the X server to show it
     }
     KeyShmInfo mShm = {-1, nullptr};
     devsim::Process mDemo;
@@ -125,14 +124,19 @@ SDL_Rect statusBox(int n) { return SDL_Rect{1256 - 99 - 33 - n * 42, 19, 33, 32}
 
 TEST_F(ThemeDemo, MainPageWithTheLogoAnd24HourClock) {
     show("tabs-24h", "title=ZORVIK\ntype=0\nclock24=1\n");
-    Shot shot("theme-1-tabs-24h");
-    ASSERT_TRUE(shot.ok());
-    EXPECT_TRUE(isPageBackground(shot.at(640, 400)));
-    EXPECT_GT(shot.count(SDL_Rect{14, 23, 34, 34}, true), 200);    // the logo's badge
-    EXPECT_GT(shot.count(SDL_Rect{600, 660, 40, 50}, true), 20);   // AM/PM
-    EXPECT_GT(shot.count(SDL_Rect{30, 660, 36, 50}, false), 200);  // the A hint
-    EXPECT_GT(shot.count(statusBox(0), false), 20);                // the sound icon
-    EXPECT_GT(shot.count(SDL_Rect{1223, 19, 33, 32}, false), 50);  // the battery
+    auto shown = [](const Shot& s) {
+        return s.ok() && isPageBackground(s.at(640, 400)) && s.count(SDL_Rect{14, 23, 34, 34}, true) > 200 &&
+               s.count(SDL_Rect{600, 660, 40, 50}, true) > 20 && s.count(SDL_Rect{30, 660, 36, 50}, false) > 200 &&
+               s.count(statusBox(0), false) > 20 && s.count(SDL_Rect{1223, 19, 33, 32}, false) > 50;
+    };
+    auto shot = devsim::shotWhen<Shot>("theme-1-tabs-24h", shown);
+    ASSERT_TRUE(shot->ok());
+    EXPECT_TRUE(isPageBackground(shot->at(640, 400)));
+    EXPECT_GT(shot->count(SDL_Rect{14, 23, 34, 34}, true), 200);    // the logo's badge
+    EXPECT_GT(shot->count(SDL_Rect{600, 660, 40, 50}, true), 20);   // AM/PM
+    EXPECT_GT(shot->count(SDL_Rect{30, 660, 36, 50}, false), 200);  // the A hint
+    EXPECT_GT(shot->count(statusBox(0), false), 20);                // the sound icon
+    EXPECT_GT(shot->count(SDL_Rect{1223, 19, 33, 32}, false), 50);  // the battery
 }
 
 TEST_F(ThemeDemo, SettingsPageWithEveryRadioMutedAnd12HourClock) {
@@ -141,10 +145,15 @@ TEST_F(ThemeDemo, SettingsPageWithEveryRadioMutedAnd12HourClock) {
     FakeTool supplicant("wpa_supplicant");
     show("settings-12h",
          "title=Setting\ntype=5\nclock24=0\nwifi_rssi=-60\nbt=input-gaming@11:22,audio-headset@33:44\n");
-    Shot shot("theme-2-settings-12h-radios-mute");
-    ASSERT_TRUE(shot.ok());
-    EXPECT_GT(shot.count(SDL_Rect{110, 22, 200, 40}, false), 100);  // the title
-    for (int n = 0; n < 5; ++n) EXPECT_GT(shot.count(statusBox(n), false), 15) << n;
+    auto allIcons = [](const Shot& s) {
+        for (int n = 0; n < 5; ++n)
+            if (!s.ok() || s.count(statusBox(n), false) <= 15) return false;
+        return s.count(SDL_Rect{110, 22, 200, 40}, false) > 100;
+    };
+    auto shot = devsim::shotWhen<Shot>("theme-2-settings-12h-radios-mute", allIcons);
+    ASSERT_TRUE(shot->ok());
+    EXPECT_GT(shot->count(SDL_Rect{110, 22, 200, 40}, false), 100);  // the title
+    for (int n = 0; n < 5; ++n) EXPECT_GT(shot->count(statusBox(n), false), 15) << n;
     devsim::removePath("/dev/dsp1");
 }
 
@@ -161,26 +170,34 @@ TEST_F(ThemeDemo, EachBatteryLevelChargingAndTheHotspot) {
         setBattery(level.capacity, level.status, level.online);
         const std::string id = std::string("battery-") + level.capacity + (level.online[0] == '1' ? "-usb" : "") +
                                (std::string(level.status) == "Charging" ? "-charging" : "");
+        const std::string before = devsim::displayImage();
         show(id, "title=Games\ntype=34\nbt=phone@55:66\n");
-        Shot shot("theme-3-" + id);
-        ASSERT_TRUE(shot.ok());
+        EXPECT_TRUE(devsim::waitForDisplayChange(before)) << id;  // at least the percentage differs
         bool charging = level.online[0] == '1' || std::string(level.status) == "Charging";
-        EXPECT_EQ(shot.count(SDL_Rect{1240, 19, 33, 32}, true) > 10, charging) << id;
+        auto showsBolt = [](const Shot& s) { return s.count(SDL_Rect{1240, 19, 33, 32}, true) > 10; };
+        auto shot =
+            devsim::shotWhen<Shot>("theme-3-" + id, [&](const Shot& s) { return s.ok() && showsBolt(s) == charging; });
+        ASSERT_TRUE(shot->ok());
+        EXPECT_EQ(showsBolt(*shot), charging) << id;
     }
 }
 
 TEST_F(ThemeDemo, BusyAnimationWithAndWithoutTheCounter) {
     show("busy-counter", "title=ZORVIK\nbusy=1\ncounter=1\ntotal=120\ndone=7\n");
     {
-        Shot shot("theme-4-busy-counter");
-        ASSERT_TRUE(shot.ok());
-        EXPECT_TRUE(isPageBackground(shot.at(640, 200)));
-        EXPECT_GT(shot.count(SDL_Rect{595, 330, 100, 80}, false), 50);  // "  7/120"
+        auto shot = devsim::shotWhen<Shot>("theme-4-busy-counter", [](const Shot& s) {
+            return s.ok() && isPageBackground(s.at(640, 200)) && s.count(SDL_Rect{595, 330, 100, 80}, false) > 50;
+        });
+        ASSERT_TRUE(shot->ok());
+        EXPECT_TRUE(isPageBackground(shot->at(640, 200)));
+        EXPECT_GT(shot->count(SDL_Rect{595, 330, 100, 80}, false), 50);  // "  7/120"
     }
     show("busy-message", "title=ZORVIK\nbusy=1\ncounter=0\n");
-    Shot shot("theme-5-busy-message");
-    ASSERT_TRUE(shot.ok());
-    EXPECT_GT(shot.count(SDL_Rect{500, 330, 280, 30}, false), 50);  // "Loading"
+    auto shot = devsim::shotWhen<Shot>("theme-5-busy-message", [](const Shot& s) {
+        return s.ok() && s.count(SDL_Rect{500, 330, 280, 30}, false) > 50;
+    });
+    ASSERT_TRUE(shot->ok());
+    EXPECT_GT(shot->count(SDL_Rect{500, 330, 280, 30}, false), 50);  // "Loading"
 }
 
 }  // namespace
