@@ -49,8 +49,11 @@ TEST(CheckProcessExist, MatchesTheProgramNameEndedByTheEndOrASpace) {
     pid_t full = startNamed("/usr/sbin/udhcpc");
     pid_t spaced = startNamed("/usr/sbin/ntpd -n");
     pid_t longer = startNamed("hostapd_cli");
-    // The command line is visible once the child has executed.
-    for (int i = 0; i < 200 && check_process_exist("hostapd_cli") < 0; ++i) usleep(10000);
+    // A command line is visible once its child has executed.
+    devsim::waitFor([] {
+        return check_process_exist("udhcpc") > 0 && check_process_exist("ntpd") > 0 &&
+               check_process_exist("hostapd_cli") > 0;
+    });
 
     EXPECT_EQ(check_process_exist("udhcpc"), full);
     EXPECT_EQ(check_process_exist("udhcp"), -1);  // only a prefix of the name
