@@ -89,7 +89,10 @@ TEST_F(Gamepad, ButtonsHatAndSticksWithTheClickOnPressesOnly) {
     // Down, up, down: X ticks the third row.
     ASSERT_EQ(mPad.sendKey(BTN_WEST, 1), 0);
     sendAndRedraw({{EV_KEY, BTN_WEST, 0}, {EV_SYN, SYN_REPORT, 0}});
-    mApp.shot("gamepad-second-and-third-ticked");
+    mApp.shot("gamepad-second-and-third-ticked", [] {
+        return isFocusFill(devsim::displayPixel(1100, rowTop(2) + 45)) &&
+               isAccent(devsim::displayPixel(1210, rowTop(2) + 35));
+    });
     EXPECT_TRUE(isFocusFill(devsim::displayPixel(1100, rowTop(2) + 45)));
     EXPECT_FALSE(isAccent(devsim::displayPixel(1210, rowTop(0) + 35)));
     EXPECT_TRUE(isAccent(devsim::displayPixel(1210, rowTop(1) + 35)));

@@ -58,7 +58,7 @@ TEST_F(ListScreen, TickingAllThreeInstallsOnlyThePlainScript) {
     EXPECT_EQ(sceneCalls(), (std::vector<devsim::Call>{{"scene.sh", "0"}}));
     for (const char* name : {"space", "Down", "space", "Down", "space"}) app.key(name);
     EXPECT_EQ(app.count("\na\n"), 3);
-    app.shot("three-rows-ticked");
+    app.shot("three-rows-ticked", [] { return isAccent(devsim::displayPixel(1210, rowTop(2) + 35)); });
     // The last row is the cursor's, every box ticked.
     EXPECT_TRUE(isFocusFill(devsim::displayPixel(1100, rowTop(2) + 45)));
     for (int row = 0; row < 3; ++row) EXPECT_TRUE(isAccent(devsim::displayPixel(1210, rowTop(row) + 35))) << row;
@@ -141,7 +141,7 @@ TEST_F(ListScreen, SixRowsInChineseScrollAndStop) {
     EXPECT_NE(app.out().find("draw_menu_string 无线网络 at 40,276 1200x90\n"), std::string::npos) << app.out();
     EXPECT_NE(app.out().find("draw_menu_string 场景 4 at 40,570 1200x90\n"), std::string::npos);
     EXPECT_EQ(app.out().find("场景 5"), std::string::npos);  // four rows a page
-    app.shot("six-rows-top");
+    app.shot("six-rows-top", [] { return isFocusFill(devsim::displayPixel(1100, rowTop(0) + 45)); });
     // Title, function key picture, B hint; cursor on the first row; only s3.sh ticked.
     EXPECT_TRUE(isAccent(devsim::displayPixel(330, 198)));
     EXPECT_GT(devsim::displayPixel(30, 695) & 0xFF, 0xD0);
@@ -152,7 +152,7 @@ TEST_F(ListScreen, SixRowsInChineseScrollAndStop) {
 
     for (int i = 0; i < 4; ++i) app.key("Down");
     EXPECT_NE(app.out().rfind("i=3, startpos=1, sz=6\n"), std::string::npos);
-    app.shot("six-rows-scrolled");
+    app.shot("six-rows-scrolled", [] { return isAccent(devsim::displayPixel(1210, rowTop(1) + 35)); });
     EXPECT_TRUE(isFocusFill(devsim::displayPixel(1100, rowTop(3) + 45)));
     EXPECT_TRUE(isAccent(devsim::displayPixel(1210, rowTop(1) + 35)));  // s3.sh, one row up
 
@@ -170,7 +170,7 @@ TEST_F(ListScreen, SixRowsInChineseScrollAndStop) {
     ASSERT_TRUE(app.waitRedraw(drawn));
     EXPECT_EQ(app.count("\na\n"), 1);
     app.key("Up");
-    app.shot("six-rows-sixth-ticked");
+    app.shot("six-rows-sixth-ticked", [] { return isFocusFill(devsim::displayPixel(1100, rowTop(2) + 45)); });
     EXPECT_TRUE(isFocusFill(devsim::displayPixel(1100, rowTop(2) + 45)));
     EXPECT_TRUE(isAccent(devsim::displayPixel(1210, rowTop(3) + 35)));
     app.key("Control_L", false);

@@ -160,8 +160,8 @@ void Switcher::key(const std::string& name, bool redraws) {
     }
 }
 
-void Switcher::shot(const std::string& name) const {
-    SDL_Delay(100);  // a frame for the X server to show it
+void Switcher::shot(const std::string& name, const std::function<bool()>& shown) const {
+    EXPECT_TRUE(devsim::waitFor(shown, 20000, 50)) << name << ": the screen never showed it";
     EXPECT_NE(devsim::screenshot(name), "") << name;
 }
 

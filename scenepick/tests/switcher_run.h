@@ -5,6 +5,7 @@
 
 #include "devsim.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,9 +75,10 @@ public:
     // A key pressed and released (xdotool key names), then the whole
     // redraw it causes waited for when `redraws`.
     void key(const std::string& name, bool redraws = true);
-    // Saves the screen to the artifacts folder once the server has shown
-    // the last frame.
-    void shot(const std::string& name) const;
+    // Saves the screen to the artifacts folder once it shows what `shown`
+    // (reading the display) expects: the X server shows a frame a moment
+    // after the program presented it, seconds later under emulation.
+    void shot(const std::string& name, const std::function<bool()>& shown) const;
 
 private:
     devsim::Process mProcess;
