@@ -38,7 +38,10 @@ class PopupDialogAction : public Action {
 public:
     // okAction goes to the dialog, which deletes it.
     PopupDialogAction(int type, int titleStrIdx, int textStrIdx, bool multiline, Action* okAction)
-        : Action(type), mTitleStrIdx(titleStrIdx), mTextStrIdx(textStrIdx), mMultiline(multiline),
+        : Action(type),
+          mTitleStrIdx(titleStrIdx),
+          mTextStrIdx(textStrIdx),
+          mMultiline(multiline),
           mOKAction(okAction) {}
     // An OK action never handed over is deleted here.
     ~PopupDialogAction() override;

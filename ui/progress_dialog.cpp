@@ -19,7 +19,9 @@ constexpr Uint32 kFrameMs = 100;
 }  // namespace
 
 ProgressDialog::ProgressDialog(int titleId, Action* action, bool freeAction)
-    : mDialogTitleStrIdx(titleId), mNotifyBG(loadFloatPicture("skin/pop-bg.png")), mAction(action),
+    : mDialogTitleStrIdx(titleId),
+      mNotifyBG(loadFloatPicture("skin/pop-bg.png")),
+      mAction(action),
       mFreeAction(freeAction) {
     // Raised before the thread exists, so the first draw cannot take a job
     // that has not started yet for one that is done.

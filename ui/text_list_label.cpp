@@ -61,8 +61,8 @@ void TextMenuDrawer::drawLabel(TextMenuItemProvider* row, SDL_Rect text, int row
         return;
     }
     const SDL_Rect labelRect = {text.x, rowY + 60 - txtH, text.w, txtH};
-    drawListText(gListFontTxt, labelRect, shown.c_str(), mTextColor, ALIGN_TOP_LEFT, mSearchStr.c_str(),
-                 pinyin.c_str(), opy.c_str(), file.c_str());
+    drawListText(gListFontTxt, labelRect, shown.c_str(), mTextColor, ALIGN_TOP_LEFT, mSearchStr.c_str(), pinyin.c_str(),
+                 opy.c_str(), file.c_str());
     const int subH = TTF_FontHeight(gListFontSubtxt);
     const std::string subShown = truncated(gListFontSubtxt, sub, text.w, &kept);
     DrawString(gListFontSubtxt, SDL_Rect{text.x, rowY + 90 - subH, text.w, subH}, subShown.c_str(), gListColorSubtxt,

@@ -14,7 +14,6 @@ const char kBigPlaceholder[] = "../res/skin/ic-game-580.png";
 constexpr int kRowPicture = 90;
 const SDL_Rect kBigBox = {868, 80, 400, 580};
 
-
 // The picture at path fitted into the big box, keeping its proportions;
 // an empty surface when it does not load or has no area to scale.
 ZorvikSurface* loadBigPicture(const std::string& path) {
@@ -43,8 +42,7 @@ ZorvikSurface* TextMenuDrawer::rowPicture(TextMenuItemProvider* row, int index) 
     const std::string key = path.empty() ? kRowDefault : path;
     if (void* cached = mIconCache.get(key)) return static_cast<ZorvikSurface*>(cached);
     // The default picture stands in for a path that does not load.
-    ZorvikSurface* picture =
-        LoadZorvikSurfaceSpecSized(path.c_str(), kRowPicture, kRowPicture, kRowDefault, true);
+    ZorvikSurface* picture = LoadZorvikSurfaceSpecSized(path.c_str(), kRowPicture, kRowPicture, kRowDefault, true);
     mIconCache.put(key, picture);
     return picture;
 }
@@ -65,5 +63,5 @@ void TextMenuDrawer::drawBigPicture() {
         mIconCacheBig.put(path, picture);
     }
     drawPictureAt(picture, kBigBox.x + (kBigBox.w - picture->getWidth()) / 2,
-           kBigBox.y + (kBigBox.h - picture->getHeight()) / 2);
+                  kBigBox.y + (kBigBox.h - picture->getHeight()) / 2);
 }

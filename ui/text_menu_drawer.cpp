@@ -26,7 +26,6 @@ void replacePicture(ZorvikSurface*& picture, const char* name) {
     picture = loadThemePicture(name);
 }
 
-
 int actionResult(int result) { return result < 0 ? -1 : result; }
 
 }  // namespace
@@ -150,8 +149,7 @@ void TextMenuDrawer::drawRow(int index, int rowY) {
     if (mDrawListNum) {
         char number[16];
         snprintf(number, sizeof(number), "%04d", std::min(index + 1, 9999));
-        DrawString(gListFontSubtxt, SDL_Rect{x0 + 28, rowY + 5, 60, H - 5}, number, gListColorSeq, ALIGN_CENTER,
-                   false);
+        DrawString(gListFontSubtxt, SDL_Rect{x0 + 28, rowY + 5, 60, H - 5}, number, gListColorSeq, ALIGN_CENTER, false);
         text.x = x0 + 95;
         text.w = mRect.w - 120;
     } else if (mDrawItemThumb) {
@@ -176,7 +174,8 @@ void TextMenuDrawer::drawStar(TextMenuItemProvider* row, bool current, int rowY)
     ZorvikSurface* star = current ? mFavSelIcon : mFavIcon;
     ZorvikSurface* against = current ? mSelBG : mNormalBG;
     if (!star || !against) return;
-    drawPictureAt(star, mRect.x + against->getWidth() - star->getWidth() - 20, rowY + (mItemHeight - star->getHeight()) / 2);
+    drawPictureAt(star, mRect.x + against->getWidth() - star->getWidth() - 20,
+                  rowY + (mItemHeight - star->getHeight()) / 2);
 }
 
 void TextMenuDrawer::drawCounter(int n) {

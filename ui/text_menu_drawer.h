@@ -54,16 +54,16 @@ public:
     ZorvikSurface* mFavSelIcon;
     int mItemHeight;
     int mYSpaceInList;
-    bool mDrawListNum = true;  // four-digit row numbers; no icons or row pictures then
-    bool mDrawStatThumb = false;  // the current row's big picture in {868, 80, 400, 580}
+    bool mDrawListNum = true;      // four-digit row numbers; no icons or row pictures then
+    bool mDrawStatThumb = false;   // the current row's big picture in {868, 80, 400, 580}
     bool mDrawStatListNum = true;  // "position/total" at the bottom right
-    std::string mHighlight;  // the piece of a highlighted label being drawn
+    std::string mHighlight;        // the piece of a highlighted label being drawn
     SDL_Color mTextColor;
     SDL_Color mSelTextColor;  // set by pop-ups; rows are drawn in mTextColor
     int mItemNumPerPage;
-    std::string mThemePath;  // the theme the pictures came from
-    LRUCache mIconCache;     // 90 x 90 row pictures by path
-    LRUCache mIconCacheBig;  // big pictures and their placeholder by path
+    std::string mThemePath;         // the theme the pictures came from
+    LRUCache mIconCache;            // 90 x 90 row pictures by path
+    LRUCache mIconCacheBig;         // big pictures and their placeholder by path
     bool mEmptyTextInRect = false;  // "None" centred in mRect instead of the screen
     bool mDrawItemThumb = false;    // a 90 x 90 picture before each label (without row numbers)
     int mXOffset = 10;              // row backgrounds from the list's left edge

@@ -61,9 +61,9 @@ public:
     int mPageEndPos = 0;
     std::string mSearchStr;  // highlighted by drawers, filtered by database lists
     SDL_Rect mRect = {0, 0, 0, 0};
-    uint64_t mPrevKeyMS = 0;         // time of the last recorded direction key
-    std::vector<int> mPressedKeys;   // run of equal direction keys, each within 200 ms of the one before
-    bool mFocused = true;            // drawers highlight the selection only while focused
+    uint64_t mPrevKeyMS = 0;        // time of the last recorded direction key
+    std::vector<int> mPressedKeys;  // run of equal direction keys, each within 200 ms of the one before
+    bool mFocused = true;           // drawers highlight the selection only while focused
 
 private:
     // Records a direction key; true when the run is long enough to page.

@@ -39,4 +39,9 @@ void writePng(const std::string& path, int width, int height, int bytesPerPixel,
 // Drains SDL's queue without mapping anything.
 void drainEvents();
 
+// Queues the one SDL event wait_event turns into code: the keyboard key of
+// a key code (arrows pressed, buttons released), a posted user event for
+// the other codes.
+void pushCode(int code);
+
 }  // namespace uitest
