@@ -50,13 +50,6 @@ void setThemePath(const std::string& path) {
 uint32_t rgbAt(int x, int y) { return uitest::pixelAt(x, y) & 0xFFFFFF; }
 uint32_t rgb(uint32_t argb) { return argb & 0xFFFFFF; }
 
-// True when text in colour was drawn since the text cache was last emptied.
-bool drew(TTF_Font* font, const std::string& text, SDL_Color color) {
-    const int before = gTextSurfaceCache.size();
-    getCachedSurface(font, text.c_str(), color, false);
-    return gTextSurfaceCache.size() == before;
-}
-
 class PictureAction : public Action {
 public:
     explicit PictureAction(std::string picture, int result = -1)
@@ -104,11 +97,11 @@ TEST_F(Drawer, PageFollowsTheSelection) {
         int wantStart, wantEnd, wantCur;
     };
     const Case cases[] = {
-        {3, 0, 0, 0, 0, 2, 0},     // a short list shows what it has
-        {20, 0, 5, 9, 4, 9, 9},    // moved below the page
-        {20, 4, 9, 2, 2, 7, 2},    // moved above it
-        {5, 0, 5, 7, 0, 4, 4},     // rows removed under the selection
-        {10, 0, 0, -1, 0, 5, 0},   // moved up in a list that was empty
+        {3, 0, 0, 0, 0, 2, 0},    // a short list shows what it has
+        {20, 0, 5, 9, 4, 9, 9},   // moved below the page
+        {20, 4, 9, 2, 2, 7, 2},   // moved above it
+        {5, 0, 5, 7, 0, 4, 4},    // rows removed under the selection
+        {10, 0, 0, -1, 0, 5, 0},  // moved up in a list that was empty
         {20, 14, 19, 19, 14, 19, 19},
     };
     for (const Case& c : cases) {
@@ -145,11 +138,11 @@ TEST_F(Drawer, BackgroundsNumbersAndStars) {
     EXPECT_EQ(rgbAt(1207, 80 + 5 * 96 + 32), rgb(kSel));
     EXPECT_EQ(rgbAt(1220, 80 + 1 * 96 + 48), rgb(kStar));
     EXPECT_EQ(rgbAt(1220, 80 + 2 * 96 + 48), rgb(kNormal));
-    EXPECT_TRUE(drew(gListFontSubtxt, "0007", gListColorSeq));
-    EXPECT_TRUE(drew(gListFontSubtxt, "0003", gListColorSeq));
-    EXPECT_TRUE(drew(gListFontTxt, "row 7", gListColorTxt));
-    EXPECT_TRUE(drew(gStatFont, "12", gStatColorTxt));
-    EXPECT_TRUE(drew(gStatFont, "8/", gStatColorTxt));
+    EXPECT_TRUE(uitest::drewText(gListFontSubtxt, "0007", gListColorSeq));
+    EXPECT_TRUE(uitest::drewText(gListFontSubtxt, "0003", gListColorSeq));
+    EXPECT_TRUE(uitest::drewText(gListFontTxt, "row 7", gListColorTxt));
+    EXPECT_TRUE(uitest::drewText(gStatFont, "12", gStatColorTxt));
+    EXPECT_TRUE(uitest::drewText(gStatFont, "8/", gStatColorTxt));
     // The counter ends at x 1256.
     SDL_Rect counter = uitest::inkBox(SDL_Rect{640, 671, 640, 49}, kPage);
     EXPECT_LE(counter.x + counter.w, 1256);
@@ -181,15 +174,15 @@ TEST_F(Drawer, NumbersStopAt9999) {
     list.mPageStartPos = 9996;
     list.mPageEndPos = 10001;
     list.draw();
-    EXPECT_TRUE(drew(gListFontSubtxt, "9998", gListColorSeq));
-    EXPECT_TRUE(drew(gListFontSubtxt, "9999", gListColorSeq));
-    EXPECT_FALSE(drew(gListFontSubtxt, "10000", gListColorSeq));
+    EXPECT_TRUE(uitest::drewText(gListFontSubtxt, "9998", gListColorSeq));
+    EXPECT_TRUE(uitest::drewText(gListFontSubtxt, "9999", gListColorSeq));
+    EXPECT_FALSE(uitest::drewText(gListFontSubtxt, "10000", gListColorSeq));
 }
 
 TEST_F(Drawer, EmptyAndLoadingRows) {
     TextMenu* empty = listOf(0);
     empty->draw();
-    EXPECT_TRUE(drew(gListFontTxt, "None", gListColorTxt));
+    EXPECT_TRUE(uitest::drewText(gListFontTxt, "None", gListColorTxt));
     SDL_Rect whole = uitest::inkBox(SDL_Rect{0, 0, 1280, 720}, kPage);
     EXPECT_NEAR(whole.x + whole.w / 2, 640, 3);
     EXPECT_NEAR(whole.y + whole.h / 2, 360, 12);
@@ -207,7 +200,7 @@ TEST_F(Drawer, EmptyAndLoadingRows) {
         int getListNum() override { return 3; }
     } fetching;
     fetching.draw();
-    EXPECT_TRUE(drew(gListFontTxt, "Loading", gListColorTxt));
+    EXPECT_TRUE(uitest::drewText(gListFontTxt, "Loading", gListColorTxt));
     EXPECT_EQ(fetching.select(), -1);
     EXPECT_EQ(fetching.xselect(), -1);
 }
@@ -219,7 +212,7 @@ TEST_F(Drawer, LongLabelsEndInDotsAndIconsNarrowTheBox) {
     list->draw();
     const int k = getTruncateLen(gListFontTxt, label.c_str(), 1280 - 120);
     ASSERT_GT(k, 0);
-    EXPECT_TRUE(drew(gListFontTxt, label.substr(0, k) + "...", gListColorTxt));
+    EXPECT_TRUE(uitest::drewText(gListFontTxt, label.substr(0, k) + "...", gListColorTxt));
 
     clearTextCache();
     list->setDrawNum(false);
@@ -230,7 +223,7 @@ TEST_F(Drawer, LongLabelsEndInDotsAndIconsNarrowTheBox) {
     EXPECT_EQ(rgbAt(30, 80 + 32), rgb(kStar));
     const int k2 = getTruncateLen(gListFontTxt, label.c_str(), 1280 - 60 - 32 - 5);
     EXPECT_LT(k2, getTruncateLen(gListFontTxt, label.c_str(), 1280 - 60));
-    EXPECT_TRUE(drew(gListFontTxt, label.substr(0, k2) + "...", gListColorTxt));
+    EXPECT_TRUE(uitest::drewText(gListFontTxt, label.substr(0, k2) + "...", gListColorTxt));
     delete list;
     delete icon;
 }
@@ -246,10 +239,16 @@ TEST_F(Drawer, SearchHighlight) {
         std::vector<std::pair<std::string, bool>> pieces;  // text, highlighted
     };
     const Case cases[] = {
-        {"two CJK characters by their initials", "\xE8\xA1\x97\xE6\x9C\xBA", "", "jj",
+        {"two CJK characters by their initials",
+         "\xE8\xA1\x97\xE6\x9C\xBA",
+         "",
+         "jj",
          {{"\xE8\xA1\x97\xE6\x9C\xBA", true}}},
         {"Latin in the middle, any case", "Super Mario", "", "MAR", {{"Super ", false}, {"Mar", true}, {"io", false}}},
-        {"only in the file name", "Street Fighter", "sf2.zip", "sf2",
+        {"only in the file name",
+         "Street Fighter",
+         "sf2.zip",
+         "sf2",
          {{"Street Fighter(", false}, {"sf2", true}, {".zip)", false}}},
         {"nowhere", "Tetris", "tetris.gb", "zz", {{"Tetris", false}}},
     };
@@ -265,7 +264,8 @@ TEST_F(Drawer, SearchHighlight) {
         list->mSearchStr = c.search;
         list->draw();
         for (const auto& piece : c.pieces) {
-            EXPECT_TRUE(drew(gListFontTxt, piece.first, piece.second ? hit : text)) << c.name << ": " << piece.first;
+            EXPECT_TRUE(uitest::drewText(gListFontTxt, piece.first, piece.second ? hit : text))
+                << c.name << ": " << piece.first;
         }
         delete list;
     }
@@ -281,8 +281,8 @@ TEST_F(Drawer, HighlightNeverFallsOnTheDots) {
     list->mItemList.push_back(new TextMenuItem(label.c_str(), nullptr, false));
     list->mSearchStr = "qqq";
     list->draw();
-    EXPECT_TRUE(drew(gListFontTxt, std::string(k, 'a') + "...", gListColorTxt));
-    EXPECT_FALSE(drew(gListFontTxt, "...", gHighlightColor));
+    EXPECT_TRUE(uitest::drewText(gListFontTxt, std::string(k, 'a') + "...", gListColorTxt));
+    EXPECT_FALSE(uitest::drewText(gListFontTxt, "...", gHighlightColor));
     delete list;
 }
 
@@ -293,7 +293,7 @@ TEST_F(Drawer, SecondLineUnderTheLabel) {
     row->subtext = "FC";
     list->mItemList.push_back(row);
     list->draw();
-    EXPECT_TRUE(drew(gListFontSubtxt, "FC", gListColorSubtxt));
+    EXPECT_TRUE(uitest::drewText(gListFontSubtxt, "FC", gListColorSubtxt));
     const int txtH = TTF_FontHeight(gListFontTxt);
     SDL_Rect label = uitest::inkBox(SDL_Rect{95, 92, 600, 48}, rgb(kSel));
     EXPECT_GE(label.y, 80 + 60 - txtH);

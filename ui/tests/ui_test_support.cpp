@@ -1,6 +1,8 @@
 #include "ui_test_support.h"
 
+#include "cache.h"
 #include "screenwrapper.h"
+#include "text_draw.h"
 
 #include <SDL2/SDL_image.h>
 #include <fcntl.h>
@@ -90,6 +92,12 @@ void writePng(const std::string& path, int width, int height, int bytesPerPixel,
                  SDL_MapRGBA(image->format, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, argb >> 24));
     IMG_SavePNG(image, path.c_str());
     SDL_FreeSurface(image);
+}
+
+bool drewText(TTF_Font* font, const std::string& text, SDL_Color color) {
+    const int before = gTextSurfaceCache.size();
+    getCachedSurface(font, text.c_str(), color, false);
+    return gTextSurfaceCache.size() == before;
 }
 
 void pushCode(int code) {
