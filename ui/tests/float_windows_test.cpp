@@ -31,9 +31,9 @@ constexpr uint32_t kOtherBtn = 0xFF505050;
 constexpr uint32_t kFrame = 0xFF604020;
 
 const std::vector<uitest::SolidPicture> kPictures = {
-    {"skin/bg.png", 1280, 720, 0xFF000000},     {"skin/float-win-mask.png", 1280, 720, 0x80000000},
-    {"skin/pop-bg.png", 800, 420, kPanel},      {"skin/btn-bg-f.png", 240, 64, kFocusBtn},
-    {"skin/btn-bg-n.png", 240, 64, kOtherBtn},  {"skin/bg-menu-04.png", 604, 256, kFrame},
+    {"skin/bg.png", 1280, 720, 0xFF000000},        {"skin/float-win-mask.png", 1280, 720, 0x80000000},
+    {"skin/pop-bg.png", 800, 420, kPanel},         {"skin/btn-bg-f.png", 240, 64, kFocusBtn},
+    {"skin/btn-bg-n.png", 240, 64, kOtherBtn},     {"skin/bg-menu-04.png", 604, 256, kFrame},
     {"skin/bg-menu-item.png", 604, 60, kFocusBtn},
 };
 
@@ -228,11 +228,16 @@ TEST_F(FloatWindows, NoticeLayoutAndKeys) {
     EXPECT_TRUE(uitest::drewText(gPopupFontTxt, "to the card", gPopupColorTxt));
     EXPECT_TRUE(uitest::drewText(gPopupFontBtn, "OK", gPopupColorBtn));
     const std::vector<std::pair<int, int>> answers = {
-        {KEY_A, EVENT_CLOSE_WINDOW},     {KEY_B, EVENT_CLOSE_WINDOW},
-        {EVENT_NOTIFY, EVENT_CLOSE_WINDOW}, {KEY_X, -1},
-        {KEY_DOWN, -1},                  {EVENT_BATTERY, -1},
-        {EVENT_REFRESH, EVENT_REFRESH},  {EVENT_SDCARD_MOUNTED, EVENT_SDCARD_MOUNTED},
-        {EVENT_SDCARD_UMOUNTED, EVENT_SDCARD_UMOUNTED}, {EVENT_EXTUDISK_MOUNTED, EVENT_EXTUDISK_MOUNTED},
+        {KEY_A, EVENT_CLOSE_WINDOW},
+        {KEY_B, EVENT_CLOSE_WINDOW},
+        {EVENT_NOTIFY, EVENT_CLOSE_WINDOW},
+        {KEY_X, -1},
+        {KEY_DOWN, -1},
+        {EVENT_BATTERY, -1},
+        {EVENT_REFRESH, EVENT_REFRESH},
+        {EVENT_SDCARD_MOUNTED, EVENT_SDCARD_MOUNTED},
+        {EVENT_SDCARD_UMOUNTED, EVENT_SDCARD_UMOUNTED},
+        {EVENT_EXTUDISK_MOUNTED, EVENT_EXTUDISK_MOUNTED},
         {EVENT_EXTUDISK_UMOUNTED, EVENT_EXTUDISK_UMOUNTED},
     };
     for (const auto& a : answers) EXPECT_EQ(answer(notice, a.first), a.second) << a.first;
@@ -271,8 +276,7 @@ TEST_F(FloatWindows, CountdownKeys) {
         {KEY_DOWN, EVENT_CLOSE_WINDOW, 8, 1},
         {KEY_A, EVENT_CLOSE_WINDOW, 8, 2},
     };
-    CountDownWindow countdown("", getLangStr(STRING_CANCEL), nullptr, STRING_POWER_OFF_COUNTDOWN_FMT, 10,
-                              countCancel);
+    CountDownWindow countdown("", getLangStr(STRING_CANCEL), nullptr, STRING_POWER_OFF_COUNTDOWN_FMT, 10, countCancel);
     countdown.init();
     EXPECT_STREQ(countdown.mTextBuf, "Power off in 10 seconds");
     for (const Step& s : steps) {

@@ -1,9 +1,9 @@
 // The small menu actions and the pending pop-up: what each action posts,
 // who deletes what, and a pop-up menu, its confirmation and its progress
 // dialog run through the main loop as a player drives them.
+#include "menu_actions.h"
 #include "langutil.h"
 #include "list_rows.h"
-#include "menu_actions.h"
 #include "popup_window.h"
 #include "progress_dialog.h"
 #include "scan_state.h"

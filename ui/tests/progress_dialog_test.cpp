@@ -1,9 +1,9 @@
 // The progress dialog's thread and the busy flag: raised before the work
 // starts, the animation held until the dialog's own work is done, quit
 // joining the thread, and who deletes the action.
+#include "progress_dialog.h"
 #include "cache.h"
 #include "langutil.h"
-#include "progress_dialog.h"
 #include "scan_state.h"
 #include "skin.h"
 #include "text_draw.h"
@@ -26,8 +26,8 @@ constexpr uint32_t kPage = 0xFF2060A0;
 constexpr uint32_t kPanel = 0xFF303840;
 
 const std::vector<uitest::SolidPicture> kPictures = {
-    {"skin/bg.png", 1280, 720, 0xFF000000},       {"skin/float-win-mask.png", 1280, 720, 0x80000000},
-    {"skin/pop-bg.png", 800, 420, kPanel},        {"skin/progress-dot1.png", 120, 20, 0xFFFFFF01},
+    {"skin/bg.png", 1280, 720, 0xFF000000},          {"skin/float-win-mask.png", 1280, 720, 0x80000000},
+    {"skin/pop-bg.png", 800, 420, kPanel},           {"skin/progress-dot1.png", 120, 20, 0xFFFFFF01},
     {"skin/progress-dot2.png", 120, 20, 0xFFFFFF02}, {"skin/progress-dot3.png", 120, 20, 0xFFFFFF03},
     {"skin/progress-dot4.png", 120, 20, 0xFFFFFF04},
 };
