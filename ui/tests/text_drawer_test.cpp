@@ -348,6 +348,39 @@ TEST_F(Drawer, BigPictureFitsItsBox) {
     }
 }
 
+TEST_F(Drawer, AFrameThatRedrawsTheSameRowsRendersAndDecodesNothing) {
+    uitest::writePng("/tmp/drawer/exact.png", 400, 580, 4, 0xFFC03030);
+    uitest::writePng("/tmp/drawer/row-pic.png", 120, 120, 4, 0xFF00C0C0);
+    TextMenu* list = listOf(0);
+    for (int i = 0; i < 8; ++i) {
+        list->mItemList.push_back(new TextMenuItem(("game " + std::to_string(i)).c_str(),
+                                                   new PictureAction("/tmp/drawer/row-pic.png"), true));
+    }
+    list->mItemList.push_back(new TextMenuItem("exact", new PictureAction("/tmp/drawer/exact.png"), true));
+    list->mCurrentPos = 8;
+    list->setDrawNum(false);
+    list->mDrawItemThumb = true;
+    list->setDrawThumb(true);
+    std::string first;
+    {
+        uitest::LogCapture log;
+        list->draw();
+        first = log.text();
+    }
+    EXPECT_EQ(first.find("copy 400x580"), std::string::npos);  // the exact size is taken as it is
+    const int texts = gTextSurfaceCache.size();
+    std::string second;
+    {
+        uitest::LogCapture log;
+        list->draw();
+        second = log.text();
+    }
+    EXPECT_EQ(gTextSurfaceCache.size(), texts);
+    EXPECT_EQ(second.find("thumb3bytes"), std::string::npos) << second;
+    EXPECT_EQ(list->mIconCache.size(), 2);  // one per path shown
+    delete list;
+}
+
 TEST_F(Drawer, BigPictureThatDoesNotLoadLeavesThePlaceholder) {
     TextMenu* list = listOf(0);
     list->mItemList.push_back(new TextMenuItem("g", new PictureAction("/tmp/drawer/none.png"), true));

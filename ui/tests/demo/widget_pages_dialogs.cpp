@@ -70,14 +70,12 @@ int openPopupMenu(void*) {
     menu->setDrawTextInCenter(true);
     menu->mItemList.push_back(
         rowOf(STRING_REFRESH_ROMS_MENU, new PopupProgressAction(-1, STRING_SCAN_GAMES, demoWork(), true)));
+    menu->mItemList.push_back(rowOf(
+        STRING_REMOVE_FAVORITE, new PopupDialogAction(-1, STRING_REMOVE_FAVORITE, STRING_REMOVE_FAVORITE_PROMPT, true,
+                                                      new GeneralAction(-1, postRemovedNotice, nullptr, false))));
     menu->mItemList.push_back(
-        rowOf(STRING_REMOVE_FAVORITE, new PopupDialogAction(-1, STRING_REMOVE_FAVORITE, STRING_REMOVE_FAVORITE_PROMPT,
-                                                             true, new GeneralAction(-1, postRemovedNotice, nullptr,
-                                                                                     false))));
-    menu->mItemList.push_back(rowOf(STRING_REMOVE_ROM, new PopupDialogAction(-1, STRING_REMOVE_ROM,
-                                                                             STRING_REMOVE_ROM_PROMPT, true,
-                                                                             new GeneralAction(-1, postRemovedNotice,
-                                                                                               nullptr, false))));
+        rowOf(STRING_REMOVE_ROM, new PopupDialogAction(-1, STRING_REMOVE_ROM, STRING_REMOVE_ROM_PROMPT, true,
+                                                       new GeneralAction(-1, postRemovedNotice, nullptr, false))));
     pushWindow(new PopUpWindow(STRING_REFRESH_ROMS_MENU, menu, "skin/bg-menu-03.png"));
     return -1;
 }
@@ -93,8 +91,8 @@ int openNotice(void*) {
 }
 
 int openCountdown(void*) {
-    pushWindow(new CountDownWindow("", getLangStr(STRING_CANCEL), demoPowerOff, STRING_POWER_OFF_COUNTDOWN_FMT, 10,
-                                   nullptr));
+    pushWindow(
+        new CountDownWindow("", getLangStr(STRING_CANCEL), demoPowerOff, STRING_POWER_OFF_COUNTDOWN_FMT, 10, nullptr));
     return -1;
 }
 

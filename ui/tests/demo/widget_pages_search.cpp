@@ -26,7 +26,9 @@ struct Title {
 
 const Title kTitles[] = {
     {"\xE8\xA1\x97\xE6\x9C\xBA\xE4\xB9\x8B\xE7\x8E\x8B", "kof.zip", false},  // 街机之王
-    {"\xE6\x8B\xB3\xE7\x9A\x87" "97", "kof97.zip", false},                          // 拳皇97
+    {"\xE6\x8B\xB3\xE7\x9A\x87"
+     "97",
+     "kof97.zip", false},                                                                // 拳皇97
     {"\xE8\xB6\x85\xE7\xBA\xA7\xE9\xA9\xAC\xE9\x87\x8C\xE5\xA5\xA5", "smb.nes", false},  // 超级马里奥
     {"Super Mario Bros.", "smb.nes", false},
     {"Street Fighter II", "sf2.zip", true},

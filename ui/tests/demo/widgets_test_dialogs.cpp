@@ -28,7 +28,7 @@ TEST_F(WidgetsDemo, ConfirmationMovesItsFocusAndEndsInANotice) {
         ASSERT_TRUE(shot.ok());
         EXPECT_TRUE(dimmed(shot));
         EXPECT_GT(buttonAccent(shot, 680), buttonAccent(shot, 340) + 100);
-        EXPECT_GT(shot.count(SDL_Rect{240, 230, 800, 43}, true), 100);  // the title in the accent
+        EXPECT_GT(shot.count(SDL_Rect{240, 230, 800, 43}, true), 100);    // the title in the accent
         EXPECT_GT(shot.count(SDL_Rect{240, 336, 800, 100}, false), 200);  // the question
     }
     key("Left");
