@@ -138,14 +138,15 @@ TEST_F(MenuActions, ProgressActionStartsTheWorkAndHandsItOver) {
     EXPECT_EQ(sCalls, 1);
     EXPECT_FALSE(sScanning.load());
 
-    Journaled kept("kept", 0);
+    // Not handed over: the same work behind each dialog (the two may run at once).
+    GeneralAction kept(-1, countCall, &result, false);
     {
         PopupProgressAction twice(-1, STRING_REFRESH, &kept, false);
         EXPECT_EQ(twice.dowork(nullptr), EVENT_POP_WINDOW);
         EXPECT_EQ(twice.dowork(nullptr), EVENT_POP_WINDOW);  // the first dialog dropped unopened
     }
     add2PopupList(nullptr);
-    EXPECT_EQ(gJournal, (std::vector<std::string>{"run kept", "run kept"}));
+    EXPECT_EQ(sCalls, 3);
     delete new PopupProgressAction(-1, STRING_REFRESH, new Journaled("never", 0), true);
     EXPECT_EQ(gJournal.back(), "delete never");
 }
