@@ -80,9 +80,15 @@ SDL_Surface* open_image(const char* root, const char* imgname);
 // nothing loads). Callable from a worker thread.
 ZorvikSurface* LoadZorvikSurfaceSpecSized(const char* file, int width, int height, const char* defaultfile,
                                           bool opendefault);
+// Takes image (may be null) and scales it to width x height unless it is
+// that size already; never null (an empty surface when nothing is left).
+ZorvikSurface* SizedZorvikSurface(SDL_Surface* image, int width, int height);
 
 // Scales a packed 32-bit w x h image into wd x hd; rgb swaps red and blue.
 uint32_t* resizeBilinear_cpu(const uint32_t* src, uint32_t* dst, int w, int h, int wd, int hd, bool rgb);
+
+// Draws picture (null: nothing) at its own size, top-left corner at (x, y).
+void drawPictureAt(ZorvikSurface* picture, int x, int y);
 
 // Release callbacks of the LRU caches.
 void release_zorviksurface(void* value);

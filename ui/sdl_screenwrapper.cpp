@@ -267,12 +267,22 @@ ZorvikSurface* LoadZorvikSurfaceSpecSized(const char* file, int width, int heigh
                                           bool opendefault) {
     SDL_Surface* image = file ? IMG_Load(file) : nullptr;
     if (!image && opendefault) image = open_image(gThemePath, defaultfile);
+    return SizedZorvikSurface(image, width, height);
+}
+
+ZorvikSurface* SizedZorvikSurface(SDL_Surface* image, int width, int height) {
     if (image && (image->w != width || image->h != height)) image = scaleImage(image, width, height);
     if (!image) return new SDL2ZorvikSurface(nullptr, nullptr);
     // The renderer belongs to the UI thread: a worker's picture gets its
     // texture when it is first drawn.
     SDL_Texture* texture = onUiThread() ? SDL_CreateTextureFromSurface(gRenderer, image) : nullptr;
     return new SDL2ZorvikSurface(texture, image);
+}
+
+void drawPictureAt(ZorvikSurface* picture, int x, int y) {
+    if (!picture) return;
+    SDL_Rect dst = {x, y, picture->getWidth(), picture->getHeight()};
+    picture->render(nullptr, &dst, true, nullptr);
 }
 
 void release_zorviksurface(void* value) { delete static_cast<ZorvikSurface*>(value); }

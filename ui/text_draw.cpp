@@ -34,12 +34,6 @@ std::vector<std::string> splitLines(const char* text) {
     return lines;
 }
 
-// Draws surface unscaled with its top-left corner at (x, y).
-void drawAt(ZorvikSurface* surface, int x, int y) {
-    SDL_Rect dst = {x, y, surface->getWidth(), surface->getHeight()};
-    surface->render(nullptr, &dst, true, nullptr);
-}
-
 // One piece of draw_string2: rendered, drawn and dropped at once.
 struct Piece {
     SDL_Surface* image = nullptr;
@@ -121,9 +115,9 @@ int DrawString(TTF_Font* font, SDL_Rect rect, const char* text, SDL_Color color,
             break;
     }
     if (shadow) {
-        if (ZorvikSurface* copy = getCachedSurface(font, text, color, true)) drawAt(copy, x + 1, y + 2);
+        if (ZorvikSurface* copy = getCachedSurface(font, text, color, true)) drawPictureAt(copy, x + 1, y + 2);
     }
-    drawAt(surface, x, y);
+    drawPictureAt(surface, x, y);
     return tw;
 }
 
@@ -150,7 +144,7 @@ int DrawStringLinesSpacing(TTF_Font* font, SDL_Rect& rect, const char* text, int
         if (!surface) continue;  // still takes its pitch
         const int x = rect.x + (rect.w - surface->getWidth()) / 2;
         const int y = rect.y + static_cast<int>(i) * pitch + (pitch - surface->getHeight()) / 2;
-        drawAt(surface, x, y);
+        drawPictureAt(surface, x, y);
     }
     return 0;
 }

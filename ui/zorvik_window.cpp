@@ -128,6 +128,12 @@ void freeWindows(std::vector<ZorvisWindow*>& windows) {
     }
 }
 
+void add2PopupList(ZorvisWindow* window) {
+    for (ZorvisWindow* waiting : gPopupList) deleteWindow(waiting);
+    gPopupList.clear();
+    if (window) gPopupList.push_back(window);
+}
+
 int pushWindow(ZorvisWindow* window) {
     if (!window) return -1;
     if (!gWinList) {

@@ -47,6 +47,10 @@ extern std::vector<ZorvisWindow*> gPopupList;
 extern std::vector<RomWinIdx> gRomIdxs;
 extern int s_bootFpsTimeout;
 
+// Posts window as the pending pop-up: every window still waiting is quit
+// and deleted first; the loop opens window (init, then push) on the next
+// frame. UI thread only.
+void add2PopupList(ZorvisWindow* window);
 // Opens window on top of the running stack: init, then push; the stack
 // owns it from then on. UI thread only. Without a running loop (or for a
 // null window) nothing is pushed: the window is quit and deleted, -1.

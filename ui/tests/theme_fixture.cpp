@@ -65,6 +65,26 @@ bool applyBuiltInTheme() {
     return init_skin(gDefaultTheme);
 }
 
+bool startSolidTheme(const std::string& appRoot, const std::vector<SolidPicture>& pictures) {
+    startScreen();
+    startAudio();
+    const std::string res = appRoot + "/theme/";
+    makeFolders(res + "skin");
+    for (const char* shared : {"regular.ttf", "full.ttf", "lang", "sound"}) {
+        const std::string link = res + shared;
+        unlink(link.c_str());
+        if (symlink((std::string("/usr/zorvik/res/") + shared).c_str(), link.c_str()) != 0) {
+            throw std::runtime_error("symlink " + link);
+        }
+    }
+    for (const SolidPicture& picture : pictures) {
+        writePng(res + picture.name, picture.width, picture.height, 4, picture.argb);
+    }
+    enterAppFolder(appRoot, res);
+    uninit_skin();
+    return applyBuiltInTheme();
+}
+
 bool startThemedScreen(const std::string& appRoot) {
     startScreen();
     startAudio();

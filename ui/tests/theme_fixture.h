@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace uitest {
 
@@ -21,5 +22,21 @@ bool applyBuiltInTheme();
 // Screen, mixer, the working folder appRoot/bin and the built-in theme:
 // what a page needs before it draws. True when the theme applied.
 bool startThemedScreen(const std::string& appRoot);
+
+// One picture of a solid theme: a rectangle of one colour and known size,
+// so a test reads off the screen which picture stands where.
+struct SolidPicture {
+    std::string name;  // theme-relative, "skin/pop-bg.png"
+    int width;
+    int height;
+    uint32_t argb;
+};
+
+// Screen and mixer, then appRoot/bin as the working folder whose "../res/"
+// holds the installed theme's fonts, texts and sounds but, of pictures,
+// only these (include "skin/bg.png": a theme needs its background). Applies
+// it as the built-in theme (uninstalling one applied before); true when it
+// applied. A picture left out is missing everywhere.
+bool startSolidTheme(const std::string& appRoot, const std::vector<SolidPicture>& pictures);
 
 }  // namespace uitest

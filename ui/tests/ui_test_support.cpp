@@ -1,6 +1,8 @@
 #include "ui_test_support.h"
 
+#include "cache.h"
 #include "screenwrapper.h"
+#include "text_draw.h"
 
 #include <SDL2/SDL_image.h>
 #include <fcntl.h>
@@ -90,6 +92,39 @@ void writePng(const std::string& path, int width, int height, int bytesPerPixel,
                  SDL_MapRGBA(image->format, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, argb >> 24));
     IMG_SavePNG(image, path.c_str());
     SDL_FreeSurface(image);
+}
+
+bool drewText(TTF_Font* font, const std::string& text, SDL_Color color) {
+    const int before = gTextSurfaceCache.size();
+    getCachedSurface(font, text.c_str(), color, false);
+    return gTextSurfaceCache.size() == before;
+}
+
+void pushCode(int code) {
+    struct Key {
+        int code;
+        Uint32 type;
+        SDL_Keycode sym;
+    };
+    static const Key kKeys[] = {
+        {1, SDL_KEYUP, SDLK_SPACE},      {2, SDL_KEYUP, SDLK_LCTRL},   {3, SDL_KEYUP, SDLK_LSHIFT},
+        {4, SDL_KEYUP, SDLK_LALT},       {5, SDL_KEYDOWN, SDLK_UP},    {6, SDL_KEYDOWN, SDLK_DOWN},
+        {7, SDL_KEYDOWN, SDLK_LEFT},     {8, SDL_KEYDOWN, SDLK_RIGHT}, {9, SDL_KEYUP, SDLK_RETURN},
+        {10, SDL_KEYUP, SDLK_RCTRL},     {11, SDL_KEYUP, SDLK_ESCAPE}, {12, SDL_KEYUP, SDLK_TAB},
+        {13, SDL_KEYUP, SDLK_BACKSPACE},
+    };
+    SDL_Event event;
+    SDL_zero(event);
+    for (const Key& key : kKeys) {
+        if (key.code != code) continue;
+        event.type = key.type;
+        event.key.keysym.sym = key.sym;
+        SDL_PushEvent(&event);
+        return;
+    }
+    event.type = SDL_USEREVENT;
+    event.user.code = code;
+    SDL_PushEvent(&event);
 }
 
 void drainEvents() {

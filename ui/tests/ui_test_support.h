@@ -39,4 +39,13 @@ void writePng(const std::string& path, int width, int height, int bytesPerPixel,
 // Drains SDL's queue without mapping anything.
 void drainEvents();
 
+// True when text was drawn in color since the text cache was last emptied
+// (clearTextCache): every text is drawn through the cache.
+bool drewText(TTF_Font* font, const std::string& text, SDL_Color color);
+
+// Queues the one SDL event wait_event turns into code: the keyboard key of
+// a key code (arrows pressed, buttons released), a posted user event for
+// the other codes.
+void pushCode(int code);
+
 }  // namespace uitest

@@ -1,0 +1,114 @@
+// Driving the widget demo as a player does: keys sent with xdotool to the
+// demo on the X display, screenshots kept in the artifacts folder, and the
+// demo's "shown <state>" lines telling when to look. Shared by the test
+// files widgets_test_<page>.cpp of this folder.
+#pragma once
+
+#include "devsim.h"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace widgetsdemo {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Shot {
+public:
+    explicit Shot(const std::string& name) {
+        const std::string path = devsim::screenshot(name);
+        EXPECT_FALSE(path.empty());
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            mImage = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Shot() { SDL_FreeSurface(mImage); }
+    Shot(const Shot&) = delete;
+    Shot& operator=(const Shot&) = delete;
+    bool ok() const { return mImage && mImage->w == 1280 && mImage->h == 720; }
+    Rgb at(int x, int y) const {
+        Uint32 p = static_cast<const Uint32*>(mImage->pixels)[y * mImage->pitch / 4 + x];
+        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+    }
+    // Pixels of area that are near the theme's accent green, or near white.
+    int count(const SDL_Rect& area, bool accent) const {
+        int found = 0;
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            for (int x = area.x; x < area.x + area.w; ++x) {
+                Rgb c = at(x, y);
+                bool isAccent = c.g > 0xC0 && c.r < 0x80 && c.b > 0x60 && c.b < 0xE0;
+                bool isWhite = c.r > 0xC0 && c.g > 0xC0 && c.b > 0xC0;
+                if (accent ? isAccent : isWhite) ++found;
+            }
+        }
+        return found;
+    }
+
+private:
+    SDL_Surface* mImage = nullptr;
+};
+
+class WidgetsDemo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(devsim::hasDisplay());
+        devsim::makeFolders("/tmp/widgetsdemo");
+        devsim::removePath("/tmp/widgetsdemo/release");
+        // The X and GL libraries keep a few buffers until exit; in a
+        // sanitizer build their leak report would be the demo's status.
+        const char* asan = getenv("ASAN_OPTIONS");
+        const std::string saved = asan ? asan : "";
+        setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+        const int started = mDemo.start({WIDGETS_DEMO_PATH});
+        setenv("ASAN_OPTIONS", saved.c_str(), 1);
+        ASSERT_EQ(started, 0);
+        ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
+        waitShown("home 0");
+    }
+    void TearDown() override {
+        if (!mDemo.running()) return;
+        key("Escape");  // MENU on the home page ends the demo
+        EXPECT_EQ(mDemo.wait(), 0) << mDemo.err();
+    }
+    // Waits for the demo to announce state (after its earlier announcements).
+    void waitShown(const std::string& state) {
+        const std::string line = "shown " + state + "\n";
+        ASSERT_TRUE(devsim::waitFor([&] { return seen(line) || !mDemo.running(); })) << mDemo.out() << mDemo.err();
+        ASSERT_TRUE(seen(line)) << mDemo.out() << mDemo.err();
+        mSeenUpTo = mDemo.out().find(line, mSeenUpTo) + line.size();
+        SDL_Delay(150);  // a frame for the X server to show it
+    }
+    void key(const std::string& name) { ASSERT_EQ(devsim::sendXKeys({name}), 0); }
+    void keys(const std::vector<std::string>& names) { ASSERT_EQ(devsim::sendXKeys(names), 0); }
+    // The home row of label, as the demo listed its rows.
+    int homeRow(const std::string& label) {
+        const std::string out = mDemo.out();
+        const std::string tail = ": " + label + "\n";
+        size_t at = out.find(tail);
+        if (at == std::string::npos) return -1;
+        size_t start = out.rfind("home row ", at);
+        return atoi(out.substr(start + 9, at - start - 9).c_str());
+    }
+    // From the home page's first row: down to label's row, then A.
+    void openFromHome(const std::string& label) {
+        const int row = homeRow(label);
+        ASSERT_GE(row, 0) << label;
+        for (int i = 0; i < row; ++i) key("Down");
+        if (row > 0) waitShown("home " + std::to_string(row));
+        key("space");
+    }
+    devsim::Process mDemo;
+
+private:
+    bool seen(const std::string& line) { return mDemo.out().find(line, mSeenUpTo) != std::string::npos; }
+    size_t mSeenUpTo = 0;
+};
+
+}  // namespace widgetsdemo
