@@ -14,12 +14,13 @@ import lang_files  # noqa: E402
 import shapes  # noqa: E402
 import sounds  # noqa: E402
 import ingame_pictures  # noqa: E402
+import keyboard_pictures  # noqa: E402
 import toolkit_pictures  # noqa: E402
 import scenepick_pictures  # noqa: E402
 
 # Every module that contributes pictures offers pictures(): name -> builder;
 # one whose pictures ship in another folder names it as SKIN_DIR.
-MODULES = [toolkit_pictures, ingame_pictures, scenepick_pictures]
+MODULES = [toolkit_pictures, ingame_pictures, scenepick_pictures, keyboard_pictures]
 
 
 def main():

@@ -282,10 +282,6 @@ def pictures():
         "pop-bg.png": panel(800, 420, palette.RADIUS_PANEL, palette.DIVIDER),
         "btn-bg-f.png": key(240, 64, True),
         "btn-bg-n.png": key(240, 64, False),
-        "bg-button-01-selected.png": key(240, 64, True),
-        "bg-button-01-unselect.png": key(240, 64, False),
-        "bg-button-02-selected.png": key(320, 64, True),
-        "bg-button-02-unselect.png": key(320, 64, False),
         "checkbox-checked.png": checkbox(True),
         "checkbox-uncheck.png": checkbox(False),
         "tick-focused.png": icon(40, 40, glyphs.check, FOCUSED),
@@ -293,15 +289,7 @@ def pictures():
         "sw-off.png": toggle(False),
         # Settings tab: focused (green) and normal pictures.
         "bg-setting-textfield.png": field(600, 64),
-        "bg-search-input.png": field(800, 64),
-        # On-screen keyboard.
-        "bg-wifi-keyboard.png": lambda: shapes.panel(1280, 380, palette.RADIUS_PANEL, palette.PANEL, shadow=False),
-        "search-keyboard-bg.png": lambda: shapes.panel(1280, 320, palette.RADIUS_PANEL, palette.PANEL, shadow=False),
-        "bg-wifi-button-01-selected.png": key(96, 64, True),
-        "bg-wifi-button-01-unselect.png": key(96, 64, False),
-        "bg-wifi-button-02-selected.png": key(200, 64, True),
-        "bg-wifi-button-02-unselect.png": key(200, 64, False),
-        "input-wifi-assword.png": field(1000, 64),
+        # On-screen keyboard (its panels and keys: keyboard_pictures.py).
         "ic-shift.png": icon(40, 40, glyphs.shift),
         "ic-shift-active.png": icon(40, 40, glyphs.shift, FOCUSED),
         "ic-space.png": icon(40, 40, glyphs.space),
