@@ -2,16 +2,11 @@
 // memory from a shell. It never reads or writes system.json.
 #include <cstdio>
 
+#include "settings_table.h"
 #include "slotctl.h"
 #include "tool_args.h"
 
 namespace {
-
-// Labels of the slots for the listing, in slot order.
-const char* const names[MONITOR_VALUE_MAX] = {
-    "vol",     "brightness", "keymap",      "mute",     "vol_changed", "bgmvol",      "netplay",
-    "cpufreq", "ledswitch",  "menustylel1", "ledvalue", "menustylel2", "rumblelevel", "dimtime",
-};
 
 bool keyInRange(int key) {
     if (key >= 0 && key < MONITOR_VALUE_MAX) return true;
@@ -35,7 +30,8 @@ int main(int argc, char** argv) {
         }
     } else if (argc == 1) {
         printToolUsage("slotctl", argv[0]);
-        for (int i = 0; i < MONITOR_VALUE_MAX; ++i) printf("key %d %s value %d\n", i, names[i], GetKeyShm(&shminfo, i));
+        for (int i = 0; i < MONITOR_VALUE_MAX; ++i)
+            printf("key %d %s value %d\n", i, slotLabel(i), GetKeyShm(&shminfo, i));
     } else {
         int key = parseDecimalLow32(argv[1]);
         if (keyInRange(key)) printf("%d\n", GetKeyShm(&shminfo, key));

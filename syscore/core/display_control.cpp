@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "disp_driver.h"
+#include "settings_table.h"
 #include "sysfs_attr.h"
 #include "zorvik_logger.h"
 
@@ -12,27 +13,30 @@ namespace {
 
 struct ColorSetting {
     const char* attribute;
-    int minimum;
-    int maximum;
-    int initial;
+    SettingId id;  // its range and default
     int current;
     // text written = (value - offset) * scale
     int offset;
     int scale;
 };
 
-ColorSetting sColorSaturation = {"/sys/devices/virtual/disp/disp/attr/enhance_saturation", 0, 10, 5, 5, 0, 10};
-ColorSetting sColorTemperature = {"/sys/devices/virtual/disp/disp/attr/color_temperature", 0, 20, 10, 10, 10, 5};
-ColorSetting sColorContrast = {"/sys/devices/virtual/disp/disp/attr/enhance_contrast", 1, 10, 5, 5, 0, 10};
-ColorSetting sColorBrightness = {"/sys/devices/virtual/disp/disp/attr/enhance_bright", 1, 10, 5, 5, 0, 10};
+ColorSetting sColorSaturation = {"/sys/devices/virtual/disp/disp/attr/enhance_saturation", SETTING_COLORSATURATION,
+                                 settingInfo(SETTING_COLORSATURATION).defaultValue, 0, 10};
+ColorSetting sColorTemperature = {"/sys/devices/virtual/disp/disp/attr/color_temperature", SETTING_COLORTEMPERATURE,
+                                  settingInfo(SETTING_COLORTEMPERATURE).defaultValue, 10, 5};
+ColorSetting sColorContrast = {"/sys/devices/virtual/disp/disp/attr/enhance_contrast", SETTING_COLORCONTRAST,
+                               settingInfo(SETTING_COLORCONTRAST).defaultValue, 0, 10};
+ColorSetting sColorBrightness = {"/sys/devices/virtual/disp/disp/attr/enhance_bright", SETTING_COLORBRIGHTNESS,
+                                 settingInfo(SETTING_COLORBRIGHTNESS).defaultValue, 0, 10};
 
 const int kUiLayerChannel = 1;
 const int kNoDescriptor = -1;
 int s_disp_fd = kNoDescriptor;
 
 void applyColor(ColorSetting& setting, int value) {
-    if (value < setting.minimum) value = setting.minimum;
-    if (value > setting.maximum) value = setting.maximum;
+    const SettingInfo& range = settingInfo(setting.id);
+    if (value < range.minimum) value = range.minimum;
+    if (value > range.maximum) value = range.maximum;
     // Remembered even when the attribute is missing.
     setting.current = value;
     writeSysfsInt(setting.attribute, (value - setting.offset) * setting.scale);
@@ -43,25 +47,26 @@ void applyColor(ColorSetting& setting, int value) {
 extern "C" {
 
 void setSaturation(int saturation) { applyColor(sColorSaturation, saturation); }
-void restoreSaturation(void) { applyColor(sColorSaturation, sColorSaturation.initial); }
+void restoreSaturation(void) { applyColor(sColorSaturation, settingInfo(sColorSaturation.id).defaultValue); }
 int getSaturation(void) { return sColorSaturation.current; }
 
 void setColorTemperature(int temperature) { applyColor(sColorTemperature, temperature); }
-void restoreColorTemperature(void) { applyColor(sColorTemperature, sColorTemperature.initial); }
+void restoreColorTemperature(void) { applyColor(sColorTemperature, settingInfo(sColorTemperature.id).defaultValue); }
 int getColorTemperature(void) { return sColorTemperature.current; }
 
 void setContrast(int contrast) { applyColor(sColorContrast, contrast); }
-void restoreContrast(void) { applyColor(sColorContrast, sColorContrast.initial); }
+void restoreContrast(void) { applyColor(sColorContrast, settingInfo(sColorContrast.id).defaultValue); }
 int getContrast(void) { return sColorContrast.current; }
 
 void setColorBrightness(int brightness) { applyColor(sColorBrightness, brightness); }
-void restoreColorBrightness(void) { applyColor(sColorBrightness, sColorBrightness.initial); }
+void restoreColorBrightness(void) { applyColor(sColorBrightness, settingInfo(sColorBrightness.id).defaultValue); }
 int getColorBrightness(void) { return sColorBrightness.current; }
 
 int setLCDBrightness(int level) {
-    if (level < 0) level = 0;
-    if (level > 10) level = 10;
-    return setLCDKernelBrightness(level * 216 / 10 + 4);
+    const SettingInfo& range = settingInfo(SETTING_BRIGHTNESS);
+    if (level < range.minimum) level = range.minimum;
+    if (level > range.maximum) level = range.maximum;
+    return setLCDKernelBrightness(level * 216 / range.maximum + 4);
 }
 
 int setLCDKernelBrightness(int raw) {

@@ -6,22 +6,24 @@
 extern "C" {
 #endif
 
-// Colour setters clamp, remember the value and push it to the driver's
-// attribute; the getters return the remembered value.
-void setSaturation(int saturation);  // 0..10, default 5
+// Colour setters clamp to the setting's range (settings_table.h), remember
+// the value and push it to the driver's attribute; the restorers set the
+// default; the getters return the remembered value.
+void setSaturation(int saturation);
 void restoreSaturation(void);
 int getSaturation(void);
-void setColorTemperature(int temperature);  // 0..20, default 10
+void setColorTemperature(int temperature);
 void restoreColorTemperature(void);
 int getColorTemperature(void);
-void setContrast(int contrast);  // 1..10, default 5
+void setContrast(int contrast);
 void restoreContrast(void);
 int getContrast(void);
-void setColorBrightness(int brightness);  // 1..10, default 5
+void setColorBrightness(int brightness);
 void restoreColorBrightness(void);
 int getColorBrightness(void);
 
-// Level 0..10 maps to raw level * 216 / 10 + 4 (4..220).
+// A brightness level (held to its setting's range, 0..max) maps to the raw
+// level * 216 / max + 4 (4..220).
 int setLCDBrightness(int level);
 // Raw level; 0 switches the backlight off. 0, or -1 when "/dev/disp" does
 // not open or the driver refuses.

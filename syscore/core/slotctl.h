@@ -9,24 +9,24 @@
 extern "C" {
 #endif
 
-// Slot indexes; the key of system.json that fills each slot in comments.
+// Slot indexes; settings_table.h names the system.json key behind each.
 typedef uint32_t MonitorValue;
 enum {
-    MONITOR_VOLUME = 0,              // "vol"
-    MONITOR_BRIGHTNESS = 1,          // "brightness"
-    MONITOR_KEYMAP = 2,              // "keymap"
-    MONITOR_MUTE = 3,                // "mute"
-    MONITOR_VOLUME_CHANGED = 4,      // not stored; volume-key hand-shake
-    MONITOR_BGM_VOLUME = 5,          // "bgmvol"
-    MONITOR_NETPLAY_MODE = 6,        // "netplay"
-    MONITOR_CPU_FREQ = 7,            // "cpufreq"
-    MONITOR_LED_SWITCH = 8,          // "ledswitch"
-    MONITOR_MENULIST_STYLE_L1 = 9,   // "menustylel1"
-    MONITOR_LED_BRIGHTNESS = 10,     // "ledvalue"
-    MONITOR_MENULIST_STYLE_L2 = 11,  // "menustylel2"
-    MONITOR_RUMBLE_LEVEL = 12,       // "rumblelevel"
-    MONITOR_DIM_TIME = 13,           // "dimtime"
-    MONITOR_VALUE_MAX = 14           // number of slots
+    MONITOR_VOLUME = 0,
+    MONITOR_BRIGHTNESS = 1,
+    MONITOR_KEYMAP = 2,
+    MONITOR_MUTE = 3,
+    MONITOR_VOLUME_CHANGED = 4,  // not stored; volume-key hand-shake
+    MONITOR_BGM_VOLUME = 5,
+    MONITOR_NETPLAY_MODE = 6,
+    MONITOR_CPU_FREQ = 7,
+    MONITOR_LED_SWITCH = 8,
+    MONITOR_MENULIST_STYLE_L1 = 9,
+    MONITOR_LED_BRIGHTNESS = 10,
+    MONITOR_MENULIST_STYLE_L2 = 11,
+    MONITOR_RUMBLE_LEVEL = 12,
+    MONITOR_DIM_TIME = 13,
+    MONITOR_VALUE_MAX = 14  // number of slots
 };
 
 // One process's handle of the block. id < 0 or addr == (void*)-1 marks it

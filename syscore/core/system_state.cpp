@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "settings_table.h"
 #include "system_json_file.h"
 #include "zorvik_logger.h"
 
@@ -19,35 +20,64 @@ const int kWifiUnset = -1;
 const char kZoneInfoFolder[] = "/usr/share/zoneinfo";
 
 int sWifiEnable = kWifiUnset;
-int sHostApEnable = 0;
-int sBluetoothOpened = 0;
-int sSyncTimeFromNetwork = 1;
-int s24HourClock = 1;
+int sHostApEnable = settingInfo(SETTING_HOSTAP).defaultValue;
+int sBluetoothOpened = settingInfo(SETTING_BLUETOOTH).defaultValue;
+int sSyncTimeFromNetwork = settingInfo(SETTING_USENETWORKTIME).defaultValue;
+int s24HourClock = settingInfo(SETTING_24HOURCLOCK).defaultValue;
 char sTimeZone[256];
 
-struct RangedSlot {
-    const char* key;
-    MonitorValue slot;
-    int minimum;
-    int maximum;
-    int fallback;
+// The switches this process keeps in variables; an absent member leaves them.
+int* switchVariable(SettingId id) {
+    switch (id) {
+        case SETTING_HOSTAP:
+            return &sHostApEnable;
+        case SETTING_WIFI:
+            return &sWifiEnable;
+        case SETTING_BLUETOOTH:
+            return &sBluetoothOpened;
+        case SETTING_USENETWORKTIME:
+            return &sSyncTimeFromNetwork;
+        case SETTING_24HOURCLOCK:
+            return &s24HourClock;
+        default:
+            return nullptr;
+    }
+}
+
+struct ColorValue {
+    SettingId id;
+    void (*set)(int);
+    int (*get)(void);
 };
 
-// Slots whose number must lie in a range; outside it the fallback loads.
-const RangedSlot kVolume = {"vol", MONITOR_VOLUME, 0, 20, 14};
-const RangedSlot kKeymap = {"keymap", MONITOR_KEYMAP, 0, 1, 0};
-const RangedSlot kBgmVolume = {"bgmvol", MONITOR_BGM_VOLUME, 0, 20, 10};
-const RangedSlot kBrightness = {"brightness", MONITOR_BRIGHTNESS, 0, 10, 6};
-const RangedSlot kCpuFreq = {"cpufreq", MONITOR_CPU_FREQ, 0, 0x7FFFFFFF, 0};
-const RangedSlot kRumbleLevel = {"rumblelevel", MONITOR_RUMBLE_LEVEL, 0, 5, 4};
-// Slots taken as they are, or folded to 0/1.
-const RangedSlot kLedValue = {"ledvalue", MONITOR_LED_BRIGHTNESS, 0, 0, 4};
-const RangedSlot kDimTime = {"dimtime", MONITOR_DIM_TIME, 0, 0, 300};
-const RangedSlot kMute = {"mute", MONITOR_MUTE, 0, 1, 0};
-const RangedSlot kNetplay = {"netplay", MONITOR_NETPLAY_MODE, 0, 1, 0};
-const RangedSlot kLedSwitch = {"ledswitch", MONITOR_LED_SWITCH, 0, 1, 1};
-const RangedSlot kMenuStyleL1 = {"menustylel1", MONITOR_MENULIST_STYLE_L1, 0, 1, 0};
-const RangedSlot kMenuStyleL2 = {"menustylel2", MONITOR_MENULIST_STYLE_L2, 0, 1, 0};
+const ColorValue kColors[] = {
+    {SETTING_COLORBRIGHTNESS, setColorBrightness, getColorBrightness},
+    {SETTING_COLORCONTRAST, setContrast, getContrast},
+    {SETTING_COLORTEMPERATURE, setColorTemperature, getColorTemperature},
+    {SETTING_COLORSATURATION, setSaturation, getSaturation},
+};
+
+const ColorValue* colorValue(SettingId id) {
+    for (const ColorValue& color : kColors) {
+        if (color.id == id) return &color;
+    }
+    return nullptr;
+}
+
+// The order of loading: members before "language" are looked up in the
+// language set before, the rest in the one just loaded.
+const SettingId kLoadOrder[] = {
+    SETTING_VOL,           SETTING_KEYMAP,           SETTING_MUTE,
+    SETTING_BGMVOL,        SETTING_BRIGHTNESS,       SETTING_LANGUAGE,
+    SETTING_THEME,         SETTING_NETPLAY,          SETTING_WIFI,
+    SETTING_HOSTAP,        SETTING_BLUETOOTH,        SETTING_CPUFREQ,
+    SETTING_LEDSWITCH,     SETTING_LEDVALUE,         SETTING_MENUSTYLEL1,
+    SETTING_MENUSTYLEL2,   SETTING_RUMBLELEVEL,      SETTING_DIMTIME,
+    SETTING_STOREURL,      SETTING_USENETWORKTIME,   SETTING_24HOURCLOCK,
+    SETTING_TIMEZONE,      SETTING_COLORTEMPERATURE, SETTING_COLORBRIGHTNESS,
+    SETTING_COLORCONTRAST, SETTING_COLORSATURATION,
+};
+static_assert(sizeof kLoadOrder / sizeof kLoadOrder[0] == SETTING_COUNT, "every setting loads");
 
 const cJSON* numberMember(const cJSON* document, const char* key) {
     const cJSON* member = cJSON_GetObjectItem(document, key);
@@ -59,38 +89,6 @@ const char* stringMember(const cJSON* document, const char* key) {
     return cJSON_IsString(member) ? member->valuestring : nullptr;
 }
 
-void loadRangedSlot(KeyShmInfo* shminfo, const cJSON* document, const RangedSlot& item) {
-    const cJSON* member = numberMember(document, item.key);
-    int value = item.fallback;
-    if (member && member->valueint >= item.minimum && member->valueint <= item.maximum) value = member->valueint;
-    SetKeyShm(shminfo, item.slot, value);
-}
-
-void loadUncheckedSlot(KeyShmInfo* shminfo, const cJSON* document, const RangedSlot& item) {
-    const cJSON* member = numberMember(document, item.key);
-    SetKeyShm(shminfo, item.slot, member ? member->valueint : item.fallback);
-}
-
-void loadSwitchSlot(KeyShmInfo* shminfo, const cJSON* document, const RangedSlot& item) {
-    const cJSON* member = numberMember(document, item.key);
-    SetKeyShm(shminfo, item.slot, member ? (member->valueint != 0) : item.fallback);
-}
-
-// An absent switch keeps the variable's value.
-void loadSwitchVariable(const cJSON* document, const char* key, int* variable) {
-    if (const cJSON* member = numberMember(document, key)) *variable = member->valueint != 0;
-}
-
-void loadColor(const cJSON* document, const char* key, void (*setter)(int)) {
-    if (const cJSON* member = numberMember(document, key)) setter(member->valueint);
-}
-
-// A heap copy of the "theme" member when that folder exists, else null.
-char* existingThemeFolder(const cJSON* document) {
-    const char* theme = stringMember(document, "theme");
-    return theme && access(theme, F_OK) == 0 ? strdup(theme) : nullptr;
-}
-
 void replaceStoreUrl(const char* url) {
     free(gStoreUrl);
     gStoreUrl = url ? strdup(url) : nullptr;
@@ -98,51 +96,61 @@ void replaceStoreUrl(const char* url) {
 
 void copyTimeZone(const char* zone) { snprintf(sTimeZone, sizeof sTimeZone, "%s", zone); }
 
+void loadText(SettingId id, const char* text, char** themepath) {
+    switch (id) {
+        case SETTING_LANGUAGE:
+            if (text) setSystemLanguage(text);
+            break;
+        case SETTING_THEME:
+            // A copy only of a folder that still exists.
+            if (themepath) *themepath = text && access(text, F_OK) == 0 ? strdup(text) : nullptr;
+            break;
+        case SETTING_STOREURL:
+            replaceStoreUrl(text);
+            break;
+        case SETTING_TIMEZONE:
+            if (text) copyTimeZone(text);
+            break;
+        default:
+            break;
+    }
+}
+
+void loadSetting(KeyShmInfo* shminfo, const cJSON* document, SettingId id, char** themepath) {
+    const SettingInfo& setting = settingInfo(id);
+    if (setting.kind == SETTING_TEXT) {
+        loadText(id, stringMember(document, setting.key), themepath);
+        return;
+    }
+    const cJSON* member = numberMember(document, setting.key);
+    int number = member ? member->valueint : 0;
+    if (setting.slot != kNoSlot) {
+        SetKeyShm(shminfo, setting.slot, loadedSlotValue(setting, member ? &number : nullptr));
+    } else if (!member) {
+        return;
+    } else if (int* variable = switchVariable(id)) {
+        *variable = number != 0;
+    } else if (const ColorValue* color = colorValue(id)) {
+        color->set(number);
+    }
+}
+
 void loadDocument(KeyShmInfo* shminfo, const cJSON* document, char** themepath) {
-    loadRangedSlot(shminfo, document, kVolume);
-    loadRangedSlot(shminfo, document, kKeymap);
-    loadSwitchSlot(shminfo, document, kMute);
-    loadRangedSlot(shminfo, document, kBgmVolume);
-    loadRangedSlot(shminfo, document, kBrightness);
-    if (const char* language = stringMember(document, "language")) setSystemLanguage(language);
-    if (themepath) *themepath = existingThemeFolder(document);
-    loadSwitchSlot(shminfo, document, kNetplay);
-    loadSwitchVariable(document, "wifi", &sWifiEnable);
-    loadSwitchVariable(document, "hostap", &sHostApEnable);
-    loadSwitchVariable(document, "bluetooth", &sBluetoothOpened);
-    loadRangedSlot(shminfo, document, kCpuFreq);
-    loadSwitchSlot(shminfo, document, kLedSwitch);
-    loadUncheckedSlot(shminfo, document, kLedValue);
-    loadSwitchSlot(shminfo, document, kMenuStyleL1);
-    loadSwitchSlot(shminfo, document, kMenuStyleL2);
-    loadRangedSlot(shminfo, document, kRumbleLevel);
-    loadUncheckedSlot(shminfo, document, kDimTime);
-    replaceStoreUrl(stringMember(document, "storeurl"));
-    loadSwitchVariable(document, "usenetworktime", &sSyncTimeFromNetwork);
-    loadSwitchVariable(document, "24hourclock", &s24HourClock);
-    if (const char* zone = stringMember(document, "timezone")) copyTimeZone(zone);
-    loadColor(document, "colortemperature", setColorTemperature);
-    loadColor(document, "colorbrightness", setColorBrightness);
-    loadColor(document, "colorcontrast", setContrast);
-    loadColor(document, "colorsaturation", setSaturation);
+    for (SettingId id : kLoadOrder) loadSetting(shminfo, document, id, themepath);
 }
 
 void loadDefaults(KeyShmInfo* shminfo) {
-    const RangedSlot* slots[] = {&kVolume,      &kKeymap,      &kMute,      &kBgmVolume, &kBrightness,
-                                 &kNetplay,     &kCpuFreq,     &kLedSwitch, &kLedValue,  &kMenuStyleL1,
-                                 &kMenuStyleL2, &kRumbleLevel, &kDimTime};
-    for (const RangedSlot* item : slots) SetKeyShm(shminfo, item->slot, item->fallback);
+    for (const SettingInfo& setting : kSettingTable) {
+        if (setting.slot != kNoSlot) SetKeyShm(shminfo, setting.slot, setting.defaultValue);
+    }
     sTimeZone[0] = '\0';
-    sBluetoothOpened = 0;
-    sHostApEnable = 0;
-    sSyncTimeFromNetwork = 1;
-    s24HourClock = 1;
-    sWifiEnable = 0;
+    sBluetoothOpened = settingInfo(SETTING_BLUETOOTH).defaultValue;
+    sHostApEnable = settingInfo(SETTING_HOSTAP).defaultValue;
+    sSyncTimeFromNetwork = settingInfo(SETTING_USENETWORKTIME).defaultValue;
+    s24HourClock = settingInfo(SETTING_24HOURCLOCK).defaultValue;
+    sWifiEnable = settingInfo(SETTING_WIFI).defaultValue;
     replaceStoreUrl(nullptr);
-    restoreColorBrightness();
-    restoreContrast();
-    restoreColorTemperature();
-    restoreSaturation();
+    for (const ColorValue& color : kColors) color.set(settingInfo(color.id).defaultValue);
 }
 
 // Adds members in file order; remembers whether every one was created.
@@ -153,7 +161,6 @@ public:
     void number(const char* key, int value) {
         if (mComplete && !cJSON_AddNumberToObject(mDocument, key, value)) mComplete = false;
     }
-    void slot(KeyShmInfo* shminfo, const RangedSlot& item) { number(item.key, GetKeyShm(shminfo, item.slot)); }
     void text(const char* key, const char* value) {
         if (mComplete && !cJSON_AddStringToObject(mDocument, key, value)) mComplete = false;
     }
@@ -164,34 +171,42 @@ private:
     bool mComplete;
 };
 
+// The text to store, or null for a member that is left out.
+const char* textToSave(SettingId id, const char* themepath) {
+    switch (id) {
+        case SETTING_LANGUAGE:
+            return getSystemLanguage();
+        case SETTING_THEME:
+            return themepath;
+        case SETTING_STOREURL:
+            return gStoreUrl;
+        case SETTING_TIMEZONE:
+            return sTimeZone[0] != '\0' ? sTimeZone : nullptr;
+        default:
+            return nullptr;
+    }
+}
+
+void addSetting(DocumentBuilder& out, SettingId id, KeyShmInfo* shminfo, const char* themepath) {
+    const SettingInfo& setting = settingInfo(id);
+    if (setting.kind == SETTING_TEXT) {
+        if (const char* text = textToSave(id, themepath)) out.text(setting.key, text);
+    } else if (setting.slot != kNoSlot) {
+        int value = GetKeyShm(shminfo, setting.slot);
+        // The mute switch alone is stored folded; the others as their slots hold them.
+        out.number(setting.key, id == SETTING_MUTE ? value != 0 : value);
+    } else if (id == SETTING_WIFI) {
+        // Never set is off: saved as -1 it would reload as on.
+        out.number(setting.key, sWifiEnable == kWifiUnset ? 0 : sWifiEnable);
+    } else if (int* variable = switchVariable(id)) {
+        out.number(setting.key, *variable);
+    } else if (const ColorValue* color = colorValue(id)) {
+        out.number(setting.key, color->get());
+    }
+}
+
 void buildDocument(DocumentBuilder& out, KeyShmInfo* shminfo, const char* themepath) {
-    out.slot(shminfo, kVolume);
-    out.slot(shminfo, kKeymap);
-    out.number("mute", GetKeyShm(shminfo, MONITOR_MUTE) != 0);
-    out.slot(shminfo, kBgmVolume);
-    out.slot(shminfo, kBrightness);
-    out.text("language", getSystemLanguage());
-    if (themepath) out.text("theme", themepath);
-    out.number("hostap", sHostApEnable);
-    out.slot(shminfo, kNetplay);
-    // Never set is off: saved as -1 it would reload as on.
-    out.number("wifi", sWifiEnable == kWifiUnset ? 0 : sWifiEnable);
-    out.slot(shminfo, kCpuFreq);
-    out.slot(shminfo, kLedSwitch);
-    out.slot(shminfo, kLedValue);
-    out.slot(shminfo, kMenuStyleL1);
-    out.slot(shminfo, kMenuStyleL2);
-    if (gStoreUrl) out.text("storeurl", gStoreUrl);
-    out.number("bluetooth", sBluetoothOpened);
-    out.number("usenetworktime", sSyncTimeFromNetwork);
-    out.number("24hourclock", s24HourClock);
-    if (sTimeZone[0] != '\0') out.text("timezone", sTimeZone);
-    out.slot(shminfo, kRumbleLevel);
-    out.slot(shminfo, kDimTime);
-    out.number("colorbrightness", getColorBrightness());
-    out.number("colorcontrast", getContrast());
-    out.number("colortemperature", getColorTemperature());
-    out.number("colorsaturation", getSaturation());
+    for (int id = 0; id < SETTING_COUNT; ++id) addSetting(out, static_cast<SettingId>(id), shminfo, themepath);
 }
 
 }  // namespace
@@ -253,7 +268,7 @@ int saveOneItemInSystemState(const char* name, int value) {
 void loadThemeInfo(char** themepath) {
     cJSON* document = readSystemJson();
     if (!document) return;
-    if (themepath) *themepath = existingThemeFolder(document);
+    loadText(SETTING_THEME, stringMember(document, settingInfo(SETTING_THEME).key), themepath);
     cJSON_Delete(document);
 }
 

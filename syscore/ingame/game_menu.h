@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ingame.h"
+#include "settings_table.h"
 #include "slotctl.h"
 
 #include <cstdint>
@@ -35,7 +36,7 @@ enum MenuItem {
 
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
-constexpr int kMaxVolume = 20;
+constexpr int kMaxVolume = settingInfo(SETTING_VOL).maximum;
 
 }  // namespace ingame
 

@@ -4,6 +4,7 @@
 #include "ingame_texts.h"
 #include "menu_draw.h"
 #include "menu_input.h"
+#include "settings_table.h"
 #include "slotctl.h"
 
 #include <cstdio>
@@ -85,10 +86,9 @@ int stepSelection(int selection, int step) {
     return next;
 }
 
-void stepVolume(int step) {
-    int volume = GetKeyShm(&gShmInfo, MONITOR_VOLUME);
-    int wanted = volume + step;
-    if (volume < 0 || wanted < 0 || wanted > kMaxVolume) return;
+void changeVolume(int step) {
+    int wanted = stepVolume(GetKeyShm(&gShmInfo, MONITOR_VOLUME), step);
+    if (wanted < 0) return;
     SetKeyShm(&gShmInfo, MONITOR_VOLUME, wanted);
     sunxi_set_volume(wanted);
 }
@@ -101,7 +101,7 @@ void switchFullscreen(GameMenuState* state, GameMenuCallbacks* callbacks) {
 
 void changeValue(GameMenuState* state, GameMenuCallbacks* callbacks, int step) {
     if (state->selection == ITEM_VOLUME)
-        stepVolume(step);
+        changeVolume(step);
     else if (state->selection == ITEM_FULLSCREEN)
         switchFullscreen(state, callbacks);
 }

@@ -128,6 +128,17 @@ TEST_F(SystemStateTest, MembersLoadWithTheirRangesAndFallbacks) {
     }
 }
 
+// Members before "language" are looked up in the language set before the
+// load, the later ones in the language just loaded.
+TEST_F(SystemStateTest, MembersBehindTheLanguageFollowIt) {
+    setSystemLanguage("en.lang");
+    devsim::writeFile(kSystemJson, R"({"vol": 3, "vol.en.lang": 5, "vol.fr.lang": 9, "language": "fr.lang",
+                               "rumblelevel": 1, "rumblelevel.en.lang": 3, "rumblelevel.fr.lang": 2})");
+    loadSystemState(&mShm, nullptr);
+    EXPECT_EQ(slot(MONITOR_VOLUME), 5);
+    EXPECT_EQ(slot(MONITOR_RUMBLE_LEVEL), 2);
+}
+
 TEST_F(SystemStateTest, VariablesKeepTheirValueWhenAbsent) {
     devsim::writeFile(kSystemJson, R"({"wifi": 4, "hostap": 0, "language": "ch.lang", "timezone": "Asia/Tokyo",
                                "storeurl": "http://a/", "colortemperature": 25, "colorcontrast": 0})");
