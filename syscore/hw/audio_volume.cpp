@@ -2,6 +2,7 @@
 
 #include "bt_headset_volume.h"
 #include "mixer_controls.h"
+#include "settings_table.h"
 #include "sound_devices.h"
 #include "zorvik_logger.h"
 
@@ -19,6 +20,7 @@ namespace audio_volume {
 
 namespace {
 
+constexpr int kTopLevel = settingInfo(SETTING_VOL).maximum;
 constexpr unsigned int kCardZeroControl = 3;
 constexpr unsigned int kCardOneControl = 9;
 
@@ -57,13 +59,13 @@ void setCardControl(unsigned int card, unsigned int control, int value) {
 // Card 0's control attenuates: 63 is the quietest setting, 0 the loudest.
 int cardZeroValue(int level) {
     if (level <= 0) return 63;
-    if (level > 20) return 0;
-    return (760 - 38 * level) / 20;
+    if (level > kTopLevel) return 0;
+    return 38 * (kTopLevel - level) / kTopLevel;
 }
 
 int cardOneValue(int level) {
-    int held = level < 0 ? 0 : level > 20 ? 20 : level;
-    return held * 175 / 20;
+    int held = level < 0 ? 0 : level > kTopLevel ? kTopLevel : level;
+    return held * 175 / kTopLevel;
 }
 
 }  // namespace audio_volume

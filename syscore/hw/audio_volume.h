@@ -1,5 +1,6 @@
-// System volume level (0..20) to the raw mixer values of the two sound
-// cards and of a connected Bluetooth headset (bt_headset_volume.h).
+// System volume level (the range of the "vol" setting) to the raw mixer
+// values of the two sound cards and of a connected Bluetooth headset
+// (bt_headset_volume.h).
 #pragma once
 
 #ifdef __cplusplus

@@ -1,5 +1,6 @@
 #include "battery_switch_rumble.h"
 
+#include "settings_table.h"
 #include "sysfs_attr.h"
 #include "sysfs_read.h"
 #include "zorvik_logger.h"
@@ -16,8 +17,10 @@ constexpr const char* kFunctionSwitch = "/sys/class/gpio/gpio243/value";
 constexpr const char* kMotorVoltage = "/sys/class/motor/voltage";
 constexpr const char* kMotorPower = "/sys/class/gpio/gpio227/value";
 
-// Motor voltage per rumble level 0..5.
+// Motor voltage per rumble level, weakest first.
 constexpr const char* kRumbleVoltages[] = {"500000", "2000000", "2500000", "3000000", "3300000", "3500000"};
+constexpr int kStrongestRumble = settingInfo(SETTING_RUMBLELEVEL).maximum;
+static_assert(sizeof kRumbleVoltages / sizeof kRumbleVoltages[0] == kStrongestRumble + 1, "a voltage per level");
 
 }  // namespace
 
@@ -54,7 +57,7 @@ extern "C" int readDIPSwitchValue(void) {
 }
 
 extern "C" void setRumbleLevel(int level) {
-    int index = level < 0 ? 0 : level > 5 ? 5 : level;
+    int index = level < 0 ? 0 : level > kStrongestRumble ? kStrongestRumble : level;
     writeSysfsText(kMotorVoltage, kRumbleVoltages[index]);
 }
 

@@ -14,7 +14,7 @@ int isUsbOnline(void);
 int ischarging(void);
 // The function switch's GPIO level; -1 (and a log line) when unreadable.
 int readDIPSwitchValue(void);
-// Motor strength for rumble level 0 (weakest) to 5 (strongest).
+// Motor strength for a rumble level, 0 the weakest (not off).
 void setRumbleLevel(int level);
 // Motor on (non-zero) or off.
 void rumbleOnOff(int on);

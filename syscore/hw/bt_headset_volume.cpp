@@ -1,6 +1,7 @@
 #include "bt_headset_volume.h"
 
 #include "atomic_file.h"
+#include "settings_table.h"
 #include "tool_runner.h"
 #include "zorvik_logger.h"
 
@@ -55,7 +56,8 @@ namespace bt_headset_volume {
 
 // The headset's gain goes no further than its control's 0..127.
 int headsetValue(int level) {
-    long long value = static_cast<long long>(level) * 127 / 20;
+    constexpr int kTopLevel = settingInfo(SETTING_VOL).maximum;
+    long long value = static_cast<long long>(level) * 127 / kTopLevel;
     return value < 0 ? 0 : value > 127 ? 127 : static_cast<int>(value);
 }
 
