@@ -13,6 +13,7 @@
 
 #include <cjson/cJSON.h>
 
+#include "bt_protocol.h"
 #include "zorvik_logger.h"
 
 namespace {
@@ -60,17 +61,17 @@ int sendObject(int fd, cJSON* object, const char* logFormat) {
 
 cJSON* newAnswer(const char* func) {
     cJSON* object = cJSON_CreateObject();
-    if (object != nullptr && func != nullptr) cJSON_AddStringToObject(object, "func", func);
+    if (object != nullptr && func != nullptr) cJSON_AddStringToObject(object, bt_protocol::kKeyFunc, func);
     return object;
 }
 
 void addDeviceFields(cJSON* object, const device_info_t& device) {
-    cJSON_AddStringToObject(object, "addr", device.addr);
-    cJSON_AddStringToObject(object, "icon", device.icon);
-    cJSON_AddStringToObject(object, "name", device.name);
-    cJSON_AddStringToObject(object, "path", device.path);
-    cJSON_AddStringToObject(object, "theclass", device.theclass);
-    cJSON_AddNumberToObject(object, "connected", device.connected);
+    cJSON_AddStringToObject(object, bt_protocol::kKeyAddr, device.addr);
+    cJSON_AddStringToObject(object, bt_protocol::kKeyIcon, device.icon);
+    cJSON_AddStringToObject(object, bt_protocol::kKeyName, device.name);
+    cJSON_AddStringToObject(object, bt_protocol::kKeyPath, device.path);
+    cJSON_AddStringToObject(object, bt_protocol::kKeyClass, device.theclass);
+    cJSON_AddNumberToObject(object, bt_protocol::kKeyConnected, device.connected);
 }
 
 }  // namespace
@@ -94,12 +95,12 @@ int writeAnswer(int fd, const std::string& text) {
 int reportDeviceStatus(int fd, const char* func, const char* addr, const char* icon, const char* name, int connected) {
     cJSON* object = newAnswer(func);
     if (object == nullptr) return 0;
-    if (addr != nullptr) cJSON_AddStringToObject(object, "addr", addr);
+    if (addr != nullptr) cJSON_AddStringToObject(object, bt_protocol::kKeyAddr, addr);
     if (icon != nullptr) {
-        cJSON_AddStringToObject(object, "icon", icon);
-        cJSON_AddStringToObject(object, "name", name != nullptr ? name : "");
+        cJSON_AddStringToObject(object, bt_protocol::kKeyIcon, icon);
+        cJSON_AddStringToObject(object, bt_protocol::kKeyName, name != nullptr ? name : "");
     }
-    cJSON_AddNumberToObject(object, "connected", connected);
+    cJSON_AddNumberToObject(object, bt_protocol::kKeyConnected, connected);
     return sendObject(fd, object, "reportDeviceStatus %s\n");
 }
 
@@ -113,23 +114,23 @@ int reportDeviceStatus(int fd, const char* func, const device_info_t& device) {
 int reportDeviceStatus(int fd, const char* func, const char* error) {
     cJSON* object = newAnswer(func);
     if (object == nullptr) return 0;
-    cJSON_AddStringToObject(object, "error", error);
+    cJSON_AddStringToObject(object, bt_protocol::kKeyError, error);
     return sendObject(fd, object, "reportDeviceStatus %s\n");
 }
 
 int reportDeviceStatus(int fd, const char* func, const char* addr, int ping) {
     cJSON* object = newAnswer(func);
     if (object == nullptr) return 0;
-    if (addr != nullptr) cJSON_AddStringToObject(object, "addr", addr);
-    cJSON_AddNumberToObject(object, "ping", ping);
+    if (addr != nullptr) cJSON_AddStringToObject(object, bt_protocol::kKeyAddr, addr);
+    cJSON_AddNumberToObject(object, bt_protocol::kKeyPing, ping);
     return sendObject(fd, object, "reportDeviceStatus %s\n");
 }
 
 int reportRemoveStatus(int fd, const char* func, const char* addr, int result) {
     cJSON* object = newAnswer(func);
     if (object == nullptr) return 0;
-    cJSON_AddStringToObject(object, "addr", addr);
-    cJSON_AddNumberToObject(object, "result", result);
+    cJSON_AddStringToObject(object, bt_protocol::kKeyAddr, addr);
+    cJSON_AddNumberToObject(object, bt_protocol::kKeyResult, result);
     return sendObject(fd, object, "reportRemoveStatus %s\n");
 }
 
@@ -137,7 +138,7 @@ int reportDeviceList(int fd, const char* func, const std::vector<device_info_t>&
     cJSON* object = newAnswer(func);
     if (object == nullptr) return 0;
     if (!devices.empty()) {
-        cJSON* list = cJSON_AddArrayToObject(object, "devices");
+        cJSON* list = cJSON_AddArrayToObject(object, bt_protocol::kKeyDevices);
         for (const device_info_t& device : devices) {
             cJSON* item = cJSON_CreateObject();
             if (list == nullptr || item == nullptr) {

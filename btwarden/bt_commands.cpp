@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "answer_writer.h"
+#include "bt_protocol.h"
 #include "output_parsers.h"
 #include "scan_parser.h"
 #include "zorvik_logger.h"
@@ -111,7 +112,7 @@ void BtCommands::info(const std::string& addr) {
     const int connected = lookUp(addr, icon, name);
     if (connected < 0) return;
     tprintf("stopping reading info result\n");
-    reportDeviceStatus(mResultFd, "info", addr.c_str(), icon.c_str(), name.c_str(), connected);
+    reportDeviceStatus(mResultFd, bt_protocol::kFuncInfo, addr.c_str(), icon.c_str(), name.c_str(), connected);
     bool changed = false;
     for (device_info_t& record : mPaired) {
         if (addr != record.addr) continue;
@@ -138,7 +139,7 @@ int BtCommands::runScan(unsigned flags) {
 
 void BtCommands::scan(const std::string& option) {
     mScanList.clear();
-    if (option == "noret") {
+    if (option == bt_protocol::kScanQuietly) {
         RunningCommand command;
         if (mRunner.start(kScanLine, tool_runner::kInputFromNull, command) != 0) return;
         mRunner.finish(command);
@@ -159,7 +160,7 @@ int BtCommands::connectDevice(const std::string& addr, std::string& icon, std::s
     logStep(mRunner, client({"trust", addr}), "start reading trust result");
     RunningCommand command;
     if (mRunner.start(client({"connect", addr}), tool_runner::kOutputOnly, command) != 0) {
-        if (report) reportDeviceStatus(mResultFd, "connect", addr.c_str(), nullptr, nullptr, 0);
+        if (report) reportDeviceStatus(mResultFd, bt_protocol::kFuncConnect, addr.c_str(), nullptr, nullptr, 0);
         return -1;
     }
     tprintf("start reading connect result\n");
@@ -167,7 +168,8 @@ int BtCommands::connectDevice(const std::string& addr, std::string& icon, std::s
     tprintf("stopping reading connect result\n");
     mRunner.finish(command);
     if (report) {
-        reportDeviceStatus(mResultFd, "connect", addr.c_str(), icon.c_str(), name.c_str(), connected ? 1 : 0);
+        reportDeviceStatus(mResultFd, bt_protocol::kFuncConnect, addr.c_str(), icon.c_str(), name.c_str(),
+                           connected ? 1 : 0);
     }
     return connected ? 1 : 0;
 }
@@ -188,11 +190,11 @@ void BtCommands::remove(const std::string& addr) {
     saveStore();
     RunningCommand command;
     if (mRunner.start(client({"remove", addr}), tool_runner::kOutputOnly, command) != 0) {
-        reportRemoveStatus(mResultFd, "remove", addr.c_str(), 0);
+        reportRemoveStatus(mResultFd, bt_protocol::kFuncRemove, addr.c_str(), 0);
         return;
     }
     logOutput(command.output);
-    reportRemoveStatus(mResultFd, "remove", addr.c_str(), 1);
+    reportRemoveStatus(mResultFd, bt_protocol::kFuncRemove, addr.c_str(), 1);
     tprintf("stopping reading remove result\n");
     mRunner.finish(command);
 }
@@ -204,7 +206,8 @@ void BtCommands::checkDeviceList() {
         if (connected < 0) continue;
         if (connected == 1 && !icon.empty()) setDeviceText(record.icon, icon);
         record.connected = connected;
-        reportDeviceStatus(mResultFd, "check", record.addr, icon.c_str(), name.c_str(), record.connected);
+        reportDeviceStatus(mResultFd, bt_protocol::kFuncCheck, record.addr, icon.c_str(), name.c_str(),
+                           record.connected);
     }
 }
 
@@ -225,7 +228,7 @@ void BtCommands::getDevices() {
         }
         record.connected = connected;
     }
-    reportDeviceList(mResultFd, "getdevs", mPaired);
+    reportDeviceList(mResultFd, bt_protocol::kFuncGetDevs, mPaired);
 }
 
 void BtCommands::switchOn() {
@@ -248,7 +251,7 @@ void BtCommands::ping(const std::string& addr) {
         result = parsePingResult(command.output);
         mRunner.finish(command);
     }
-    reportDeviceStatus(mResultFd, "ping", addr.c_str(), result);
+    reportDeviceStatus(mResultFd, bt_protocol::kFuncPing, addr.c_str(), result);
 }
 
 void BtCommands::getBTNames(DeviceList& out) {

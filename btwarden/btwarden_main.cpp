@@ -1,6 +1,6 @@
-// btwarden: the Bluetooth manager daemon. Takes request words from
-// "/tmp/bluetooth_request", drives the Bluetooth client and answers with
-// JSON objects on "/tmp/bluetooth_result". "-d" logs to standard output.
+// btwarden: the Bluetooth manager daemon. Takes request words from its
+// request FIFO, drives the Bluetooth client and answers with JSON objects
+// on its result FIFO. "-d" logs to standard output.
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -20,26 +20,26 @@ int main(int argc, char** argv) {
     if (toStdout) setvbuf(stdout, nullptr, _IOLBF, 0);
     initLogger(toStdout ? 0 : 1);
 
-    prepareOwnFifo(kRequestFifoPath);
-    prepareOwnFifo(kResultFifoPath);
+    prepareOwnFifo(kBluetoothRequestFifo);
+    prepareOwnFifo(kBluetoothResultFifo);
 
     SpawnRunner runner;
     BtCommands commands(runner, kPairedStorePath);
     commands.loadPairedDevices();
 
     tprintf("before open fifo2\n");
-    const int resultFd = openOwnFifo(kResultFifoPath);
+    const int resultFd = openOwnFifo(kBluetoothResultFifo);
     if (resultFd < 0) {
-        tprintf("create fifo %s fail\n", kResultFifoPath);
+        tprintf("create fifo %s fail\n", kBluetoothResultFifo);
         return 1;
     }
     tprintf("opened fifo %d\n", resultFd);
     commands.setResultFd(resultFd);
 
     // Without its reader the daemon would run deaf: never go on without one.
-    const int requestFd = openOwnFifo(kRequestFifoPath);
+    const int requestFd = openOwnFifo(kBluetoothRequestFifo);
     if (requestFd < 0) {
-        tprintf("create fifo %s fail\n", kRequestFifoPath);
+        tprintf("create fifo %s fail\n", kBluetoothRequestFifo);
         return 1;
     }
 

@@ -14,7 +14,7 @@ constexpr int kReadyPollMs = 200;
 }  // namespace
 
 int serveNextRequest(RequestQueue& queue, BtCommands& commands) {
-    if (access(kReadyFlagPath, F_OK) != 0) {
+    if (access(kBluetoothReadyFlag, F_OK) != 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kReadyPollMs));
         return 0;
     }

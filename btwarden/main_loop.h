@@ -1,11 +1,10 @@
 // The main loop: serves queued requests one at a time, only while the
-// Bluetooth stack is up ("/tmp/bluetooth_ready" exists).
+// Bluetooth stack is up (the ready flag exists).
 #pragma once
 
 #include "bt_commands.h"
 #include "request_queue.h"
-
-constexpr const char* kReadyFlagPath = "/tmp/bluetooth_ready";
+#include "shared_files.h"  // kBluetoothReadyFlag
 
 // One pass: sleeps while the ready flag is absent, else waits for and runs
 // one request. Returns 1 when a request ran, 0 otherwise.

@@ -4,8 +4,7 @@
 // a pairing or a removal.
 #pragma once
 
-constexpr const char* kRequestFifoPath = "/tmp/bluetooth_request";
-constexpr const char* kResultFifoPath = "/tmp/bluetooth_result";
+#include "shared_files.h"  // kBluetoothRequestFifo, kBluetoothResultFifo
 
 // Makes `path` a FIFO of this user, mode 0600. 0, or -1.
 int prepareOwnFifo(const char* path);

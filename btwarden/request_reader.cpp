@@ -21,9 +21,9 @@ constexpr auto kReopenPause = std::chrono::seconds(1);
 // without a reader. Says so once per streak of failures.
 int reopenFifo() {
     for (bool said = false;; said = true) {
-        int fd = openOwnFifo(kRequestFifoPath);
+        int fd = openOwnFifo(kBluetoothRequestFifo);
         if (fd >= 0) return fd;
-        if (!said) tprintf("create fifo %s fail\n", kRequestFifoPath);
+        if (!said) tprintf("create fifo %s fail\n", kBluetoothRequestFifo);
         std::this_thread::sleep_for(kReopenPause);
     }
 }

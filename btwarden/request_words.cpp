@@ -1,5 +1,6 @@
 #include "request_words.h"
 
+#include "bt_protocol.h"
 #include "device_address.h"
 
 namespace {
@@ -16,20 +17,27 @@ struct WordRule {
 // Each word is compared over its own length at the start of the text and
 // the first one that matches wins, so the order is part of the protocol.
 const WordRule kWords[] = {
-    {"info ", BT_REQ_INFO, Argument::Address, true},       {"ping ", BT_REQ_PING, Argument::Address, false},
-    {"scan on", BT_REQ_SCAN, Argument::ScanOption, false}, {"scan off", BT_REQ_NONE, Argument::None, false},
-    {"stop", BT_REQ_NONE, Argument::None, false},          {"connect ", BT_REQ_CONNECT, Argument::Address, true},
-    {"remove ", BT_REQ_REMOVE, Argument::Address, true},   {"check", BT_REQ_CHECK, Argument::None, true},
-    {"clear", BT_REQ_CLEAR, Argument::None, true},         {"getdevs", BT_REQ_GETDEVS, Argument::None, true},
-    {"switchon", BT_REQ_SWITCHON, Argument::None, true},   {"switchoff", BT_REQ_SWITCHOFF, Argument::None, true},
-    {"power on", BT_REQ_POWER_ON, Argument::None, true},
+    {bt_protocol::kInfo, BT_REQ_INFO, Argument::Address, true},
+    {bt_protocol::kPing, BT_REQ_PING, Argument::Address, false},
+    {bt_protocol::kScanOn, BT_REQ_SCAN, Argument::ScanOption, false},
+    {bt_protocol::kScanOff, BT_REQ_NONE, Argument::None, false},
+    {bt_protocol::kStop, BT_REQ_NONE, Argument::None, false},
+    {bt_protocol::kConnect, BT_REQ_CONNECT, Argument::Address, true},
+    {bt_protocol::kRemove, BT_REQ_REMOVE, Argument::Address, true},
+    {bt_protocol::kCheck, BT_REQ_CHECK, Argument::None, true},
+    {bt_protocol::kClear, BT_REQ_CLEAR, Argument::None, true},
+    {bt_protocol::kGetDevs, BT_REQ_GETDEVS, Argument::None, true},
+    {bt_protocol::kSwitchOn, BT_REQ_SWITCHON, Argument::None, true},
+    {bt_protocol::kSwitchOff, BT_REQ_SWITCHOFF, Argument::None, true},
+    {bt_protocol::kPowerOn, BT_REQ_POWER_ON, Argument::None, true},
 };
 
+// The text behind the word and a space, wherever that pair first appears.
 std::string scanOption(std::string_view text) {
-    constexpr std::string_view kWithSpace = "scan on ";
-    const size_t at = text.find(kWithSpace);
+    const std::string withSpace = std::string(bt_protocol::kScanOn) + ' ';
+    const size_t at = text.find(withSpace);
     if (at == std::string_view::npos) return std::string();
-    return std::string(text.substr(at + kWithSpace.size()));
+    return std::string(text.substr(at + withSpace.size()));
 }
 
 }  // namespace
@@ -40,7 +48,7 @@ RequestWord matchRequestWord(std::string_view text) {
         const std::string_view word(rule.word);
         if (text.compare(0, word.size(), word) != 0) continue;
         if (rule.code == BT_REQ_NONE) {
-            result.kind = word == "stop" ? RequestKind::Stop : RequestKind::ScanOff;
+            result.kind = word == bt_protocol::kStop ? RequestKind::Stop : RequestKind::ScanOff;
             return result;
         }
         result.request.cmd = rule.code;

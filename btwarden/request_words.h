@@ -1,4 +1,4 @@
-// The request words of the launcher and what each one asks for.
+// What each request word of the launcher (bt_protocol.h) asks for.
 #pragma once
 
 #include <string>

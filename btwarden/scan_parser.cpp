@@ -4,6 +4,7 @@
 #include <string>
 
 #include "answer_writer.h"
+#include "bt_protocol.h"
 #include "command_runner.h"
 #include "device_address.h"
 #include "output_parsers.h"
@@ -35,7 +36,7 @@ bool refreshNames(int fd, std::vector<device_info_t>& scanList, const NameSource
             if (strcmp(record.name, known.name) == 0) continue;
             setDeviceText(record.name, known.name);
             if (!answerChanges) continue;
-            reportDeviceStatus(fd, "scan", record);
+            reportDeviceStatus(fd, bt_protocol::kFuncScan, record);
             if (strcmp(known.addr, addr) == 0) addrAnswered = true;
         }
     }
@@ -70,11 +71,11 @@ int parseBTScanResult(int fd, FILE* stream, std::vector<device_info_t>& scanList
     while (readOutputLine(stream, line)) {
         tprintf("parseBTScanResult %s %d\n", line.c_str(), static_cast<int>(line.size()));
         if (line.find("org.bluez.Error.NotReady") != std::string::npos) {
-            reportDeviceStatus(fd, "scan", "NotReady");
+            reportDeviceStatus(fd, bt_protocol::kFuncScan, bt_protocol::kScanNotReady);
             return -1;
         }
         if (line.find("org.bluez.Error.InProgress") != std::string::npos) {
-            reportDeviceStatus(fd, "scan", "InProgress");
+            reportDeviceStatus(fd, bt_protocol::kFuncScan, bt_protocol::kScanInProgress);
             return -1;
         }
         std::string_view restView;
@@ -94,7 +95,7 @@ int parseBTScanResult(int fd, FILE* stream, std::vector<device_info_t>& scanList
             if (needsName(record)) {
                 answered = refreshNames(fd, scanList, getBTNames, true, record.addr);
             }
-            if (!answered) reportDeviceStatus(fd, "scan", scanList.back());
+            if (!answered) reportDeviceStatus(fd, bt_protocol::kFuncScan, scanList.back());
             continue;
         }
 
@@ -106,7 +107,7 @@ int parseBTScanResult(int fd, FILE* stream, std::vector<device_info_t>& scanList
         const device_info_t& record = scanList[index];
         tprintf("scan existed dev %s , name %s, icon %s, rssi %s, theclass %s\n", record.addr, record.name, record.icon,
                 record.rssi, record.theclass);
-        reportDeviceStatus(fd, "scan", record);
+        reportDeviceStatus(fd, bt_protocol::kFuncScan, record);
     }
     return 0;
 }

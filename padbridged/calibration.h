@@ -1,6 +1,7 @@
 // Stick calibration: the six raw positions of one stick, the text file
 // that holds them, and the scaling of a raw position to the axis range.
-// One reader and one writer serve the gamepad daemon and the launcher.
+// One reader and one writer serve the gamepad daemon and the launcher;
+// the two files are named in shared_files.h.
 #pragma once
 
 #include <cstddef>
@@ -16,9 +17,6 @@ struct PadCalibration {
 };
 
 bool operator==(const PadCalibration& a, const PadCalibration& b);
-
-constexpr const char kLeftCalibrationPath[] = "/mnt/UDISK/joypad.config";
-constexpr const char kRightCalibrationPath[] = "/mnt/UDISK/joypad_right.config";
 
 // Only the first 4095 bytes of a calibration file count.
 constexpr size_t kCalibrationTextSize = 4096;

@@ -9,9 +9,9 @@
 #include "battery_switch_rumble.h"
 #include "display_backlight.h"
 #include "port_reader.h"
+#include "shared_files.h"
 
 namespace {
-constexpr const char kRotateFlag[] = "/var/padbridged/rotate_270";
 // The stale suspend flag is looked at every fourth pass.
 constexpr int kSuspendCheckPasses = 4;
 
@@ -62,7 +62,7 @@ void DaemonLoop::run() {
 void DaemonLoop::pass() {
     reportFunctionSwitch();
     followTurboFlags();
-    mFlags.rotate270.store(exists(kRotateFlag));
+    mFlags.rotate270.store(exists(kPadRotateFlag));
     if (++mPassCount == kSuspendCheckPasses) {
         mPassCount = 0;
         clearStaleSuspendFlag();

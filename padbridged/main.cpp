@@ -9,6 +9,7 @@
 #include "pad_half.h"
 #include "port_reader.h"
 #include "serial_port.h"
+#include "shared_files.h"
 #include "uinput_pad.h"
 
 int main() {
@@ -17,8 +18,8 @@ int main() {
     std::printf("ZORVIK Input Daemon %s\n", __DATE__);
 
     export_pad_gpios();
-    PadCalibration leftCal = pk_read_cal_config(kLeftCalibrationPath);
-    PadCalibration rightCal = pk_read_cal_config(kRightCalibrationPath);
+    PadCalibration leftCal = pk_read_cal_config(kLeftStickCalibration);
+    PadCalibration rightCal = pk_read_cal_config(kRightStickCalibration);
 
     static UinputPads pads;
     pads.zorvik_setup_xpad(0);  // without a pad the frames are still read

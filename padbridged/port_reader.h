@@ -5,6 +5,7 @@
 
 #include "pad_events.h"
 #include "pad_half.h"
+#include "shared_files.h"
 
 class PortReader {
 public:
@@ -40,5 +41,5 @@ private:
     bool mFailing = false;  // this streak of failures has been reported
 };
 
-// Present while the LCD is off or the system suspends: frames are dropped.
-constexpr const char kSuspendFlag[] = "/tmp/system_suspend";
+// kSuspendFlag present while the LCD is off or the system suspends:
+// frames are dropped.

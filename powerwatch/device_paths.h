@@ -1,14 +1,13 @@
-// Flag files and command lines the daemon shares with the rest of the console.
+// The daemon's own files and command lines; the flags it shares with the
+// rest of the console are named in shared_files.h.
 #pragma once
+
+#include "shared_files.h"
 
 namespace powerwatch {
 
 constexpr const char kInputDir[] = "/dev/input";
-constexpr const char kKeyTestFlag[] = "/tmp/keytestmode";
-constexpr const char kStayAwakeFlag[] = "/tmp/stay_awake";
-constexpr const char kSuspendFlag[] = "/tmp/system_suspend";
-constexpr const char kBluetoothReadyFlag[] = "/tmp/bluetooth_ready";
-constexpr const char kPoweroffFlag[] = "/tmp/poweroff_flag";
+// Low-battery LED pattern on; written by the factory's tools only.
 constexpr const char kBlinkTestFlag[] = "/tmp/blink_test_flag";
 constexpr const char kBatteryCapacity[] = "/sys/class/power_supply/axp2202-battery/capacity";
 

@@ -1,6 +1,7 @@
 #include "long_press.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "device_paths.h"
 
@@ -31,9 +32,10 @@ void LongPress::pass() {
     }
 }
 
-// The app runs under the shell of the launch hand-off script.
+// The app runs under the shell of the launch hand-off script, found by
+// the script's file name.
 void LongPress::quitRunningApp() {
-    int pid = mSeams.processes.findPid("cmd_to_run.sh", 1, 1);
+    int pid = mSeams.processes.findPid(strrchr(kLaunchHandOff, '/') + 1, 1, 1);
     logf(mSeams.log, "killapp %d\n", pid);
     if (pid < 0) return;
     char line[128];

@@ -58,7 +58,7 @@ void Radios::restartBluetooth() {
     mSeams.shell.run("/etc/bluetooth/bluetoothd start");
     mSeams.clock.sleepMs(100);
     mSeams.shell.run("/usr/bin/bluetoothctl power on");
-    mSeams.shell.run("/usr/zorvik/bin/btwarden &");
+    mSeams.shell.run(kBtwardenInBackground);
 }
 
 // Bounded, so that a radio that never comes up cannot hold the sleep thread.

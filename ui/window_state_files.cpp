@@ -1,15 +1,13 @@
 #include "window_state_files.h"
 
 #include "atomic_file.h"
+#include "shared_files.h"
 #include "zorvik_logger.h"
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-const char* const kStackFile = "/tmp/state.json";
-const char* const kRomPositionFile = "/mnt/romwinidx.json";
 
 // Prints root formatted and writes it whole; takes ownership of root.
 void writeJson(const char* path, cJSON* root) {
@@ -45,7 +43,7 @@ void writeListFile(const char* path, const std::vector<Element>& elements, Fill 
 
 void saveWindowStack(const std::vector<ZorvisWindow*>& windows) {
     tprintf("%d wins need to be saved\n", static_cast<int>(windows.size()));
-    writeListFile(kStackFile, windows, [](ZorvisWindow* window, cJSON* item) {
+    writeListFile(kWindowStackFile, windows, [](ZorvisWindow* window, cJSON* item) {
         tprintf("save state for window %p\n", static_cast<void*>(window));
         cJSON_AddNumberToObject(item, "title", window->mTitleStrIdx);
         cJSON_AddNumberToObject(item, "type", window->mType);

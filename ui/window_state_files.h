@@ -1,6 +1,6 @@
 // The files the main loop leaves for the next start: the window stack
-// ("/tmp/state.json") and the list position of each ROM folder
-// ("/mnt/romwinidx.json").
+// (kWindowStackFile) and the list position of each ROM folder
+// (kRomPositionFile), named in shared_files.h.
 #pragma once
 
 #include "zorvik_window.h"

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "file_reader.h"
+#include "shared_files.h"
 #include "zorvik_logger.h"
 
 extern "C" {
@@ -20,7 +21,6 @@ namespace {
 
 const char kCardFeaturesPath[] = "/mnt/SDCARD/features.json";
 const char kBuiltInFeaturesPath[] = "/usr/zorvik/features.json";
-const char kStayAwakePath[] = "/tmp/stay_awake";
 const char kDefaultLanguage[] = "en.lang";
 
 int sBluetoothEnable = 0;
@@ -45,7 +45,7 @@ const char* const kRegularFontLanguages[] = {
 
 // Creates the flag or renews its time stamp, as touch(1) does.
 void touchStayAwake() {
-    int fd = open(kStayAwakePath, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    int fd = open(kStayAwakeFlag, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return;
     futimens(fd, nullptr);
     close(fd);

@@ -2,6 +2,7 @@
 
 #include "atomic_file.h"
 #include "settings_table.h"
+#include "shared_files.h"
 #include "tool_runner.h"
 #include "zorvik_logger.h"
 
@@ -15,13 +16,12 @@
 
 namespace {
 
-constexpr const char* kControlNameFile = "/tmp/bt_alsa_volume_dev";
 constexpr std::size_t kControlNameMax = 127;
 
 // The control name up to its first line end; false when the file is
 // missing. A symbolic link planted in /tmp is not followed.
 bool readControlName(std::string& name) {
-    int fd = open(kControlNameFile, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    int fd = open(kBtVolumeControlFile, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
     char text[kControlNameMax + 1];
     std::size_t used = 0;
@@ -47,7 +47,7 @@ void storeNameFromLine(const char* line) {
     if (!close) return;
     // Replaced whole: a reader sees the old name or the new one, and a link
     // planted under that name is replaced, not followed.
-    replaceFileContent(kControlNameFile, open + 1, static_cast<std::size_t>(close - open - 1), 0644);
+    replaceFileContent(kBtVolumeControlFile, open + 1, static_cast<std::size_t>(close - open - 1), 0644);
 }
 
 }  // namespace
@@ -90,6 +90,6 @@ extern "C" int create_bt_volume_dev(void) {
 }
 
 extern "C" int remove_bt_volume_dev(void) {
-    unlink(kControlNameFile);
+    unlink(kBtVolumeControlFile);
     return 0;
 }
