@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "battery_switch_rumble.h"
-#include "display_backlight.h"
+#include "disp_driver.h"
 #include "port_reader.h"
 #include "shared_files.h"
 
@@ -90,7 +90,7 @@ void DaemonLoop::followTurboFlags() {
 void DaemonLoop::clearStaleSuspendFlag() {
     if (!exists(kSuspendFlag)) return;
     // The key monitor may leave its flag behind after the screen came back.
-    if (disp_lcd_backlight_level() > 0) {
+    if (dispBacklightLevel() > 0) {
         std::printf("padbridged work around suspend for backlight\n");
         unlink(kSuspendFlag);
     }

@@ -9,7 +9,6 @@ namespace powerwatch {
 constexpr const char kInputDir[] = "/dev/input";
 // Low-battery LED pattern on; written by the factory's tools only.
 constexpr const char kBlinkTestFlag[] = "/tmp/blink_test_flag";
-constexpr const char kBatteryCapacity[] = "/sys/class/power_supply/axp2202-battery/capacity";
 
 constexpr const char kQuitAllScript[] = "/usr/zorvik/bin/quitall.sh";
 constexpr const char kChargeGlowOn[] = "/usr/zorvik/bin/chargeglow.sh 1";

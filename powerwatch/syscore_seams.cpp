@@ -5,7 +5,6 @@
 
 #include "audio_volume.h"
 #include "battery_switch_rumble.h"
-#include "device_paths.h"
 #include "led_effects.h"
 #include "system_state.h"
 
@@ -39,18 +38,8 @@ bool SyscoreHardware::charging() { return ischarging() != 0; }
 
 bool SyscoreHardware::usbOnline() { return isUsbOnline() != 0; }
 
-// The library's reader gives 0 for an unreadable capacity, which would read
-// as an empty battery; here that case stays apart.
-int SyscoreHardware::batteryCapacity() {
-    FILE* file = fopen(kBatteryCapacity, "re");
-    if (!file) return -1;
-    char text[16] = "";
-    bool read = fgets(text, sizeof text, file) != nullptr;
-    fclose(file);
-    if (!read) return -1;
-    char* end = nullptr;
-    long capacity = strtol(text, &end, 10);
-    return end == text ? -1 : static_cast<int>(capacity);
-}
+// Not readBatteryADC: its 0 for an unreadable capacity would read as an
+// empty battery and power the console off.
+int SyscoreHardware::batteryCapacity() { return readBatteryCapacity(); }
 
 }  // namespace powerwatch

@@ -4,7 +4,6 @@
 #include "led_effects.h"
 #include "scan_state.h"
 #include "skin.h"
-#include "sysfs_attr.h"
 #include "text_draw.h"
 #include "theme_path.h"
 #include "zorvik_logger.h"
@@ -77,7 +76,7 @@ void startLeds(const std::string& ledColor, const std::string& ledEffect) {
         mBGEffectThread.addWorker(new BGEffectWorker(ledEffect));
     } else if (!ledColor.empty()) {
         setLEDLR(ledColor.c_str(), 500, 1);
-        writeSysfsText("/sys/class/led_anim/effect_lr", "1");
+        setLEDEffectLR(1);
     }
 }
 

@@ -1,11 +1,13 @@
 #include "status_bar.h"
 
+#include "battery_switch_rumble.h"
 #include "cache.h"
 #include "key_click.h"
 #include "langutil.h"
 #include "page_background.h"
 #include "skin.h"
 #include "slotctl.h"
+#include "sound_devices.h"
 #include "system_state.h"
 #include "text_draw.h"
 #include "text_ids.h"
@@ -38,21 +40,6 @@ constexpr int kFirstHintX = 30;
 constexpr int kHintGap = 24;
 constexpr int kClockX = 600;
 
-constexpr const char* kCapacityFile = "/sys/class/power_supply/axp2202-battery/capacity";
-constexpr const char* kBatteryStatusFile = "/sys/class/power_supply/axp2202-battery/status";
-constexpr const char* kUsbOnlineFile = "/sys/class/power_supply/axp2202-usb/online";
-
-// Up to size - 1 bytes of path; empty when it does not open.
-std::string readShortFile(const char* path, size_t size) {
-    char text[64] = {0};
-    if (size > sizeof text) size = sizeof text;
-    FILE* file = fopen(path, "r");
-    if (!file) return std::string();
-    size_t got = fread(text, 1, size - 1, file);
-    fclose(file);
-    return std::string(text, got);
-}
-
 int hintTop(int height) { return kHintBarTop + (kHintBarHeight - height) / 2; }
 
 // Status boxes are drawn over the page background again each frame, so
@@ -84,12 +71,7 @@ const char* wifiIcon(int rssi) {
     return "skin/ic-wifi-03.png";
 }
 
-bool isCharging() {
-    std::string status = readShortFile(kBatteryStatusFile, 32);
-    if (status.compare(0, 8, "Charging") == 0) return true;
-    std::string online = readShortFile(kUsbOnlineFile, 32);
-    return !online.empty() && online[0] == '1';
-}
+bool isCharging() { return ischarging() || isUsbOnline(); }
 
 int keyShmSlot(MonitorValue slot) {
     KeyShmInfo* shm = gStatusBarSources.keyShm;
@@ -197,8 +179,7 @@ int draw_stat_time() {
 }
 
 int draw_battery_icon() {
-    std::string capacity = readShortFile(kCapacityFile, 16);
-    long percent = atol(capacity.empty() ? "0" : capacity.c_str());
+    long percent = readBatteryADC();
     repaintBox(kRightEdge);
     bool charging = isCharging();
     int x = kRightEdge;
@@ -238,7 +219,7 @@ void draw_nav_bar(const char* title) {
 
     StatusRow row(draw_battery_icon());
     row.add(keyShmSlot(MONITOR_VOLUME) < 1 ? "skin/ic-sound-mute.png" : "skin/ic-sound-n.png");
-    if (access("/dev/dsp1", R_OK) == 0) row.add("skin/icon-bluetooth-headphone.png");
+    if (sound_devices::secondCardReadable()) row.add("skin/icon-bluetooth-headphone.png");
     if (const char* network = networkIcon()) row.add(network);
     drawBluetoothIcons(row);
 }

@@ -42,3 +42,6 @@ int dispOpen();
 // Sends one request for screen 0 with the three argument words given;
 // the driver's result (-1 with errno on failure).
 int dispRequest(int fd, DispRequest request, unsigned long word1, unsigned long word2, unsigned long word3);
+// Screen 0's raw backlight level as the driver reports it; -1 when the
+// driver does not open or refuses.
+int dispBacklightLevel();

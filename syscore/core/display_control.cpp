@@ -88,13 +88,7 @@ int setLCDKernelBrightness(int raw) {
     return result;
 }
 
-int getLCDKernelBrightness(void) {
-    int fd = dispOpen();
-    if (fd < 0) return -1;
-    int raw = dispRequest(fd, DISP_LCD_GET_BRIGHTNESS, 0, 0, 0);
-    close(fd);
-    return raw;
-}
+int getLCDKernelBrightness(void) { return dispBacklightLevel(); }
 
 int disp2_ui_transparent(int enableTransparent) {
     // Opened once and kept for the process's life; retried after a failure.

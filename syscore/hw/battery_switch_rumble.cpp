@@ -6,6 +6,7 @@
 #include "zorvik_logger.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -22,12 +23,28 @@ constexpr const char* kRumbleVoltages[] = {"500000", "2000000", "2500000", "3000
 constexpr int kStrongestRumble = settingInfo(SETTING_RUMBLELEVEL).maximum;
 static_assert(sizeof kRumbleVoltages / sizeof kRumbleVoltages[0] == kStrongestRumble + 1, "a voltage per level");
 
+// The capacity's first line as a number; false when it does not open, is
+// empty or starts with no number.
+bool readCapacity(int* percent) {
+    char text[16] = "";
+    if (sysfs_read::firstLine(kCapacity, text, sizeof text) != 0) return false;
+    char* end = nullptr;
+    std::strtol(text, &end, 10);
+    if (end == text) return false;
+    *percent = sysfs_read::leadingInt(text);
+    return true;
+}
+
 }  // namespace
 
 extern "C" int readBatteryADC(void) {
-    char text[16] = "0";
-    sysfs_read::firstLine(kCapacity, text, sizeof text);
-    return sysfs_read::leadingInt(text);
+    int percent = 0;
+    return readCapacity(&percent) ? percent : 0;
+}
+
+extern "C" int readBatteryCapacity(void) {
+    int percent = 0;
+    return readCapacity(&percent) ? percent : -1;
 }
 
 extern "C" int isUsbOnline(void) {

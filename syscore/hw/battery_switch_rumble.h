@@ -8,6 +8,9 @@ extern "C" {
 
 // Battery capacity in percent as the driver gives it; 0 when unreadable.
 int readBatteryADC(void);
+// The same, but -1 when the capacity cannot be read, so that a caller can
+// tell a missing reading from an empty battery.
+int readBatteryCapacity(void);
 // 1 while external power is connected, else 0.
 int isUsbOnline(void);
 // 1 while the battery charges, else 0.

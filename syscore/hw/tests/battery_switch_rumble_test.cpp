@@ -43,6 +43,14 @@ TEST(PowerSupply, BatteryCapacity) {
     }
 }
 
+// The daemon's reader keeps an unreadable capacity apart from an empty battery.
+TEST(PowerSupply, BatteryCapacityOrUnreadable) {
+    for (const ReaderCase& c :
+         {ReaderCase{"87\n", 87}, {"0\n", 0}, {nullptr, -1}, {"full\n", -1}, {"", -1}, {"  42%\n", 42}}) {
+        checkReader(kCapacity, readBatteryCapacity, c);
+    }
+}
+
 TEST(PowerSupply, UsbOnline) {
     for (const ReaderCase& c : {ReaderCase{"1\n", 1}, {"0\n", 0}, {" 1\n", 0}, {nullptr, 0}, {"", 0}}) {
         checkReader(kOnline, isUsbOnline, c);
