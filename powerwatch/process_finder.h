@@ -1,19 +1,16 @@
-// Finds a running process by a word of its command line in /proc.
+// Finds a running process by a word of its command line, through syscore's
+// /proc scanner, logging to the daemon's log.
 #pragma once
 
 #include <string>
 
+#include "process_scan.h"
 #include "seams.h"
 
 namespace powerwatch {
 
-// The command line text of /proc/<pid>/cmdline as read: with `withArgs`
-// the NUL separators become spaces, else the text ends at the program path.
-std::string commandLineText(const char* bytes, size_t length, int withArgs);
-
-// Where the first occurrence of `word` in `text` is followed by the end or a
-// space: its offset, or -1. Only the first occurrence counts.
-long findWordEnd(const std::string& text, const char* word);
+using process_scan::commandLineText;
+using process_scan::findWordEnd;
 
 // Verbose bit 1 logs the match details, any non-zero value the result.
 int find_pid_by_cmdline(Log& log, const char* word, int verbose, int withArgs);

@@ -1,4 +1,5 @@
-// Runs constant command lines through /bin/sh and waits for them.
+// Runs constant command lines through /bin/sh, started by syscore's tool
+// runner, and waits for them.
 #pragma once
 
 #include "seams.h"

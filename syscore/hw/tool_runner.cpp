@@ -15,10 +15,72 @@ namespace tool_runner {
 
 namespace {
 
-int spawn(const char* const argv[], const posix_spawn_file_actions_t* actions) {
+void closeEnd(int& fd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+}
+
+// A pipe's two ends, both close-on-exec; the child's end is dup'ed into place.
+struct Pipe {
+    int ends[2] = {-1, -1};
+    int open() { return pipe2(ends, O_CLOEXEC); }
+    void closeBoth() {
+        closeEnd(ends[0]);
+        closeEnd(ends[1]);
+    }
+};
+
+void addStreams(posix_spawn_file_actions_t* actions, unsigned flags, const Pipe& input, const Pipe& output) {
+    if (flags & kInputPipe) {
+        posix_spawn_file_actions_adddup2(actions, input.ends[0], STDIN_FILENO);
+    } else if (flags & kInputFromNull) {
+        posix_spawn_file_actions_addopen(actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    }
+    if (flags & kOutputPipe) {
+        posix_spawn_file_actions_adddup2(actions, output.ends[1], STDOUT_FILENO);
+    } else if (flags & kOutputToNull) {
+        posix_spawn_file_actions_addopen(actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    if (flags & kErrorsToo) posix_spawn_file_actions_adddup2(actions, STDOUT_FILENO, STDERR_FILENO);
+    if (flags & kOnlyStandardStreams) posix_spawn_file_actions_addclosefrom_np(actions, STDERR_FILENO + 1);
+}
+
+int fail(StartFailure step, StartFailure* failure, int error) {
+    if (failure) *failure = step;
+    errno = error;
+    return -1;
+}
+
+}  // namespace
+
+int start(const char* program, const char* const argv[], unsigned flags, Child& child, StartFailure* failure) {
+    if (failure) *failure = kNotFailed;
+    if (!program) return fail(kSpawnFailed, failure, EINVAL);
+    Pipe output, input;
+    if ((flags & kOutputPipe) && output.open() != 0) return fail(kOutputPipeFailed, failure, errno);
+    if ((flags & kInputPipe) && input.open() != 0) {
+        int error = errno;
+        output.closeBoth();
+        return fail(kInputPipeFailed, failure, error);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    addStreams(&actions, flags, input, output);
     pid_t pid = -1;
-    int rc = posix_spawnp(&pid, argv[0], actions, nullptr, const_cast<char* const*>(argv), environ);
-    return rc == 0 ? pid : -1;
+    int rc = posix_spawnp(&pid, program, &actions, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    // The child's ends are its own now.
+    closeEnd(input.ends[0]);
+    closeEnd(output.ends[1]);
+    if (rc != 0) {
+        input.closeBoth();
+        output.closeBoth();
+        return fail(kSpawnFailed, failure, rc);
+    }
+    child.pid = pid;
+    child.input = input.ends[1];
+    child.output = output.ends[0];
+    return 0;
 }
 
 int waitFor(int pid) {
@@ -29,15 +91,16 @@ int waitFor(int pid) {
     return status;
 }
 
-}  // namespace
-
 int run(const char* const argv[]) {
-    if (!argv[0]) return -1;
-    int pid = spawn(argv, nullptr);
-    return pid < 0 ? -1 : waitFor(pid);
+    Child child;
+    if (start(argv[0], argv, kOutputOnly, child) != 0) return -1;
+    return waitFor(child.pid);
 }
 
-int start(const char* const argv[]) { return argv[0] ? spawn(argv, nullptr) : -1; }
+int start(const char* const argv[]) {
+    Child child;
+    return start(argv[0], argv, kOutputOnly, child) == 0 ? child.pid : -1;
+}
 
 int waitUpTo(int pid, int timeoutMs) {
     constexpr long kPollMs = 10;
@@ -53,28 +116,19 @@ int waitUpTo(int pid, int timeoutMs) {
 }
 
 int startReading(const char* const argv[], Reader& reader, unsigned flags) {
-    if (!argv[0]) return -1;
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (flags & kInputFromNull) posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    if (flags & kErrorsToo) posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-    int pid = spawn(argv, &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    if (pid < 0) {
-        close(pipeEnds[0]);
-        return -1;
-    }
-    reader.output = fdopen(pipeEnds[0], "r");
+    return startReading(argv[0], argv, reader, flags);
+}
+
+int startReading(const char* program, const char* const argv[], Reader& reader, unsigned flags) {
+    Child child;
+    if (start(program, argv, flags | kOutputPipe, child) != 0) return -1;
+    reader.output = fdopen(child.output, "r");
     if (!reader.output) {
-        close(pipeEnds[0]);
-        waitFor(pid);
+        close(child.output);
+        waitFor(child.pid);
         return -1;
     }
-    reader.pid = pid;
+    reader.pid = child.pid;
     return 0;
 }
 

@@ -19,20 +19,45 @@ int start(const char* const argv[]);
 constexpr int kStillRunning = -2;
 int waitUpTo(int pid, int timeoutMs);
 
+enum ReadFlags : unsigned {
+    kOutputOnly = 0,
+    kErrorsToo = 1u << 0,            // standard error goes where standard output goes
+    kInputFromNull = 1u << 1,        // standard input reads /dev/null
+    kInputPipe = 1u << 2,            // standard input reads a pipe that the caller writes
+    kOutputPipe = 1u << 3,           // standard output goes to a pipe that the caller reads
+    kOutputToNull = 1u << 4,         // standard output goes to /dev/null
+    kOnlyStandardStreams = 1u << 5,  // the tool inherits no other descriptor
+};
+
+// A started tool and this side's ends of its pipes (close-on-exec), -1
+// where it has none. The caller closes them and waits for pid.
+struct Child {
+    int pid = -1;
+    int input = -1;
+    int output = -1;
+};
+
+// The step at which a start failed.
+enum StartFailure { kNotFailed, kOutputPipeFailed, kInputPipeFailed, kSpawnFailed };
+
+// Starts program (looked up on PATH unless it holds a slash) with argv and
+// the streams that flags ask for. 0, or -1 with errno set, nothing left
+// open and *failure (when given) naming the step.
+int start(const char* program, const char* const argv[], unsigned flags, Child& child, StartFailure* failure = nullptr);
+// Waits for a started tool; its wait status, or -1.
+int waitFor(int pid);
+
 // A started tool whose standard output is read through `output`.
 struct Reader {
     FILE* output = nullptr;
     int pid = -1;
 };
-enum ReadFlags : unsigned {
-    kOutputOnly = 0,
-    kErrorsToo = 1u << 0,      // standard error joins the output pipe
-    kInputFromNull = 1u << 1,  // standard input reads /dev/null
-};
 
 // Starts argv[0] with its standard output on a pipe (close-on-exec on
 // this side); -1 when it cannot.
 int startReading(const char* const argv[], Reader& reader, unsigned flags = kOutputOnly);
+// The same for a program whose path is not argv[0].
+int startReading(const char* program, const char* const argv[], Reader& reader, unsigned flags = kOutputOnly);
 // Closes the output and waits for the tool.
 void finishReading(Reader& reader);
 
