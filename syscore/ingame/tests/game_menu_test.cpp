@@ -308,14 +308,3 @@ TEST(MenuMessage, KeepsAtMostThirtyTwoBytesOfWholeCharacters) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    if (SDL_Init(0) != 0 || TTF_Init() != 0) return 2;
-    IMG_Init(IMG_INIT_PNG);
-    int result = RUN_ALL_TESTS();
-    IMG_Quit();
-    TTF_Quit();
-    SDL_Quit();
-    return result;
-}
