@@ -40,7 +40,6 @@ void IdleTimer::pass() {
 }
 
 void IdleTimer::run() {
-    begin();
     for (;;) {
         mSeams.clock.sleepMs(1000);
         pass();

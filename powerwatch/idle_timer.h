@@ -15,10 +15,12 @@ public:
 
     IdleTimer(Seams& seams, DisplayPower& display) : mSeams(seams), mDisplay(display) {}
 
+    // Before the key rules run: a power press that came before it would be
+    // undone.
     void begin();
     // One pass of the timers.
     void pass();
-    // The sleep thread: begin, then a pass every second until power-off.
+    // The sleep thread, after begin: a pass every second until power-off.
     void run();
 
 private:

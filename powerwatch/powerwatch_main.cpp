@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     LongPress longPress(seams, pressTimes);
     IdleTimer idleTimer(seams, display);
     RoutineCheck routineCheck(seams);
+    idleTimer.begin();
     std::thread([&] { longPress.run(); }).detach();
     std::thread([&] { idleTimer.run(); }).detach();
     std::thread([&] { routineCheck.run(); }).detach();
