@@ -10,7 +10,6 @@
 
 namespace {
 
-const char kMotor[] = "/sys/class/gpio/gpio227/value";
 const char kSceneScript[] = "/usr/zorvik/bin/scene.sh";
 
 int s_dip_value = -1;
@@ -30,7 +29,7 @@ int write2File(const char* path, const char* value) {
     return -1;
 }
 
-void zorvik_do_rumble_gpio(uint16_t strength) { write2File(kMotor, strength > 128 ? "1" : "0"); }
+void zorvik_do_rumble_gpio(uint16_t strength) { write2File(motorPowerAttribute(), strength > 128 ? "1" : "0"); }
 
 void zorvik_rumble_short() {
     zorvik_do_rumble_gpio(255);

@@ -6,6 +6,8 @@
 #include "fnwindow.h"
 #include "lang.h"
 #include "local_json.h"
+#include "settings_table.h"
+#include "system_json_file.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -16,7 +18,6 @@
 
 namespace {
 
-const char kSystemJson[] = "/mnt/UDISK/system.json";
 constexpr int kScreenW = 1280, kScreenH = 720;
 
 SDL_Window* sWindow = nullptr;
@@ -26,12 +27,12 @@ SDL_Texture* sTexture = nullptr;
 // Only the language of system.json matters here; it also reaches the
 // scene scripts as LANG.
 void loadSystemState() {
-    FILE* file = std::fopen(kSystemJson, "r");
+    FILE* file = std::fopen(SYSTEM_JSON_PATH, "r");
     if (!file) return;
     char* content = nullptr;
-    if (loadContent(kSystemJson, file, &content) == 0) {
+    if (loadContent(SYSTEM_JSON_PATH, file, &content) == 0) {
         cJSON* settings = cJSON_Parse(content);
-        const cJSON* language = cJSON_GetObjectItem(settings, "language");
+        const cJSON* language = cJSON_GetObjectItem(settings, settingInfo(SETTING_LANGUAGE).key);
         if (cJSON_IsString(language)) setSystemLanguage(language->valuestring);
         cJSON_Delete(settings);
     }

@@ -80,4 +80,6 @@ extern "C" void setRumbleLevel(int level) {
 
 extern "C" void rumbleOnOff(int on) { writeSysfsText(kMotorPower, on ? "1" : "0"); }
 
+const char* motorPowerAttribute() { return kMotorPower; }
+
 extern "C" void wifiHWOnOff(void) {}

@@ -26,4 +26,8 @@ void wifiHWOnOff(void);
 
 #ifdef __cplusplus
 }
+
+// The motor's power line attribute, for a program that switches it itself
+// and names the file it could not open.
+const char* motorPowerAttribute();
 #endif
