@@ -2,6 +2,8 @@
 // failed start that leaves no descriptor behind.
 #include "tool_runner.h"
 
+#include "devsim.h"
+
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -25,8 +27,6 @@ TEST(ToolRunner, RunGivesTheWaitStatus) {
     int status = tool_runner::run(exits);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3);
-    const char* missing[] = {"no-such-tool-here", nullptr};
-    EXPECT_EQ(tool_runner::run(missing), -1);
 }
 
 TEST(ToolRunner, ProgramNeedNotBeArgumentZero) {
@@ -53,8 +53,11 @@ TEST(ToolRunner, InputPipeReachesTheTool) {
 }
 
 TEST(ToolRunner, FailedStartNamesTheStepAndLeavesNothingOpen) {
+    if (devsim::underEmulation())
+        GTEST_SKIP() << "qemu-user runs posix_spawn's vfork as a fork: a failed exec is not reported";
     const int before = openDescriptors();
     const char* argv[] = {"no-such-tool-here", nullptr};
+    EXPECT_EQ(tool_runner::run(argv), -1);
     tool_runner::Child child;
     tool_runner::StartFailure failure = tool_runner::kNotFailed;
     EXPECT_EQ(tool_runner::start(argv[0], argv, tool_runner::kInputPipe | tool_runner::kOutputPipe, child, &failure),
