@@ -88,32 +88,53 @@ std::string displayImage();
 // Waits until the display shows something other than `before` (a
 // displayImage()).
 bool waitForDisplayChange(const std::string& before, int timeoutMs = 20000);
+// ---- Pictures: screenshots and picture files ----------------------------
+
+struct Rgba {
+    int r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
+
+struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// A picture read whole into memory: a screenshot of the display or any
+// picture file ImageMagick reads (a theme's PNG, a BMP a program saved),
+// with its alpha; pictures without one are opaque (alpha 255).
+class Screenshot {
+public:
+    // Saves the display as screenshot(name) does and reads it back; not
+    // ok() when either step fails.
+    static Screenshot take(const std::string& name);
+    static Screenshot load(const std::string& path);
+
+    bool ok() const { return !mPixels.empty(); }
+    int width() const { return mWidth; }
+    int height() const { return mHeight; }
+    const std::string& path() const { return mPath; }
+    // The pixel at x, y; all zero outside the picture.
+    Rgba pixel(int x, int y) const;
+    // The same as 0xRRGGBB; -1 outside the picture.
+    long rgb(int x, int y) const;
+    // Pixels of the area (cut to the picture) for which test holds.
+    int count(const Area& area, const std::function<bool(const Rgba&)>& test) const;
+    // Pixels in which a channel of the two pictures differs by more than
+    // tolerance; -1 when either is not loaded or their sizes differ.
+    long compare(const Screenshot& other, int tolerance = 0) const;
+
+private:
+    std::string mPath;
+    int mWidth = 0, mHeight = 0;
+    std::vector<uint8_t> mPixels;  // RGBA, row after row
+};
+
 // Screen tests wait for what they expect to see, never for a fixed time: the
 // X server shows a frame a moment after the program drew it, and an emulated
-// program's first frame takes seconds. Takes screenshots (`Shot(name)`) until
+// program's first frame takes seconds. Takes screenshots named `name` until
 // `ready(shot)` holds, at most `timeoutMs`; returns the last one.
-template <class Shot, class Ready>
-std::unique_ptr<Shot> shotWhen(const std::string& name, Ready ready, int timeoutMs = 20000) {
-    std::unique_ptr<Shot> shot;
-    waitFor(
-        [&] {
-            shot = std::make_unique<Shot>(name);
-            return ready(*shot);
-        },
-        timeoutMs, 100);
-    return shot;
-}
-
-// A picture file (a screenshot's PNG, a BMP a program saved) read by pixel.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;  // 8-bit red, green, blue; rows top to bottom
-    bool ok() const { return width > 0 && height > 0; }
-    // The pixel at x, y as 0xRRGGBB; -1 outside the picture.
-    long at(int x, int y) const;
-};
-// Reads any picture ImageMagick knows; an empty Picture when it cannot.
-Picture readPicture(const std::string& path);
+Screenshot shotWhen(const std::string& name, const std::function<bool(const Screenshot&)>& ready,
+                    int timeoutMs = 20000);
 
 // ---- GPU window stand-in (programs that link libEGL) ---------------------
 

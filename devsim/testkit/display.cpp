@@ -2,7 +2,6 @@
 // the GPU window stand-in's records.
 #include "devsim.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,15 +11,6 @@ namespace {
 // Absolute paths: the host may put look-alike tools first on PATH.
 constexpr char kXdotool[] = "/usr/bin/xdotool";
 constexpr char kImport[] = "/usr/bin/import";
-constexpr char kConvert[] = "/usr/bin/convert";
-
-// The next blank-separated word of a PPM header, from `at` on.
-std::string headerWord(const std::string& text, size_t& at) {
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-    size_t start = at;
-    while (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-    return text.substr(start, at - start);
-}
 }  // namespace
 
 bool hasDisplay() {
@@ -77,29 +67,6 @@ bool waitForXWindow(const std::string& pattern, int timeoutMs) {
             return runProgram({kXdotool, "search", "--onlyvisible", "--name", pattern}).status == 0;
         },
         timeoutMs, 50);
-}
-
-long Picture::at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return -1;
-    size_t i = (static_cast<size_t>(y) * width + x) * 3;
-    return static_cast<long>(rgb[i]) << 16 | static_cast<long>(rgb[i + 1]) << 8 | rgb[i + 2];
-}
-
-Picture readPicture(const std::string& path) {
-    Picture picture;
-    // A binary PPM: "P6 WIDTH HEIGHT 255", one blank, then the pixels.
-    RunResult r = runProgram({kConvert, path, "-depth", "8", "ppm:-"});
-    size_t at = 0;
-    if (r.status != 0 || headerWord(r.out, at) != "P6") return picture;
-    int width = std::atoi(headerWord(r.out, at).c_str());
-    int height = std::atoi(headerWord(r.out, at).c_str());
-    if (headerWord(r.out, at) != "255" || width <= 0 || height <= 0) return picture;
-    size_t bytes = static_cast<size_t>(width) * height * 3;
-    if (r.out.size() < at + 1 + bytes) return picture;
-    picture.rgb.assign(r.out.begin() + static_cast<long>(at + 1), r.out.begin() + static_cast<long>(at + 1 + bytes));
-    picture.width = width;
-    picture.height = height;
-    return picture;
 }
 
 std::vector<EglWindow> eglWindows() {

@@ -6,20 +6,6 @@
 
 namespace {
 
-// Width and height from a PNG's header.
-bool pngSize(const std::string& png, unsigned& w, unsigned& h) {
-    if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return false;
-    auto be32 = [&](size_t at) {
-        return static_cast<unsigned>(static_cast<unsigned char>(png[at])) << 24 |
-               static_cast<unsigned>(static_cast<unsigned char>(png[at + 1])) << 16 |
-               static_cast<unsigned>(static_cast<unsigned char>(png[at + 2])) << 8 |
-               static_cast<unsigned>(static_cast<unsigned char>(png[at + 3]));
-    };
-    w = be32(16);
-    h = be32(20);
-    return true;
-}
-
 TEST(Display, ScreenOfTheConsoleSize) {
     ASSERT_TRUE(devsim::hasDisplay());
     devsim::RunResult geo = devsim::runProgram({"/usr/bin/xdotool", "getdisplaygeometry"});
@@ -29,12 +15,37 @@ TEST(Display, ScreenOfTheConsoleSize) {
 
 TEST(Display, ScreenshotGoesToTheArtifacts) {
     ASSERT_FALSE(devsim::artifactsDir().empty());
-    std::string path = devsim::screenshot("devsim-empty-display");
-    ASSERT_EQ(path, devsim::artifactsDir() + "/devsim-empty-display.png");
-    unsigned w = 0, h = 0;
-    ASSERT_TRUE(pngSize(devsim::readFile(path), w, h));
-    EXPECT_EQ(w, 1280u);
-    EXPECT_EQ(h, 720u);
+    devsim::Screenshot shot = devsim::Screenshot::take("devsim-empty-display");
+    ASSERT_TRUE(shot.ok());
+    EXPECT_EQ(shot.path(), devsim::artifactsDir() + "/devsim-empty-display.png");
+    EXPECT_EQ(shot.width(), 1280);
+    EXPECT_EQ(shot.height(), 720);
+    EXPECT_EQ(shot.pixel(640, 360), (devsim::Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(shot.compare(devsim::Screenshot::take("devsim-empty-display-again")), 0);
+}
+
+// A picture file with alpha, read back pixel by pixel and compared.
+TEST(Display, PicturesLoadAndCompare) {
+    const std::string dir = devsim::logDir();
+    auto make = [&](const std::string& name, const std::string& colour) {
+        std::string path = dir + "/" + name + ".png";
+        devsim::RunResult made = devsim::runProgram({"/usr/bin/convert", "-size", "4x2", "xc:" + colour, "-fill",
+                                                     "#FF000080", "-draw", "point 3,1", "PNG32:" + path});
+        EXPECT_EQ(made.status, 0) << made.err;
+        return devsim::Screenshot::load(path);
+    };
+    devsim::Screenshot a = make("a", "#102030");
+    ASSERT_TRUE(a.ok());
+    EXPECT_EQ(a.width(), 4);
+    EXPECT_EQ(a.height(), 2);
+    EXPECT_EQ(a.pixel(0, 0), (devsim::Rgba{0x10, 0x20, 0x30, 255}));
+    EXPECT_EQ(a.pixel(4, 0), devsim::Rgba{});  // outside
+    EXPECT_EQ(a.count({0, 0, 9, 9}, [](const devsim::Rgba& c) { return c.r == 0x10; }), 7);
+    EXPECT_EQ(a.compare(make("same", "#102030")), 0);
+    EXPECT_EQ(a.compare(make("near", "#122030"), 1), 7);
+    EXPECT_EQ(a.compare(make("near2", "#122030"), 2), 0);
+    EXPECT_EQ(a.compare(devsim::Screenshot::load(dir + "/missing.png")), -1);
+    EXPECT_FALSE(devsim::Screenshot::load(dir + "/missing.png").ok());
 }
 
 TEST(Display, KeysReachAClient) {

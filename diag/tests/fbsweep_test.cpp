@@ -112,15 +112,15 @@ TEST_F(Fbsweep, OneFramePerKeyReleaseWithTheTurnedBar) {
         ASSERT_GE(frame.x, 0);
         ASSERT_LT(frame.x, 1280);
         EXPECT_EQ(frame.w, std::min(20, 1280 - frame.x)) << "clipped to the canvas";
-        devsim::Picture shot = devsim::readPicture(devsim::screenshot("fbsweep-frame-" + std::to_string(n)));
-        ASSERT_EQ(shot.width, 720);
-        ASSERT_EQ(shot.height, 1280);
+        devsim::Screenshot shot = devsim::Screenshot::take("fbsweep-frame-" + std::to_string(n));
+        ASSERT_EQ(shot.width(), 720);
+        ASSERT_EQ(shot.height(), 1280);
         // The canvas's column x is the screen's row x: a band across the
         // whole width, red, green, blue, red.
         int wrong = 0;
         for (int y = 0; y < 1280; ++y) {
             bool inBand = y >= frame.x && y < frame.x + frame.w;
-            for (int x = 0; x < 720; x += 7) wrong += inBand ? !isColour(shot.at(x, y), n % 3) : shot.at(x, y) != 0;
+            for (int x = 0; x < 720; x += 7) wrong += inBand ? !isColour(shot.rgb(x, y), n % 3) : shot.rgb(x, y) != 0;
         }
         EXPECT_EQ(wrong, 0);
     }

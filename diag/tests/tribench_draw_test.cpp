@@ -21,7 +21,7 @@ const char kTribench[] = "/usr/zorvik/bin/tribench";
 constexpr long kRed = 0xFF0000, kWhite = 0xFFFFFF;
 
 struct Shown {
-    devsim::Picture shot;
+    devsim::Screenshot shot;
     std::string out;
     std::vector<devsim::EglWindow> windows;
 };
@@ -35,7 +35,7 @@ Shown show(std::vector<std::string> args, const std::string& name) {
     if (run.start(args) != 0) return shown;
     const long pid = run.pid();
     bool drawn = devsim::waitFor([&] { return devsim::eglSwapCount(pid) >= 4 || !run.running(); }, 120000, 20);
-    if (drawn && run.running()) shown.shot = devsim::readPicture(devsim::screenshot(name));
+    if (drawn && run.running()) shown.shot = devsim::Screenshot::take(name);
     run.stop(SIGTERM);
     shown.out = run.out();
     for (const devsim::EglWindow& w : devsim::eglWindows())
@@ -51,10 +51,10 @@ bool inDefaultBox(int x, int y) {
 }
 
 // Pixels that are not `box` inside a box or not `background` outside.
-int misdrawn(const devsim::Picture& p, const std::function<bool(long)>& box, long background) {
+int misdrawn(const devsim::Screenshot& p, const std::function<bool(long)>& box, long background) {
     int wrong = 0;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) wrong += inDefaultBox(x, y) ? !box(p.at(x, y)) : p.at(x, y) != background;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x) wrong += inDefaultBox(x, y) ? !box(p.rgb(x, y)) : p.rgb(x, y) != background;
     return wrong;
 }
 
@@ -121,8 +121,8 @@ TEST_F(TribenchDraw, EachShaderPairAndModeDrawsItsPicture) {
     // the lower left face away from it.
     Shown lit = show({"--vshader=1", "--fshader=2"}, "tribench-lit");
     ASSERT_TRUE(lit.shot.ok());
-    EXPECT_GT(lit.shot.at(1250, 40) & 0xFF, 100);
-    EXPECT_EQ(lit.shot.at(20, 700), 0x000000);
+    EXPECT_GT(lit.shot.rgb(1250, 40) & 0xFF, 100);
+    EXPECT_EQ(lit.shot.rgb(20, 700), 0x000000);
 }
 
 TEST_F(TribenchDraw, WarmUpFramesCountNeitherAgainstTheLimitNorTheRate) {
@@ -199,8 +199,8 @@ TEST_F(TribenchDraw, NullWindowWithAndWithoutTheStandIn) {
     EXPECT_EQ(small.windows[0].width, 640);
     EXPECT_EQ(small.windows[0].height, 480);
     ASSERT_TRUE(small.shot.ok());
-    EXPECT_EQ(small.shot.at(10, 479 - 10), kWhite);  // the first box at the window's lower left
-    EXPECT_EQ(small.shot.at(700, 100), 0x000000);    // beside the window: the bare screen
+    EXPECT_EQ(small.shot.rgb(10, 479 - 10), kWhite);  // the first box at the window's lower left
+    EXPECT_EQ(small.shot.rgb(700, 100), 0x000000);    // beside the window: the bare screen
 }
 
 }  // namespace

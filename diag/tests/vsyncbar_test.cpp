@@ -36,15 +36,15 @@ ino_t inodeOf(const char* path) {
 
 // The white columns of a dump; -1 when it is not a 720 x 1280 black
 // picture with one bar of whole white columns.
-int barWidth(const devsim::Picture& p, int& left) {
-    if (p.width != 720 || p.height != 1280) return -1;
+int barWidth(const devsim::Screenshot& p, int& left) {
+    if (p.width() != 720 || p.height() != 1280) return -1;
     left = -1;
     int width = 0;
-    for (int x = 0; x < p.width; ++x) {
-        long top = p.at(x, 0);
+    for (int x = 0; x < p.width(); ++x) {
+        long top = p.rgb(x, 0);
         if (top != 0 && top != 0xFFFFFF) return -1;
-        for (int y = 1; y < p.height; ++y)
-            if (p.at(x, y) != top) return -1;
+        for (int y = 1; y < p.height(); ++y)
+            if (p.rgb(x, y) != top) return -1;
         if (top == 0) continue;
         if (left < 0) left = x;
         if (x != left + width) return -1;  // a second bar
@@ -95,7 +95,7 @@ TEST_F(Vsyncbar, DumpIsTheBlackScreenWithOneWhiteBar) {
     int width = 0, left = -1;
     for (int tries = 0; tries < 10 && width != 20; ++tries) {
         ASSERT_TRUE(dump());
-        devsim::Picture picture = devsim::readPicture(kDump);
+        devsim::Screenshot picture = devsim::Screenshot::load(kDump);
         width = barWidth(picture, left);
         ASSERT_GE(width, 0) << "not a black screen with one white bar";
         EXPECT_EQ(width, std::min(20, std::max(0, 720 - left))) << left;
@@ -107,7 +107,7 @@ TEST_F(Vsyncbar, DumpIsTheBlackScreenWithOneWhiteBar) {
     const ino_t first = inodeOf(kDump);
     ASSERT_TRUE(dump());
     EXPECT_NE(inodeOf(kDump), first);
-    EXPECT_GE(barWidth(devsim::readPicture(kDump), left), 0);
+    EXPECT_GE(barWidth(devsim::Screenshot::load(kDump), left), 0);
     EXPECT_EQ(mRun.stop(SIGINT), 0);
 }
 
