@@ -4,6 +4,7 @@
 import math
 
 import palette
+import shapes
 
 
 def path(ctx, s, points, close=False):
@@ -16,24 +17,23 @@ def path(ctx, s, points, close=False):
 
 
 def battery(level, warn=False):
+    """On whole pixels, so the 2 px outline stays as white as the icons
+    beside it: a 26 x 14 body with a 3 x 6 cap on a 32 px square."""
     def draw(ctx, s):
-        w, h = s * 0.82, s * 0.5
-        x, y = (s - w) / 2 - s * 0.03, (s - h) / 2
-        lw = ctx.get_line_width()
-        ctx.set_line_width(lw * 0.75)
-        ctx.rectangle(x, y, w, h)
+        unit = s / 32.0
+        lw = 2 * unit
+        x0, y0, w, h = 2 * unit, 9 * unit, 26 * unit, 14 * unit
+        ctx.set_line_width(lw)
+        shapes.rounded(ctx, x0 + lw / 2, y0 + lw / 2, w - lw, h - lw, 2.5 * unit)
         ctx.stroke()
-        ctx.rectangle(x + w, y + h * 0.3, s * 0.06, h * 0.4)
+        shapes.rounded(ctx, x0 + w + unit, y0 + 4 * unit, 2 * unit, 6 * unit, unit)
         ctx.fill()
-        if level > 0:
-            pad = lw * 1.1
-            r, g, b, a = palette.WARNING if warn else palette.TEXT
-            ctx.set_source_rgba(r, g, b, a)
-            ctx.rectangle(x + pad, y + pad, (w - 2 * pad) * level, h - 2 * pad)
-            ctx.fill()
-        elif warn:
-            ctx.set_source_rgba(*palette.WARNING)
-            ctx.rectangle(x + lw * 1.1, y + lw * 1.1, lw * 1.2, h - lw * 2.2)
+        # The charge, one pixel clear of the outline.
+        inner_x, inner_w = x0 + lw + unit, w - 2 * lw - 2 * unit
+        shown = round(inner_w * level / unit) * unit if level > 0 else (3 * unit if warn else 0)
+        if shown:
+            ctx.set_source_rgba(*(palette.WARNING if warn else ctx.get_source().get_rgba()))
+            shapes.rounded(ctx, inner_x, y0 + lw + unit, shown, h - 2 * lw - 2 * unit, unit)
             ctx.fill()
     return draw
 
@@ -65,16 +65,25 @@ def sound_mute(ctx, s):
     ctx.stroke()
 
 
+WIFI_RADII = (0.2, 0.38, 0.56)
+WIFI_SPREAD = math.pi / 4  # each arc runs this far either side of straight up
+
+
 def wifi(bars):
+    """Three arcs over a dot, in the caller's colour; the arcs beyond the
+    signal faint. The outer arc's round caps stay inside the square."""
     def draw(ctx, s):
-        cx, cy = s / 2, s * 0.82
-        r, g, b, a = palette.TEXT
-        for i, radius in enumerate((0.28, 0.5, 0.72)):
-            ctx.set_source_rgba(r, g, b, a if i < bars else 0.28)
-            ctx.arc(cx, cy, s * radius, -math.pi * 0.78, -math.pi * 0.22)
+        r, g, b, a = ctx.get_source().get_rgba()
+        lw = ctx.get_line_width()
+        dot = max(lw * 0.9, s * 0.07)
+        height = s * WIFI_RADII[-1] + lw / 2 + dot
+        cx, cy = s / 2, (s - height) / 2 + s * WIFI_RADII[-1] + lw / 2
+        for i, radius in enumerate(WIFI_RADII):
+            ctx.set_source_rgba(r, g, b, a if i < bars else a * 0.28)
+            ctx.arc(cx, cy, s * radius, -math.pi / 2 - WIFI_SPREAD, -math.pi / 2 + WIFI_SPREAD)
             ctx.stroke()
         ctx.set_source_rgba(r, g, b, a)
-        ctx.arc(cx, cy, s * 0.07, 0, 2 * math.pi)
+        ctx.arc(cx, cy, dot, 0, 2 * math.pi)
         ctx.fill()
     return draw
 
@@ -103,6 +112,8 @@ def headphone(ctx, s):
 
 
 def gamepad(ctx, s):
+    """A pad outline with its cross; the face buttons only where they are
+    more than a speck (from 40 px on)."""
     ctx.move_to(s * 0.28, s * 0.3)
     ctx.line_to(s * 0.72, s * 0.3)
     ctx.curve_to(s * 0.95, s * 0.3, s * 1.0, s * 0.8, s * 0.84, s * 0.8)
@@ -117,14 +128,20 @@ def gamepad(ctx, s):
     ctx.move_to(s * 0.3, s * 0.39)
     ctx.line_to(s * 0.3, s * 0.55)
     ctx.stroke()
-    for px, py in ((0.66, 0.43), (0.76, 0.52)):
-        ctx.arc(s * px, s * py, s * 0.035, 0, 2 * math.pi)
-        ctx.fill()
+    if s >= 40:
+        for px, py in ((0.66, 0.43), (0.76, 0.52)):
+            ctx.arc(s * px, s * py, s * 0.035, 0, 2 * math.pi)
+            ctx.fill()
+
+
+# The left and right chevrons' tips end CHEVRON_TIP of the side from the
+# far edge (with the round cap), where the in-game menu ends its values.
+CHEVRON_TIP = 0.25
 
 
 def arrow(direction):
-    points = {"left": [(0.62, 0.2), (0.32, 0.5), (0.62, 0.8)],
-              "right": [(0.38, 0.2), (0.68, 0.5), (0.38, 0.8)],
+    points = {"left": [(0.6, 0.22), (0.3, 0.5), (0.6, 0.78)],
+              "right": [(0.4, 0.22), (0.7, 0.5), (0.4, 0.78)],
               "up": [(0.2, 0.62), (0.5, 0.32), (0.8, 0.62)],
               "down": [(0.2, 0.38), (0.5, 0.68), (0.8, 0.38)]}[direction]
 
@@ -172,36 +189,74 @@ def display(ctx, s):
 
 
 def gear(ctx, s):
+    """One outline of eight square teeth round a ring, and the axle hole."""
     cx, cy = s / 2, s / 2
-    for i in range(8):
-        angle = i * math.pi / 4
-        ctx.move_to(cx + s * 0.26 * math.cos(angle), cy + s * 0.26 * math.sin(angle))
-        ctx.line_to(cx + s * 0.38 * math.cos(angle), cy + s * 0.38 * math.sin(angle))
+    outer, root, teeth = s * 0.42, s * 0.31, 8
+    half_tip, half_base = 0.2, 0.3  # half the tooth's angle at its tip and its base
+    step = 2 * math.pi / teeth
+    for i in range(teeth):
+        a = i * step - math.pi / 2
+        if i == 0:
+            ctx.move_to(cx + root * math.cos(a - half_base), cy + root * math.sin(a - half_base))
+        for radius, angle in ((outer, a - half_tip), (outer, a + half_tip), (root, a + half_base)):
+            ctx.line_to(cx + radius * math.cos(angle), cy + radius * math.sin(angle))
+        ctx.arc(cx, cy, root, a + half_base, a + step - half_base)
+    ctx.close_path()
     ctx.stroke()
-    ctx.arc(cx, cy, s * 0.24, 0, 2 * math.pi)
-    ctx.stroke()
-    ctx.arc(cx, cy, s * 0.09, 0, 2 * math.pi)
+    ctx.arc(cx, cy, s * 0.12, 0, 2 * math.pi)
     ctx.stroke()
 
 
-def brush(ctx, s):
-    ctx.arc(s * 0.5, s * 0.5, s * 0.36, 0, 2 * math.pi)
+def paint_palette(ctx, s):
+    """A painter's palette: a wide board with a round bite out of its lower
+    right, the thumb hole beside the bite and three dabs of paint."""
+    cx, cy, rx, ry = s * 0.5, s * 0.5, s * 0.41, s * 0.34
+    nx, ny, nr = s * 0.76, s * 0.7, s * 0.13
+
+    def board(t):
+        return cx + rx * math.cos(t), cy + ry * math.sin(t)
+
+    def outside_bite(t):
+        x, y = board(t)
+        return math.hypot(x - nx, y - ny) > nr
+
+    # Where the board's edge meets the bite, on either side of the bite's
+    # direction (angles grow clockwise in cairo).
+    middle = math.atan2((ny - cy) / ry, (nx - cx) / rx)
+    meets = []
+    for direction in (1, -1):
+        inside, outside = middle, middle + direction * math.pi / 2
+        for _ in range(40):
+            half = (inside + outside) / 2
+            inside, outside = (inside, half) if outside_bite(half) else (half, outside)
+        meets.append(outside)
+    lower, upper = meets
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(rx, ry)
+    ctx.arc(0, 0, 1, lower, upper + 2 * math.pi)
+    ctx.restore()
+    ux, uy = board(upper)
+    lx, ly = board(lower)
+    ctx.arc_negative(nx, ny, nr, math.atan2(uy - ny, ux - nx), math.atan2(ly - ny, lx - nx))
+    ctx.close_path()
     ctx.stroke()
-    for px, py in ((0.36, 0.38), (0.56, 0.32), (0.68, 0.5)):
-        ctx.arc(s * px, s * py, s * 0.05, 0, 2 * math.pi)
+    ctx.arc(s * 0.56, s * 0.64, s * 0.06, 0, 2 * math.pi)
+    ctx.stroke()
+    for px, py in ((0.28, 0.5), (0.38, 0.32), (0.58, 0.3)):
+        ctx.arc(s * px, s * py, s * 0.065, 0, 2 * math.pi)
         ctx.fill()
-    ctx.arc(s * 0.42, s * 0.64, s * 0.09, 0, 2 * math.pi)
-    ctx.stroke()
 
 
 def keymap(ctx, s):
-    ctx.rectangle(s * 0.1, s * 0.26, s * 0.8, s * 0.48)
+    """A keyboard: its outline, a row of keys and the space bar."""
+    shapes.rounded(ctx, s * 0.1, s * 0.26, s * 0.8, s * 0.48, s * 0.06)
     ctx.stroke()
-    for row, count in ((0.4, 5), (0.6, 3)):
-        for i in range(count):
-            x = s * (0.22 + i * 0.14) if count == 5 else s * (0.36 + i * 0.14)
-            ctx.arc(x, s * row, s * 0.025, 0, 2 * math.pi)
-            ctx.fill()
+    for i in range(5):
+        ctx.arc(s * (0.24 + i * 0.13), s * 0.42, s * 0.035, 0, 2 * math.pi)
+        ctx.fill()
+    path(ctx, s, [(0.34, 0.6), (0.66, 0.6)])
+    ctx.stroke()
 
 
 def vibration(ctx, s):
@@ -223,7 +278,7 @@ def play(ctx, s):
 
 def pause(ctx, s):
     for x in (0.3, 0.56):
-        ctx.rectangle(s * x, s * 0.22, s * 0.14, s * 0.56)
+        shapes.rounded(ctx, s * x, s * 0.22, s * 0.14, s * 0.56, s * 0.03)
         ctx.fill()
 
 

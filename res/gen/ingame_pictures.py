@@ -21,9 +21,15 @@ CARD_W, CARD_H = 600, 424
 THUMB = (20, 20, 560, 315)
 BAR_FRAME_W, BAR_FRAME_H = 640, 48
 BAR_H = BAR_FRAME_H - 20
-BAR_END_W, BAR_MID_W = 14, 8
-# The bar's trough carries the percentage, drawn in black by default.
-TROUGH = palette.rgb("#B8C2CE")
+BAR_LENGTH = BAR_FRAME_W - 20
+# The left end is the fill's round start; the right end reaches back to
+# it, so the fill's front is its round end wherever the fill stops (the
+# bar shows the right end's last columns once the fill passes the left).
+BAR_LEFT_W, BAR_MID_W = BAR_H // 2, 8
+BAR_RIGHT_W = BAR_LENGTH - BAR_LEFT_W
+# The trough carries the percentage, drawn in black by default: the
+# theme's white at half strength over the panel, light enough for it.
+TROUGH = palette.rgb("#FFFFFF", 0.55)
 
 
 def background_mask():
@@ -35,29 +41,32 @@ def menu_panel():
     image = shapes.surface(MENU_W, MENU_H)
     ctx = cairo.Context(image)
     shapes.fill_rounded(ctx, 0, 0, MENU_W, MENU_H, palette.RADIUS_PANEL, palette.PANEL)
-    shapes.stroke_rounded(ctx, 0, 0, MENU_W, MENU_H, palette.RADIUS_PANEL, palette.DIVIDER, 1)
-    # A grip at the top and a divider above the first row.
-    shapes.fill_rounded(ctx, MENU_W / 2 - 24, 22, 48, 6, 3, palette.ACCENT)
-    ctx.set_source_rgba(*palette.DIVIDER)
-    ctx.rectangle(24, ROW_H - 8, MENU_W - 48, 1)
-    ctx.fill()
+    shapes.stroke_rounded(ctx, 0, 0, MENU_W, MENU_H, palette.RADIUS_PANEL, palette.DIVIDER, palette.PANEL_EDGE)
     return image
 
 
 def empty_thumbnail(ctx):
-    """An empty slot shows a picture outline: a frame, a sun and a hill."""
+    """An empty slot: a dark well with a dashed edge round where the
+    picture would be, and in its middle a picture outline (a frame, a
+    sun and hills), so the slot reads as holding nothing yet."""
     x, y, w, h = THUMB
     shapes.fill_rounded(ctx, x, y, w, h, palette.RADIUS_ROW, palette.BACKGROUND_BOTTOM)
-    cx, cy = x + w / 2.0, y + h / 2.0
-    ctx.set_source_rgba(*palette.rgb("#FFFFFF", 0.18))
-    ctx.set_line_width(palette.stroke_for(48))
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    shapes.rounded(ctx, cx - 44, cy - 32, 88, 64, 6)
+    ctx.set_source_rgba(*palette.rgb("#FFFFFF", 0.22))
+    ctx.set_line_width(2)
+    ctx.set_dash([10, 10])
+    shapes.rounded(ctx, x + 16, y + 16, w - 32, h - 32, palette.RADIUS_ROW)
     ctx.stroke()
-    ctx.arc(cx + 18, cy - 12, 7, 0, 2 * math.pi)
+    ctx.set_dash([])
+    cx, cy = x + w / 2.0, y + h / 2.0
+    ctx.set_source_rgba(*palette.rgb("#FFFFFF", 0.42))
+    ctx.set_line_width(palette.stroke_for(48))
+    shapes.rounded(ctx, cx - 60, cy - 44, 120, 88, 10)
     ctx.stroke()
-    for i, (px, py) in enumerate([(-34, 22), (-10, -2), (6, 12), (14, 5), (34, 22)]):
+    ctx.arc(cx + 26, cy - 16, 10, 0, 2 * math.pi)
+    ctx.stroke()
+    for i, (px, py) in enumerate([(-46, 30), (-14, -4), (8, 16), (20, 6), (46, 30)]):
         (ctx.line_to if i else ctx.move_to)(cx + px, cy + py)
     ctx.stroke()
 
@@ -66,7 +75,7 @@ def record_card():
     image = shapes.surface(CARD_W, CARD_H)
     ctx = cairo.Context(image)
     shapes.fill_rounded(ctx, 0, 0, CARD_W, CARD_H, palette.RADIUS_PANEL, palette.PANEL)
-    shapes.stroke_rounded(ctx, 0, 0, CARD_W, CARD_H, palette.RADIUS_PANEL, palette.DIVIDER, 1)
+    shapes.stroke_rounded(ctx, 0, 0, CARD_W, CARD_H, palette.RADIUS_PANEL, palette.DIVIDER, palette.PANEL_EDGE)
     empty_thumbnail(ctx)
     return image
 
@@ -84,20 +93,13 @@ def loading_frame():
     image = shapes.surface(BAR_FRAME_W, BAR_FRAME_H)
     ctx = cairo.Context(image)
     shapes.fill_rounded(ctx, 0, 0, BAR_FRAME_W, BAR_FRAME_H, palette.RADIUS_PANEL, palette.PANEL)
-    shapes.stroke_rounded(ctx, 0, 0, BAR_FRAME_W, BAR_FRAME_H, palette.RADIUS_PANEL, palette.DIVIDER, 1)
-    shapes.fill_rounded(ctx, 10, 10, BAR_FRAME_W - 20, BAR_H, BAR_H / 2.0, TROUGH)
+    shapes.stroke_rounded(ctx, 0, 0, BAR_FRAME_W, BAR_FRAME_H, palette.RADIUS_PANEL, palette.DIVIDER, palette.PANEL_EDGE)
+    shapes.fill_rounded(ctx, 10, 10, BAR_LENGTH, BAR_H, BAR_H / 2.0, TROUGH)
     return image
 
 
 def bar_piece(width, left_round, right_round):
-    """A cut of the filled bar: a capsule drawn wider than the piece."""
-    image = shapes.surface(width, BAR_H)
-    ctx = cairo.Context(image)
-    r = BAR_H / 2.0
-    x = 0 if left_round else -2 * r
-    w = width - x + (0 if right_round else 2 * r)
-    shapes.fill_rounded(ctx, x, 0, w, BAR_H, r, palette.ACCENT)
-    return image
+    return shapes.bar_piece(width, BAR_H, palette.ACCENT, BAR_H / 2.0, left_round, right_round)
 
 
 def pictures():
@@ -106,11 +108,12 @@ def pictures():
         "background-mask.png": background_mask,
         "menu-bg.png": menu_panel,
         "menu-list-sel.png": lambda: shapes.focus(MENU_W - 40, ROW_H - 8),
-        "ic-right-arrow-f.png": lambda: shapes.icon(32, 32, glyphs.arrow("right"), palette.ACCENT),
+        "ic-right-arrow-f.png": lambda: shapes.icon(32, 32, glyphs.arrow("right"), palette.ACCENT,
+                                                    stroke=palette.stroke_for(48)),
         "bg-record-n.png": record_card,
         "bg-record-f.png": record_card_focus,
         "loading-bg.png": loading_frame,
-        "loading-progress-left.png": lambda: bar_piece(BAR_END_W, True, False),
+        "loading-progress-left.png": lambda: bar_piece(BAR_LEFT_W, True, False),
         "loading-progress-mid.png": lambda: bar_piece(BAR_MID_W, False, False),
-        "loading-progress-right.png": lambda: bar_piece(BAR_END_W, False, True),
+        "loading-progress-right.png": lambda: bar_piece(BAR_RIGHT_W, False, True),
     }

@@ -6,6 +6,7 @@ import os
 import cairo
 
 import palette
+import typeface
 
 
 def surface(width, height):
@@ -73,40 +74,59 @@ def flat(w, h, colour):
     return image
 
 
-def panel(w, h, radius=palette.RADIUS_PANEL, colour=palette.PANEL, edge=None, shadow=True):
+# Floating panels leave this margin for their soft shadow.
+SHADOW_MARGIN = 4
+
+
+def panel(w, h, radius=palette.RADIUS_PANEL, colour=palette.PANEL, edge=palette.DIVIDER, shadow=True):
+    """A panel with its 1 px divider edge; a floating one (shadow) keeps a
+    margin for a soft shadow around it."""
     image = surface(w, h)
     ctx = cairo.Context(image)
-    inset = 4 if shadow and w > 40 and h > 40 else 0
+    inset = SHADOW_MARGIN if shadow and w > 40 and h > 40 else 0
     if inset:
         fill_rounded(ctx, inset - 1, inset + 1, w - 2 * inset + 2, h - 2 * inset + 2, radius + 1,
                      palette.rgb("#000000", 0.22))
     fill_rounded(ctx, inset, inset, w - 2 * inset, h - 2 * inset, radius, colour)
     if edge:
-        stroke_rounded(ctx, inset, inset, w - 2 * inset, h - 2 * inset, radius, edge, palette.FOCUS_EDGE)
+        stroke_rounded(ctx, inset, inset, w - 2 * inset, h - 2 * inset, radius, edge, palette.PANEL_EDGE)
     return image
 
 
-def focus(w, h, radius=palette.RADIUS_ROW):
-    """The focused row or tile: a soft accent fill with a crisp accent edge."""
+def focus(w, h, radius=palette.RADIUS_ROW, inset_x=0, inset_y=0):
+    """The focused row or tile: a soft accent fill with a crisp accent
+    edge, inset_x and inset_y clear of the picture's sides."""
     image = surface(w, h)
     ctx = cairo.Context(image)
-    fill_rounded(ctx, 0, 0, w, h, radius, palette.ACCENT_SOFT)
-    stroke_rounded(ctx, 0, 0, w, h, radius, palette.ACCENT, palette.FOCUS_EDGE)
+    x, y, fw, fh = inset_x, inset_y, w - 2 * inset_x, h - 2 * inset_y
+    fill_rounded(ctx, x, y, fw, fh, radius, palette.ACCENT_SOFT)
+    stroke_rounded(ctx, x, y, fw, fh, radius, palette.ACCENT, palette.FOCUS_EDGE)
     return image
 
 
-def row(w, h, radius=palette.RADIUS_ROW):
+def row(w, h, radius=palette.RADIUS_ROW, inset_y=0):
     """An unfocused row: a faint panel, so rows read as a list."""
     image = surface(w, h)
     ctx = cairo.Context(image)
-    fill_rounded(ctx, 0, 0, w, h, radius, palette.rgb("#FFFFFF", 0.04))
+    fill_rounded(ctx, 0, inset_y, w, h - 2 * inset_y, radius, palette.rgb("#FFFFFF", 0.04))
+    return image
+
+
+def bar_piece(w, h, colour, radius, round_left, round_right, top=0, bar_h=None):
+    """A cut of a bar made of pieces (left end, repeated middle, right
+    end): a rounded bar drawn wider than the piece on its open sides, so
+    the pieces join without seams. The bar runs bar_h high from top."""
+    image = surface(w, h)
+    ctx = cairo.Context(image)
+    bar_h = h - top if bar_h is None else bar_h
+    x = 0 if round_left else -2 * radius
+    width = w - x + (0 if round_right else 2 * radius)
+    fill_rounded(ctx, x, top, width, bar_h, radius, colour)
     return image
 
 
 def text_centred(ctx, text, cx, cy, size, colour, bold=True):
-    ctx.select_font_face(palette.FONT_FACE, cairo.FONT_SLANT_NORMAL,
-                         cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
-    ctx.set_font_size(size)
+    typeface.select(ctx, size, bold)
     ext = ctx.text_extents(text)
     ctx.move_to(cx - ext.width / 2 - ext.x_bearing, cy - ext.height / 2 - ext.y_bearing)
     ctx.set_source_rgba(*colour)
@@ -123,15 +143,15 @@ def badge(w, h, label, focused=False):
     return image
 
 
-def icon(w, h, draw, colour=palette.TEXT, scale=None):
-    """A line icon: draw(ctx, s) paints on a unit square scaled to the
-    smaller side, with the theme's stroke, round caps and joins."""
+def icon(w, h, draw, colour=palette.TEXT, scale=None, stroke=None):
+    """A line icon: draw(ctx, s) paints on a square of the smaller side,
+    with the theme's stroke (or the one given), round caps and joins."""
     image = surface(w, h)
     ctx = cairo.Context(image)
     side = min(w, h) if scale is None else scale
     ctx.translate((w - side) / 2.0, (h - side) / 2.0)
     ctx.set_source_rgba(*colour)
-    ctx.set_line_width(palette.stroke_for(max(side, 24)))
+    ctx.set_line_width(stroke or palette.stroke_for(max(side, 24)))
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     draw(ctx, float(side))

@@ -6,9 +6,12 @@ import cairo
 import glyphs
 import palette
 import shapes
+import typeface
 
 ICON = palette.TEXT
 FOCUSED = palette.ACCENT
+# The row chevrons are drawn at the 48 px icons' stroke, to read beside text.
+CHEVRON_STROKE = palette.stroke_for(48)
 
 
 def logo(w, h):
@@ -16,8 +19,7 @@ def logo(w, h):
     ctx = cairo.Context(image)
     shapes.fill_rounded(ctx, 4, 8, 34, 34, 8, palette.ACCENT)
     shapes.text_centred(ctx, "Z", 21, 25, 24, palette.BACKGROUND_BOTTOM)
-    ctx.select_font_face(palette.FONT_FACE, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    ctx.set_font_size(28)
+    typeface.select(ctx, 28)
     ctx.set_source_rgba(*palette.TEXT)
     ext = ctx.text_extents("ZORVIK")
     ctx.move_to(50, 25 - ext.height / 2 - ext.y_bearing)
@@ -53,7 +55,7 @@ def tile(w, h, focused, masked=False):
             image = shapes.surface(w, h)
             ctx = cairo.Context(image)
             if focused:
-                shapes.stroke_rounded(ctx, 0, 0, w, h, palette.RADIUS_PANEL, palette.ACCENT, palette.FOCUS_EDGE + 1)
+                shapes.stroke_rounded(ctx, 0, 0, w, h, palette.RADIUS_PANEL, palette.ACCENT, palette.FOCUS_EDGE)
             else:
                 shapes.fill_rounded(ctx, 0, 0, w, h, palette.RADIUS_PANEL, palette.rgb("#0B0F14", 0.45))
             return image
@@ -67,24 +69,43 @@ def tile(w, h, focused, masked=False):
     return build
 
 
-def icon(w, h, glyph, colour=ICON):
-    return lambda: shapes.icon(w, h, glyph, colour)
+def icon(w, h, glyph, colour=ICON, stroke=None):
+    return lambda: shapes.icon(w, h, glyph, colour, stroke=stroke)
 
 
 def badge(w, h, label):
     return lambda: shapes.badge(w, h, label)
 
 
-def panel(w, h, radius=palette.RADIUS_PANEL, edge=None):
-    return lambda: shapes.panel(w, h, radius, palette.PANEL, edge)
+def panel(w, h, radius=palette.RADIUS_PANEL):
+    return lambda: shapes.panel(w, h, radius, palette.PANEL)
+
+
+# List rows leave this much between one row's picture and the next.
+ROW_GAP = 8
 
 
 def focus(w, h, radius=palette.RADIUS_ROW):
-    return lambda: shapes.focus(w, h, radius)
+    return lambda: shapes.focus(w, h, radius, inset_y=ROW_GAP // 2)
 
 
 def row(w, h, radius=palette.RADIUS_ROW):
-    return lambda: shapes.row(w, h, radius)
+    return lambda: shapes.row(w, h, radius, inset_y=ROW_GAP // 2)
+
+
+# The current tab's marks: the accent line under its title (drawn from
+# y 45, clear of the title's descenders) and the pill behind the title
+# (drawn from y 0, round the title's box from y 15 to 54).
+TAB_LINE_TOP, TAB_LINE_H = 10, 4
+TAB_PILL_TOP, TAB_PILL_H = 12, 46
+
+
+def tab_mark(w, kind, round_left, round_right):
+    if kind == "light":
+        return lambda: shapes.bar_piece(w, TAB_LINE_TOP + TAB_LINE_H, palette.ACCENT, TAB_LINE_H / 2.0, round_left,
+                                        round_right, TAB_LINE_TOP, TAB_LINE_H)
+    return lambda: shapes.bar_piece(w, TAB_PILL_TOP + TAB_PILL_H, palette.ACCENT_SOFT, palette.RADIUS_ROW, round_left,
+                                    round_right, TAB_PILL_TOP, TAB_PILL_H)
 
 
 def key(w, h, focused):
@@ -135,7 +156,7 @@ def checkbox(checked):
             ctx.translate(4, 4)
             glyphs.check(ctx, 32.0)
         else:
-            shapes.stroke_rounded(ctx, 4, 4, 32, 32, 8, palette.TEXT_SECONDARY, 3)
+            shapes.stroke_rounded(ctx, 4, 4, 32, 32, 8, palette.TEXT_SECONDARY, palette.stroke_for(40))
         return image
     return build
 
@@ -156,7 +177,7 @@ def key_test(label, glyph=None):
         image = shapes.surface(w, h)
         ctx = cairo.Context(image)
         shapes.fill_rounded(ctx, 2, 2, w - 4, h - 4, h / 2.0 - 2, palette.PANEL_RAISED)
-        shapes.stroke_rounded(ctx, 2, 2, w - 4, h - 4, h / 2.0 - 2, palette.DIVIDER, 2)
+        shapes.stroke_rounded(ctx, 2, 2, w - 4, h - 4, h / 2.0 - 2, palette.DIVIDER, palette.PANEL_EDGE)
         if glyph:
             ctx.save()
             ctx.set_source_rgba(*palette.TEXT)
@@ -187,8 +208,30 @@ def game_placeholder(w, h):
     return build
 
 
+# Pop-up menus: a list 604 wide at x 338 with rows of 60, centred on the
+# screen; the toolkit's list draws the focused row's picture 10 pixels in
+# from the list's left.
+POPUP_X, POPUP_W, POPUP_ROW, POPUP_ROW_X = 338, 604, 60, 10
+# Above the first row and below the last, inside the frame picture.
+POPUP_PAD = 38
+
+
 def menu_frame(rows):
-    return panel(604, rows * 60 + 16, palette.RADIUS_PANEL, palette.DIVIDER)
+    return panel(POPUP_W, rows * POPUP_ROW + 2 * POPUP_PAD)
+
+
+# The dialog's panel: its buttons (64 high) come 390 below its top; under
+# them the panel keeps the pop-up menus' padding.
+DIALOG_H = 390 + 64 + POPUP_PAD + shapes.SHADOW_MARGIN
+
+
+def menu_focus():
+    """The focused pop-up row, its shape POPUP_FOCUS_INSET inside the
+    frame's visible edge on both sides, wherever the list draws it."""
+    left = POPUP_X + shapes.SHADOW_MARGIN + palette.POPUP_FOCUS_INSET
+    width = POPUP_W - 2 * (shapes.SHADOW_MARGIN + palette.POPUP_FOCUS_INSET)
+    clear = left - (POPUP_X + POPUP_ROW_X)
+    return shapes.focus(width + 2 * clear, POPUP_ROW, inset_x=clear, inset_y=4)
 
 
 def pictures():
@@ -241,12 +284,12 @@ def pictures():
         "grid-item-bg-n.png": tile(280, 240, False),
         "best-mask-selected.png": tile(360, 420, True, masked=True),
         "best-mask-unselected.png": tile(360, 420, False, masked=True),
-        "main-nav-sel-left.png": bar(16, 48, palette.ACCENT_SOFT, radius=8),
-        "main-nav-sel-mid.png": lambda: shapes.flat(8, 48, palette.ACCENT_SOFT),
-        "main-nav-sel-right.png": bar(16, 48, palette.ACCENT_SOFT, radius=8),
-        "main-nav-light-left.png": bar(16, 4, palette.ACCENT, radius=2),
-        "main-nav-light-mid.png": lambda: shapes.flat(8, 4, palette.ACCENT),
-        "main-nav-light-right.png": bar(16, 4, palette.ACCENT, radius=2),
+        "main-nav-sel-left.png": tab_mark(16, "sel", True, False),
+        "main-nav-sel-mid.png": tab_mark(8, "sel", False, False),
+        "main-nav-sel-right.png": tab_mark(16, "sel", False, True),
+        "main-nav-light-left.png": tab_mark(16, "light", True, False),
+        "main-nav-light-mid.png": tab_mark(8, "light", False, False),
+        "main-nav-light-right.png": tab_mark(16, "light", False, True),
         # List rows and their icons.
         "ic-folder.png": icon(48, 48, glyphs.folder),
         "ic-file.png": icon(48, 48, glyphs.file),
@@ -268,18 +311,19 @@ def pictures():
         "list-item-2line-long-bg-n.png": row(1260, 110),
         "list-item-2line-short-bg-f.png": focus(820, 110),
         "list-item-2line-short-bg-n.png": row(820, 110),
-        "ic-left-arrow-a.png": icon(32, 32, glyphs.arrow("left"), FOCUSED),
-        "ic-left-arrow-n.png": icon(32, 32, glyphs.arrow("left"), palette.TEXT_SECONDARY),
-        "ic-right-arrow-a.png": icon(32, 32, glyphs.arrow("right"), FOCUSED),
-        "ic-right-arrow-n.png": icon(32, 32, glyphs.arrow("right"), palette.TEXT_SECONDARY),
+        "ic-left-arrow-a.png": icon(32, 32, glyphs.arrow("left"), FOCUSED, CHEVRON_STROKE),
+        "ic-left-arrow-n.png": icon(32, 32, glyphs.arrow("left"), palette.TEXT_SECONDARY, CHEVRON_STROKE),
+        "ic-right-arrow-a.png": icon(32, 32, glyphs.arrow("right"), FOCUSED, CHEVRON_STROKE),
+        "ic-right-arrow-n.png": icon(32, 32, glyphs.arrow("right"), palette.TEXT_SECONDARY, CHEVRON_STROKE),
         # Pop-up menus, dialogs and buttons.
-        "bg-menu-item.png": focus(604, 60),
-        "bg-menu-02.png": menu_frame(2),
-        "bg-menu-03.png": menu_frame(3),
-        "bg-menu-04.png": menu_frame(4),
-        "bg-menu-05.png": menu_frame(5),
+        # The frame's number is one more than the rows it holds.
+        "bg-menu-item.png": menu_focus,
+        "bg-menu-02.png": menu_frame(1),
+        "bg-menu-03.png": menu_frame(2),
+        "bg-menu-04.png": menu_frame(3),
+        "bg-menu-05.png": menu_frame(4),
         "bg-menu-09.png": menu_frame(8),
-        "pop-bg.png": panel(800, 420, palette.RADIUS_PANEL, palette.DIVIDER),
+        "pop-bg.png": panel(800, DIALOG_H),
         "btn-bg-f.png": key(240, 64, True),
         "btn-bg-n.png": key(240, 64, False),
         "checkbox-checked.png": checkbox(True),
@@ -302,7 +346,7 @@ def pictures():
         "ic-setting-wifi-02.png": icon(40, 40, glyphs.wifi(2)),
         "ic-setting-wifi-03.png": icon(40, 40, glyphs.wifi(3)),
         "wifi-connected.png": icon(32, 32, glyphs.check, FOCUSED),
-        "wifi-locked.png": icon(24, 24, glyphs.lock, palette.TEXT_SECONDARY),
+        "wifi-locked.png": icon(32, 32, glyphs.lock, palette.TEXT_SECONDARY),
         # Key test and stick calibration.
         "bg-iotesting.png": lambda: shapes.page_background(1280, 720),
         "joypad-pad.png": icon(200, 200, glyphs.controller_pad),
@@ -351,7 +395,7 @@ def pictures():
     settings = {
         "display": glyphs.display, "volume": glyphs.sound_on, "bluetooth": glyphs.bluetooth,
         "wifi": glyphs.wifi(3), "hotspot": glyphs.hotspot, "keymap": glyphs.keymap,
-        "system": glyphs.gear, "theme": glyphs.brush,
+        "system": glyphs.gear, "theme": glyphs.paint_palette,
     }
     for name, glyph in settings.items():
         table["ic-%s.png" % name] = icon(96, 96, glyph, FOCUSED)

@@ -21,8 +21,10 @@ constexpr SDL_Rect kPanelWithoutPicture = {340, 90, 600, 484};
 constexpr int kRowHeight = 60;
 constexpr int kFirstRowOffset = 60;
 constexpr int kRowInset = 20;
-// Values end where the row arrows do, inside the highlight bar.
-constexpr int kValueInset = 36;
+// Values end where the row arrows' tips do, inside the highlight bar: the
+// theme's chevron ends 8 pixels inside its picture.
+constexpr int kChevronTipInset = 8;
+constexpr int kValueInset = kRowInset + kChevronTipInset;
 
 SDL_Rect panelRect(const GameMenuState* state) {
     if (!state->menubg) return kPanelWithoutPicture;
