@@ -1,15 +1,20 @@
-// A small program on the toolkit for the end-to-end test: a list of text
-// rows as the bottom window and a detail panel pushed over it with A.
-// UP/DOWN move the focus, A opens the detail, B closes it, MENU ends.
-// Each state it has put on the screen is announced on standard output
-// ("shown list N", "shown detail N") so a test knows when to look.
+// A small program on the toolkit for the end-to-end test, drawn in the
+// built-in theme: a list page of rows as the bottom window and a detail
+// panel pushed over it with A. UP/DOWN move the focus, A opens the
+// detail, B closes it, MENU ends. Each state it has put on the screen is
+// announced on standard output ("shown list N", "shown detail N") so a
+// test knows when to look.
+#include "demo_screen.h"
+#include "langutil.h"
+#include "page_background.h"
 #include "screenwrapper.h"
+#include "skin.h"
+#include "status_bar.h"
 #include "text_draw.h"
 #include "zorvik_event.h"
 #include "zorvik_window.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <cstdio>
 #include <string>
@@ -17,32 +22,23 @@
 
 namespace {
 
-const char* const kFontPaths[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-                                  "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-
-const SDL_Color kText = {255, 255, 255, 255};
-const SDL_Color kAccent = {0x36, 0xFF, 0xA0, 255};
-
 const std::vector<std::string> kRows = {"Arcade",     "Famicom",          "Super Famicom", "Game Boy",
                                         "Mega Drive", "Game Boy Advance", "PC Engine",     "\xE8\xA1\x97\xE6\x9C\xBA"};
 
-constexpr int kRowTop = 100;
-constexpr int kRowHeight = 64;
+// A list page's rows as the toolkit's text list draws them: from y 80,
+// the row picture 10 pixels in, the four-digit number, then the label.
+constexpr int kRowTop = 80;
+constexpr int kRowHeight = 70;
+constexpr int kRowPictureX = 10;
+// A list page of the launcher (its hints: A and MENU).
+constexpr int kListPageType = 23;
+constexpr int kTextBack = 89;
 
-TTF_Font* sTitleFont = nullptr;
-TTF_Font* sRowFont = nullptr;
-
-void fill(SDL_Rect rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
-    SDL_SetRenderDrawBlendMode(gRenderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(gRenderer, r, g, b, a);
-    SDL_RenderFillRect(gRenderer, &rect);
-}
-
-void frame(SDL_Rect rect, int width) {
-    fill({rect.x, rect.y, rect.w, width}, kAccent.r, kAccent.g, kAccent.b, 255);
-    fill({rect.x, rect.y + rect.h - width, rect.w, width}, kAccent.r, kAccent.g, kAccent.b, 255);
-    fill({rect.x, rect.y, width, rect.h}, kAccent.r, kAccent.g, kAccent.b, 255);
-    fill({rect.x + rect.w - width, rect.y, width, rect.h}, kAccent.r, kAccent.g, kAccent.b, 255);
+void drawPicture(const char* name, int x, int y) {
+    if (ZorvikSurface* shown = getIconFromCache(name)) {
+        SDL_Rect at = {x, y, 0, 0};
+        shown->render(nullptr, &at, true, nullptr);
+    }
 }
 
 // Announces each new state once, after the frame that drew it was shown.
@@ -51,8 +47,7 @@ public:
     void drew(const std::string& state) { mDrawn = state; }
     void afterPresent() {
         if (mDrawn.empty() || mDrawn == mAnnounced) return;
-        printf("shown %s\n", mDrawn.c_str());
-        fflush(stdout);
+        announceShown(mDrawn);
         mAnnounced = mDrawn;
     }
 
@@ -62,6 +57,8 @@ private:
 };
 Announcer sAnnouncer;
 
+// The detail as a float window: the frozen list dimmed, a dialog panel
+// with the row's name as its title and a focused BACK button.
 class DetailWindow : public ZorvisWindow {
 public:
     explicit DetailWindow(int row) : ZorvisWindow(-1, -1), mRow(row) {}
@@ -73,12 +70,20 @@ public:
     }
     void draw() override {
         if (mBackdrop) mBackdrop->render(nullptr, nullptr, false, nullptr);
-        fill({0, 0, 1280, 720}, 0, 0, 0, 160);
-        const SDL_Rect panel = {340, 200, 600, 320};
-        fill(panel, 0x23, 0x2D, 0x3A, 255);
-        frame(panel, 2);
-        DrawString(sTitleFont, {panel.x, panel.y + 40, panel.w, 60}, kRows[mRow].c_str(), kAccent, 1, false);
-        DrawString(sRowFont, {panel.x, panel.y + 200, panel.w, 60}, "B  Back", kText, 1, false);
+        if (background_float) background_float->render(nullptr, nullptr, false, nullptr);
+        ZorvikSurface* panel = getIconFromCache("skin/pop-bg.png");
+        ZorvikSurface* button = getIconFromCache("skin/btn-bg-f.png");
+        if (!panel || !button) return;
+        const int w = panel->getWidth(), h = panel->getHeight();
+        const int x0 = (1280 - w) / 2, y0 = (720 - h) / 2;
+        drawPicture("skin/pop-bg.png", x0, y0);
+        DrawString(gPopupFontTitle, {x0, y0 + 80, w, 43}, kRows[mRow].c_str(), gPopupColorTitle, 1, false);
+        const std::string text = "Row " + std::to_string(mRow + 1) + " of " + std::to_string(kRows.size());
+        DrawString(gPopupFontTxt, {x0, y0 + 186, w, 100}, text.c_str(), gPopupColorTxt, 1, false);
+        const int bw = button->getWidth(), bh = button->getHeight();
+        const int bx = (1280 - bw) / 2, by = 720 - y0 - bh - 90;
+        drawPicture("skin/btn-bg-f.png", bx, by);
+        DrawString(gPopupFontBtn, {bx, by, bw, bh}, getLangStr(kTextBack), gPopupColorBtn, 1, false);
         sAnnouncer.drew("detail " + std::to_string(mRow));
     }
     void quit() override {}
@@ -93,7 +98,7 @@ private:
 
 class ListWindow : public ZorvisWindow {
 public:
-    ListWindow() : ZorvisWindow(-1, 0) {}
+    ListWindow() : ZorvisWindow(-1, kListPageType) {}
     int eventHandling() override {
         int code = wait_event(nullptr);
         const int count = static_cast<int>(kRows.size());
@@ -116,15 +121,18 @@ public:
         return -1;
     }
     void draw() override {
-        fill({0, 0, 1280, 720}, 0x14, 0x1A, 0x22, 255);
-        DrawString(sTitleFont, {40, 20, 1200, 60}, "Library", kAccent, 3, false);
+        draw_back("Library", kListPageType, "", "", "");
+        const int textH = TTF_FontHeight(gListFontTxt);
         for (size_t i = 0; i < kRows.size(); ++i) {
-            const SDL_Rect row = {40, kRowTop + static_cast<int>(i) * kRowHeight, 1200, kRowHeight - 8};
-            if (static_cast<int>(i) == mFocus) {
-                fill(row, kAccent.r, kAccent.g, kAccent.b, 48);
-                frame(row, 2);
-            }
-            DrawString(sRowFont, {row.x + 24, row.y, row.w - 48, row.h}, kRows[i].c_str(), kText, 3, false);
+            const int rowY = kRowTop + static_cast<int>(i) * kRowHeight;
+            const bool focused = static_cast<int>(i) == mFocus;
+            drawPicture(focused ? "skin/list-item-1line-sort-bg-f.png" : "skin/list-item-1line-sort-bg-n.png",
+                        kRowPictureX, rowY);
+            char number[16];
+            snprintf(number, sizeof number, "%04d", static_cast<int>(i) + 1);
+            DrawString(gListFontSubtxt, {28, rowY + 5, 60, kRowHeight - 5}, number, gListColorSeq, 1, false);
+            DrawString(gListFontTxt, {95, rowY + (kRowHeight - textH) / 2 - 2, 1160, kRowHeight}, kRows[i].c_str(),
+                       gListColorTxt, 0, false);
         }
         sAnnouncer.drew("list " + std::to_string(mFocus));
     }
@@ -138,40 +146,13 @@ private:
     int mFocus = 0;
 };
 
-TTF_Font* openFont(int size) {
-    for (const char* path : kFontPaths) {
-        if (TTF_Font* font = TTF_OpenFont(path, size)) return font;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 int main() {
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0 || TTF_Init() != 0) {
-        fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
-        return 2;
-    }
-    if (ScreenInit(1280, 720, 32) != 0) {
-        fprintf(stderr, "Couldn't set video mode in UI: %s\n", SDL_GetError());
-        ScreenUninit();
-        return 2;
-    }
-    sTitleFont = openFont(44);
-    sRowFont = openFont(32);
-    if (!sTitleFont || !sRowFont) {
-        fprintf(stderr, "no font\n");
-        return 2;
-    }
+    if (startDemoScreen("/tmp/stackdemo/app") != 0) return 2;
     initJoyStick();
     std::vector<ZorvisWindow*> windows = {new ListWindow()};
     runWindows(windows);
-
-    // Textures go before the renderer, fonts after the cached texts.
-    ScreenUninit();
-    TTF_CloseFont(sTitleFont);
-    TTF_CloseFont(sRowFont);
-    TTF_Quit();
-    SDL_Quit();
+    stopDemoScreen();
     return 0;
 }

@@ -2,49 +2,26 @@
 // sent with xdotool, checked on screenshots (kept in the artifacts folder).
 #include "devsim.h"
 
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-// One screenshot of the whole display, read back.
-class Screenshot {
-public:
-    explicit Screenshot(const std::string& name) {
-        mPath = devsim::artifactsDir() + "/" + name;
-        devsim::RunResult shot = devsim::runProgram({"import", "-window", "root", mPath});
-        EXPECT_EQ(shot.status, 0) << shot.err;
-        if (SDL_Surface* loaded = IMG_Load(mPath.c_str())) {
-            mImage = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
-    ~Screenshot() { SDL_FreeSurface(mImage); }
-    bool ok() const { return mImage && mImage->w == 1280 && mImage->h == 720; }
-    Rgb at(int x, int y) const {
-        Uint32 p = static_cast<const Uint32*>(mImage->pixels)[y * mImage->pitch / 4 + x];
-        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
-    }
-
-private:
-    std::string mPath;
-    SDL_Surface* mImage = nullptr;
-};
+using devsim::Rgba;
+using devsim::Screenshot;
 
 // The right end of a list row, where no text reaches.
 constexpr int kRowProbeX = 1200;
-int rowProbeY(int row) { return 100 + row * 64 + 28; }
+int rowProbeY(int row) { return 80 + row * 70 + 35; }
 
-bool isBackground(Rgb c) { return c.r == 0x14 && c.g == 0x1A && c.b == 0x22; }
-bool isFocusFill(Rgb c) { return c.g > 0x40 && c.g > c.r + 0x20; }
+// The page background: the theme's deep blue-charcoal.
+bool isBackground(const Rgba& c) { return c.r < 0x24 && c.g < 0x2A && c.b < 0x34 && c.b > c.r; }
+bool isFocusFill(const Rgba& c) { return c.g > 0x40 && c.g > c.r + 0x20; }
+bool isUnfocusedRow(const Rgba& c) { return !isFocusFill(c) && c.b < 0x48 && c.b > c.r; }
+bool isAccent(const Rgba& c) { return c.g > 0xC0 && c.r < 0x90; }
+bool isPanel(const Rgba& c) { return c == Rgba{0x23, 0x2D, 0x3A, 255}; }
 
 class StackDemo : public ::testing::Test {
 protected:
@@ -67,9 +44,9 @@ protected:
         ASSERT_NE(mDemo.out().find(line), std::string::npos) << mDemo.out() << mDemo.err();
     }
     // The screen once it shows the list with row `row` focused.
-    static std::unique_ptr<Screenshot> listShot(const std::string& name, int row) {
-        return devsim::shotWhen<Screenshot>(name, [row](const Screenshot& s) {
-            return s.ok() && isFocusFill(s.at(kRowProbeX, rowProbeY(row))) && isBackground(s.at(5, 700));
+    static Screenshot listShot(const std::string& name, int row) {
+        return devsim::shotWhen(name, [row](const Screenshot& s) {
+            return s.ok() && isFocusFill(s.pixel(kRowProbeX, rowProbeY(row))) && isBackground(s.pixel(5, 400));
         });
     }
     void key(const char* name) {
@@ -81,46 +58,46 @@ protected:
 
 TEST_F(StackDemo, ListFocusDetailPanelAndBackAgain) {
     {
-        auto shot = listShot("demo-1-list.png", 0);
-        ASSERT_TRUE(shot->ok());
-        EXPECT_TRUE(isFocusFill(shot->at(kRowProbeX, rowProbeY(0))));
-        EXPECT_TRUE(isBackground(shot->at(kRowProbeX, rowProbeY(2))));
-        EXPECT_TRUE(isBackground(shot->at(5, 700)));
+        Screenshot list = listShot("demo-1-list", 0);
+        ASSERT_TRUE(list.ok());
+        EXPECT_EQ(list.width(), 1280);
+        EXPECT_EQ(list.height(), 720);
+        EXPECT_TRUE(isFocusFill(list.pixel(kRowProbeX, rowProbeY(0))));
+        EXPECT_TRUE(isUnfocusedRow(list.pixel(kRowProbeX, rowProbeY(2))));
+        EXPECT_TRUE(isBackground(list.pixel(5, 400)));
+        // Row numbers in the accent; the focused row's accent edge ends inside the screen.
+        EXPECT_GT(list.count({28, 85, 60, 65}, isAccent), 50);
+        EXPECT_GT(list.count({1260, rowProbeY(0) - 10, 12, 20}, isAccent), 10);
     }
     key("Down");
     key("Down");
     waitShown("list 2");
     {
-        auto shot = listShot("demo-2-focus-moved.png", 2);
-        ASSERT_TRUE(shot->ok());
-        EXPECT_TRUE(isBackground(shot->at(kRowProbeX, rowProbeY(0))));
-        EXPECT_TRUE(isFocusFill(shot->at(kRowProbeX, rowProbeY(2))));
+        Screenshot moved = listShot("demo-2-focus-moved", 2);
+        ASSERT_TRUE(moved.ok());
+        EXPECT_TRUE(isUnfocusedRow(moved.pixel(kRowProbeX, rowProbeY(0))));
+        EXPECT_TRUE(isFocusFill(moved.pixel(kRowProbeX, rowProbeY(2))));
     }
     key("space");  // A
     waitShown("detail 2");
     {
-        auto shot = devsim::shotWhen<Screenshot>("demo-3-detail.png", [](const Screenshot& s) {
-            Rgb panel = s.ok() ? s.at(360, 300) : Rgb{};
-            return panel.r == 0x23 && panel.g == 0x2D && panel.b == 0x3A && !isBackground(s.at(5, 700));
+        Screenshot detail = devsim::shotWhen("demo-3-detail", [](const Screenshot& s) {
+            return s.ok() && isPanel(s.pixel(360, 300)) && !isBackground(s.pixel(5, 400));
         });
-        ASSERT_TRUE(shot->ok());
-        Rgb panel = shot->at(360, 300);
-        EXPECT_EQ(panel.r, 0x23);
-        EXPECT_EQ(panel.g, 0x2D);
-        EXPECT_EQ(panel.b, 0x3A);
-        Rgb dimmed = shot->at(5, 700);  // the list behind, darkened
-        EXPECT_LT(dimmed.b, 0x22);
-        EXPECT_FALSE(isBackground(dimmed));
+        ASSERT_TRUE(detail.ok());
+        EXPECT_TRUE(isPanel(detail.pixel(360, 300)));  // the theme's dialog panel
+        EXPECT_LT(detail.pixel(5, 400).b, 0x1C);        // the list behind, darkened
+        EXPECT_GT(detail.count({240, 190, 800, 50}, isAccent), 100);  // the row's name as the title
     }
     key("Control_L");  // B closes the detail
     waitShown("list 2");
     const std::string out = mDemo.out();
     EXPECT_LT(out.find("shown detail 2\n"), out.find("a is 54, popup current window\nshown list 2\n")) << out;
     {
-        auto shot = listShot("demo-4-back.png", 2);
-        ASSERT_TRUE(shot->ok());
-        EXPECT_TRUE(isFocusFill(shot->at(kRowProbeX, rowProbeY(2))));
-        EXPECT_TRUE(isBackground(shot->at(5, 700)));
+        Screenshot back = listShot("demo-4-back", 2);
+        ASSERT_TRUE(back.ok());
+        EXPECT_TRUE(isFocusFill(back.pixel(kRowProbeX, rowProbeY(2))));
+        EXPECT_TRUE(isBackground(back.pixel(5, 400)));
     }
     key("Escape");  // MENU ends the demo
     EXPECT_EQ(mDemo.wait(), 0) << mDemo.err();

@@ -3,6 +3,7 @@
 // The scene (title, page type, clock mode, radios, busy job) comes from
 // /tmp/themedemo/scene, one key=value a line, read every frame; the device
 // state (battery, processes, /dev/dsp1, key shared memory) is the device's.
+#include "demo_screen.h"
 #include "langutil.h"
 #include "page_background.h"
 #include "page_frame.h"
@@ -10,18 +11,13 @@
 #include "skin.h"
 #include "status_bar.h"
 #include "system_state.h"
-#include "theme_path.h"
 #include "wifi_status.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <SDL2/SDL_ttf.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -106,29 +102,12 @@ bool quitAsked() {
     return false;
 }
 
-void enterAppFolder() {
-    mkdir("/tmp/themedemo", 0755);
-    mkdir("/tmp/themedemo/app", 0755);
-    mkdir("/tmp/themedemo/app/bin", 0755);
-    symlink("/usr/zorvik/res", "/tmp/themedemo/app/res");
-    if (chdir("/tmp/themedemo/app/bin") != 0) perror("chdir");
-}
-
 }  // namespace
 
 int main() {
-    enterAppFolder();
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_AUDIO) != 0 || TTF_Init() != 0) return 2;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 64) != 0) return 2;
-    if (ScreenInit(1280, 720, 32) != 0) return 2;
-    KeyShmInfo shm = {-1, nullptr};
-    InitKeyShm(&shm);
-    gStatusBarSources = {&shm, countBt, findBt};
-    initLang();
-    init_def_skin(gDefaultTheme);
-    gThemePath = strdup(kBuiltInThemeFolder);
-    if (!init_skin(gDefaultTheme)) return 2;
+    if (startDemoScreen("/tmp/themedemo/app") != 0) return 2;
+    gStatusBarSources.countConnectedBtDevices = countBt;
+    gStatusBarSources.getSpecifcBTDev = findBt;
 
     for (int frame = 0; !quitAsked(); ++frame) {
         auto scene = readScene();
@@ -155,10 +134,6 @@ int main() {
         }
         SDL_Delay(100);
     }
-    uninit_skin();
-    ScreenUninit();
-    Mix_CloseAudio();
-    TTF_Quit();
-    SDL_Quit();
+    stopDemoScreen();
     return 0;
 }

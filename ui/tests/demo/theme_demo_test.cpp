@@ -5,7 +5,6 @@
 #include "devsim.h"
 #include "slotctl.h"
 
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -18,45 +17,14 @@
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using devsim::Area;
+using devsim::Rgba;
+using devsim::Screenshot;
 
-class Shot {
-public:
-    explicit Shot(const std::string& name) {
-        std::string path = devsim::screenshot(name);
-        EXPECT_FALSE(path.empty());
-        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-            mImage = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
-    ~Shot() { SDL_FreeSurface(mImage); }
-    bool ok() const { return mImage && mImage->w == 1280 && mImage->h == 720; }
-    Rgb at(int x, int y) const {
-        Uint32 p = static_cast<const Uint32*>(mImage->pixels)[y * mImage->pitch / 4 + x];
-        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
-    }
-    // Pixels of the area that are the theme's accent, or near white.
-    int count(const SDL_Rect& area, bool accent) const {
-        int found = 0;
-        for (int y = area.y; y < area.y + area.h; ++y) {
-            for (int x = area.x; x < area.x + area.w; ++x) {
-                Rgb c = at(x, y);
-                bool isAccent = c.g > 0xC0 && c.r < 0x80 && c.b > 0x60 && c.b < 0xE0;
-                bool isWhite = c.r > 0xC0 && c.g > 0xC0 && c.b > 0xC0;
-                if (accent ? isAccent : isWhite) ++found;
-            }
-        }
-        return found;
-    }
+bool isAccent(const Rgba& c) { return c.g > 0xC0 && c.r < 0x80 && c.b > 0x60 && c.b < 0xE0; }
+bool isWhite(const Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && c.b > 0xC0; }
 
-private:
-    SDL_Surface* mImage = nullptr;
-};
-
-bool isPageBackground(Rgb c) { return c.r < 0x30 && c.g < 0x38 && c.b < 0x44 && c.b > c.r; }
+bool isPageBackground(const Rgba& c) { return c.r < 0x30 && c.g < 0x38 && c.b < 0x44 && c.b > c.r; }
 
 // A running process whose program path names the tool.
 class FakeTool {
@@ -120,23 +88,23 @@ protected:
 };
 
 // Box of the n-th status icon after the battery group of an 80 % battery.
-SDL_Rect statusBox(int n) { return SDL_Rect{1256 - 99 - 33 - n * 42, 19, 33, 32}; }
+Area statusBox(int n) { return Area{1256 - 99 - 33 - n * 42, 19, 33, 32}; }
 
 TEST_F(ThemeDemo, MainPageWithTheLogoAnd24HourClock) {
     show("tabs-24h", "title=ZORVIK\ntype=0\nclock24=1\n");
-    auto shown = [](const Shot& s) {
-        return s.ok() && isPageBackground(s.at(640, 400)) && s.count(SDL_Rect{14, 23, 34, 34}, true) > 200 &&
-               s.count(SDL_Rect{600, 660, 40, 50}, true) > 20 && s.count(SDL_Rect{30, 660, 36, 50}, false) > 200 &&
-               s.count(statusBox(0), false) > 20 && s.count(SDL_Rect{1223, 19, 33, 32}, false) > 50;
+    auto shown = [](const Screenshot& s) {
+        return s.ok() && isPageBackground(s.pixel(640, 400)) && s.count({14, 23, 34, 34}, isAccent) > 200 &&
+               s.count({600, 660, 40, 50}, isAccent) > 20 && s.count({30, 660, 36, 50}, isWhite) > 200 &&
+               s.count(statusBox(0), isWhite) > 20 && s.count({1223, 19, 33, 32}, isWhite) > 50;
     };
-    auto shot = devsim::shotWhen<Shot>("theme-1-tabs-24h", shown);
-    ASSERT_TRUE(shot->ok());
-    EXPECT_TRUE(isPageBackground(shot->at(640, 400)));
-    EXPECT_GT(shot->count(SDL_Rect{14, 23, 34, 34}, true), 200);    // the logo's badge
-    EXPECT_GT(shot->count(SDL_Rect{600, 660, 40, 50}, true), 20);   // AM/PM
-    EXPECT_GT(shot->count(SDL_Rect{30, 660, 36, 50}, false), 200);  // the A hint
-    EXPECT_GT(shot->count(statusBox(0), false), 20);                // the sound icon
-    EXPECT_GT(shot->count(SDL_Rect{1223, 19, 33, 32}, false), 50);  // the battery
+    auto shot = devsim::shotWhen("theme-1-tabs-24h", shown);
+    ASSERT_TRUE(shot.ok());
+    EXPECT_TRUE(isPageBackground(shot.pixel(640, 400)));
+    EXPECT_GT(shot.count({14, 23, 34, 34}, isAccent), 200);    // the logo's badge
+    EXPECT_GT(shot.count({600, 660, 40, 50}, isAccent), 20);   // AM/PM
+    EXPECT_GT(shot.count({30, 660, 36, 50}, isWhite), 200);  // the A hint
+    EXPECT_GT(shot.count(statusBox(0), isWhite), 20);                // the sound icon
+    EXPECT_GT(shot.count({1223, 19, 33, 32}, isWhite), 50);  // the battery
 }
 
 TEST_F(ThemeDemo, SettingsPageWithEveryRadioMutedAnd12HourClock) {
@@ -145,15 +113,15 @@ TEST_F(ThemeDemo, SettingsPageWithEveryRadioMutedAnd12HourClock) {
     FakeTool supplicant("wpa_supplicant");
     show("settings-12h",
          "title=Setting\ntype=5\nclock24=0\nwifi_rssi=-60\nbt=input-gaming@11:22,audio-headset@33:44\n");
-    auto allIcons = [](const Shot& s) {
+    auto allIcons = [](const Screenshot& s) {
         for (int n = 0; n < 5; ++n)
-            if (!s.ok() || s.count(statusBox(n), false) <= 15) return false;
-        return s.count(SDL_Rect{110, 22, 200, 40}, false) > 100;
+            if (!s.ok() || s.count(statusBox(n), isWhite) <= 15) return false;
+        return s.count({110, 22, 200, 40}, isWhite) > 100;
     };
-    auto shot = devsim::shotWhen<Shot>("theme-2-settings-12h-radios-mute", allIcons);
-    ASSERT_TRUE(shot->ok());
-    EXPECT_GT(shot->count(SDL_Rect{110, 22, 200, 40}, false), 100);  // the title
-    for (int n = 0; n < 5; ++n) EXPECT_GT(shot->count(statusBox(n), false), 15) << n;
+    auto shot = devsim::shotWhen("theme-2-settings-12h-radios-mute", allIcons);
+    ASSERT_TRUE(shot.ok());
+    EXPECT_GT(shot.count({110, 22, 200, 40}, isWhite), 100);  // the title
+    for (int n = 0; n < 5; ++n) EXPECT_GT(shot.count(statusBox(n), isWhite), 15) << n;
     devsim::removePath("/dev/dsp1");
 }
 
@@ -174,30 +142,37 @@ TEST_F(ThemeDemo, EachBatteryLevelChargingAndTheHotspot) {
         show(id, "title=Games\ntype=34\nbt=phone@55:66\n");
         EXPECT_TRUE(devsim::waitForDisplayChange(before)) << id;  // at least the percentage differs
         bool charging = level.online[0] == '1' || std::string(level.status) == "Charging";
-        auto showsBolt = [](const Shot& s) { return s.count(SDL_Rect{1240, 19, 33, 32}, true) > 10; };
+        auto showsBolt = [](const Screenshot& s) { return s.count({1240, 19, 33, 32}, isAccent) > 10; };
         auto shot =
-            devsim::shotWhen<Shot>("theme-3-" + id, [&](const Shot& s) { return s.ok() && showsBolt(s) == charging; });
-        ASSERT_TRUE(shot->ok());
-        EXPECT_EQ(showsBolt(*shot), charging) << id;
+            devsim::shotWhen("theme-3-" + id, [&](const Screenshot& s) { return s.ok() && showsBolt(s) == charging; });
+        ASSERT_TRUE(shot.ok());
+        EXPECT_EQ(showsBolt(shot), charging) << id;
     }
 }
+
+// The busy animation cycles blank, one, two, three and four lit dots at
+// one frame per 100 ms: its shots wait for a frame with lit dots.
+bool litDots(const Screenshot& s) { return s.count({580, 300, 120, 20}, isAccent) > 50; }
 
 TEST_F(ThemeDemo, BusyAnimationWithAndWithoutTheCounter) {
     show("busy-counter", "title=ZORVIK\nbusy=1\ncounter=1\ntotal=120\ndone=7\n");
     {
-        auto shot = devsim::shotWhen<Shot>("theme-4-busy-counter", [](const Shot& s) {
-            return s.ok() && isPageBackground(s.at(640, 200)) && s.count(SDL_Rect{595, 330, 100, 80}, false) > 50;
+        auto shot = devsim::shotWhen("theme-4-busy-counter", [](const Screenshot& s) {
+            return s.ok() && isPageBackground(s.pixel(640, 200)) && s.count({595, 330, 100, 80}, isWhite) > 50 &&
+                   litDots(s);
         });
-        ASSERT_TRUE(shot->ok());
-        EXPECT_TRUE(isPageBackground(shot->at(640, 200)));
-        EXPECT_GT(shot->count(SDL_Rect{595, 330, 100, 80}, false), 50);  // "  7/120"
+        ASSERT_TRUE(shot.ok());
+        EXPECT_TRUE(litDots(shot));
+        EXPECT_TRUE(isPageBackground(shot.pixel(640, 200)));
+        EXPECT_GT(shot.count({595, 330, 100, 80}, isWhite), 50);  // "  7/120"
     }
     show("busy-message", "title=ZORVIK\nbusy=1\ncounter=0\n");
-    auto shot = devsim::shotWhen<Shot>("theme-5-busy-message", [](const Shot& s) {
-        return s.ok() && s.count(SDL_Rect{500, 330, 280, 30}, false) > 50;
+    auto shot = devsim::shotWhen("theme-5-busy-message", [](const Screenshot& s) {
+        return s.ok() && s.count({500, 330, 280, 30}, isWhite) > 50 && litDots(s);
     });
-    ASSERT_TRUE(shot->ok());
-    EXPECT_GT(shot->count(SDL_Rect{500, 330, 280, 30}, false), 50);  // "Loading"
+    ASSERT_TRUE(shot.ok());
+    EXPECT_TRUE(litDots(shot));
+    EXPECT_GT(shot.count({500, 330, 280, 30}, isWhite), 50);  // "Loading"
 }
 
 }  // namespace
