@@ -15,6 +15,19 @@
 
 namespace {
 
+using devsim::Rgba;
+
+bool isAccent(const Rgba& c) { return c.g > 0xC0 && c.r < 0x90 && c.b > 0x60 && c.b < 0xE0; }
+bool isWhite(const Rgba& c) { return c.r > 0xD0 && c.g > 0xD0 && c.b > 0xD0; }
+
+// The rightmost column of the area holding a pixel that passes test; -1 if none.
+int rightmostColumn(const devsim::Screenshot& shot, const devsim::Area& area, bool (*test)(const Rgba&)) {
+    for (int x = area.x + area.w - 1; x >= area.x; --x) {
+        if (shot.count({x, area.y, 1, area.h}, test) > 0) return x;
+    }
+    return -1;
+}
+
 const char* kSample = "/usr/zorvik/bin/ingame_sample";
 enum Key { A, B, UP, DOWN, RIGHT };
 
@@ -92,7 +105,11 @@ protected:
     void hat(uint16_t axis, int value) {
         pad.send({{EV_ABS, axis, value}, {EV_SYN, 0, 0}, {EV_ABS, axis, 0}, {EV_SYN, 0, 0}});
     }
-    static void screenshot(const std::string& name) { EXPECT_FALSE(devsim::screenshot(name).empty()) << name; }
+    static devsim::Screenshot screenshot(const std::string& name) {
+        devsim::Screenshot shot = devsim::Screenshot::take(name);
+        EXPECT_TRUE(shot.ok()) << name;
+        return shot;
+    }
     // Waits for the sample to end by itself and returns its output.
     std::string finish() {
         EXPECT_EQ(sample.wait(20000), 0) << sample.err();
@@ -112,7 +129,24 @@ TEST_F(SampleHost, LoadingBarFillsInAboutThreeSecondsAndCloses) {
     // The bar closes after three seconds, maybe before an emulated program's
     // first frame.
     devsim::waitFor([&] { return devsim::displayImage() != before || !sample.running(); });
-    if (sample.running()) screenshot("sample-loading-bar");
+    if (sample.running()) {
+        // The bar's fill (y 346 to 374 of the centred frame) ends in a round
+        // front wherever it stands, on a light, neutral trough.
+        auto midway = [](const devsim::Screenshot& s) {
+            const int front = rightmostColumn(s, {330, 360, 620, 1}, isAccent);
+            return front > 360 && front < 940;
+        };
+        devsim::Screenshot bar = devsim::shotWhen("sample-loading-bar", midway, 3000);
+        EXPECT_TRUE(midway(bar) || !sample.running()) << "the bar was never seen filling";
+        if (midway(bar)) {
+            const int front = rightmostColumn(bar, {330, 360, 620, 1}, isAccent);
+            EXPECT_FALSE(isAccent(bar.pixel(front, 347))) << "a square front at " << front;
+            EXPECT_TRUE(isAccent(bar.pixel(front - 16, 347)));
+            const Rgba trough = bar.pixel(944, 360);
+            EXPECT_GT(trough.r, 0x80);
+            EXPECT_LE(std::abs(trough.r - trough.b), 12);
+        }
+    }
     std::string out = finish();
     auto took = std::chrono::steady_clock::now() - start;
     EXPECT_GE(took, std::chrono::milliseconds(2900));
@@ -143,7 +177,14 @@ TEST_F(SampleHost, MenuWithFullscreenSavesLoadsAndExits) {
     press(B);
     for (Key key : {UP, UP, UP, UP}) press(key);  // Save, Continue, Exit Game, Fullscreen
     press(RIGHT);
-    screenshot("sample-fullscreen-on");
+    devsim::Screenshot fullscreen = screenshot("sample-fullscreen-on");
+    // The rows' right column lines up: the Save row's chevron tip ends
+    // where the Fullscreen row's value does (give or take the last
+    // glyph's side bearing).
+    const int chevronTip = rightmostColumn(fullscreen, {800, 200, 140, 60}, isAccent);
+    const int valueEnd = rightmostColumn(fullscreen, {800, 440, 140, 60}, isWhite);
+    EXPECT_GT(chevronTip, 880);
+    EXPECT_NEAR(valueEnd, chevronTip, 4);
     press(DOWN);
     screenshot("sample-exit-game");
     send(A);
