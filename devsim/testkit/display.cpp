@@ -11,6 +11,20 @@ namespace {
 // Absolute paths: the host may put look-alike tools first on PATH.
 constexpr char kXdotool[] = "/usr/bin/xdotool";
 constexpr char kImport[] = "/usr/bin/import";
+
+// On the host's display (devsim/run --display NAME) the program's window
+// is one among others: pictures are taken of it and keys sent to it.
+std::string shownWindow() {
+    const char* name = std::getenv("DEVSIM_WINDOW");
+    if (!name || !*name) return "root";
+    RunResult found = runProgram({kXdotool, "search", "--onlyvisible", "--name", std::string("^") + name + "$"});
+    // The newest window of that name is the last one listed.
+    std::string id = found.out;
+    while (!id.empty() && id.back() == '\n') id.pop_back();
+    id = id.substr(id.rfind('\n') + 1);
+    return found.status == 0 && !id.empty() ? id : "root";
+}
+
 }  // namespace
 
 bool hasDisplay() {
@@ -20,6 +34,8 @@ bool hasDisplay() {
 
 int sendXKeys(const std::vector<std::string>& keys, int delayMs) {
     if (!hasDisplay()) return -1;
+    const std::string window = shownWindow();
+    if (window != "root") runProgram({kXdotool, "windowfocus", window});
     for (const std::string& k : keys) {
         RunResult r = runProgram({kXdotool, "key", "--delay", std::to_string(delayMs), k});
         if (r.status != 0) return -1;
@@ -31,14 +47,14 @@ std::string screenshot(const std::string& name) {
     if (!hasDisplay()) return "";
     std::string dir = artifactsDir().empty() ? logDir() : artifactsDir();
     std::string path = name[0] == '/' ? name : dir + "/" + name + ".png";
-    RunResult r = runProgram({kImport, "-window", "root", path});
+    RunResult r = runProgram({kImport, "-window", shownWindow(), path});
     return r.status == 0 && fileExists(path) ? path : "";
 }
 
 long displayPixel(int x, int y) {
     if (!hasDisplay()) return -1;
     std::string crop = "1x1+" + std::to_string(x) + "+" + std::to_string(y);
-    RunResult r = runProgram({kImport, "-window", "root", "-crop", crop, "-depth", "8", "txt:-"});
+    RunResult r = runProgram({kImport, "-window", shownWindow(), "-crop", crop, "-depth", "8", "txt:-"});
     // "# ImageMagick pixel enumeration: ...\n0,0: (R,G,B)  #RRGGBB  name"
     size_t hash = r.out.find('#', r.out.find('\n'));
     if (r.status != 0 || hash == std::string::npos) return -1;

@@ -112,16 +112,19 @@ def row(w, h, radius=palette.RADIUS_ROW, inset_y=0):
     return image
 
 
-def bar_piece(w, h, colour, radius, round_left, round_right, top=0, bar_h=None):
+def bar_piece(w, h, colour, radius, round_left, round_right, top=0, bar_h=None, edge=None):
     """A cut of a bar made of pieces (left end, repeated middle, right
     end): a rounded bar drawn wider than the piece on its open sides, so
-    the pieces join without seams. The bar runs bar_h high from top."""
+    the pieces join without seams. The bar runs bar_h high from top, with
+    an edge of that colour when given."""
     image = surface(w, h)
     ctx = cairo.Context(image)
     bar_h = h - top if bar_h is None else bar_h
-    x = 0 if round_left else -2 * radius
-    width = w - x + (0 if round_right else 2 * radius)
+    x = 0 if round_left else -2 * radius - palette.FOCUS_EDGE
+    width = w - x + (0 if round_right else 2 * radius + palette.FOCUS_EDGE)
     fill_rounded(ctx, x, top, width, bar_h, radius, colour)
+    if edge:
+        stroke_rounded(ctx, x, top, width, bar_h, radius, edge, palette.FOCUS_EDGE)
     return image
 
 

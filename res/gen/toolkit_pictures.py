@@ -94,8 +94,8 @@ def row(w, h, radius=palette.RADIUS_ROW):
 
 
 # The current tab's marks: the accent line under its title (drawn from
-# y 45, clear of the title's descenders) and the pill behind the title
-# (drawn from y 0, round the title's box from y 15 to 54).
+# y 45, clear of the title's descenders) and the focus pill behind the
+# title (drawn from y 0, round the title's box from y 15 to 54).
 TAB_LINE_TOP, TAB_LINE_H = 10, 4
 TAB_PILL_TOP, TAB_PILL_H = 12, 46
 
@@ -105,7 +105,7 @@ def tab_mark(w, kind, round_left, round_right):
         return lambda: shapes.bar_piece(w, TAB_LINE_TOP + TAB_LINE_H, palette.ACCENT, TAB_LINE_H / 2.0, round_left,
                                         round_right, TAB_LINE_TOP, TAB_LINE_H)
     return lambda: shapes.bar_piece(w, TAB_PILL_TOP + TAB_PILL_H, palette.ACCENT_SOFT, palette.RADIUS_ROW, round_left,
-                                    round_right, TAB_PILL_TOP, TAB_PILL_H)
+                                    round_right, TAB_PILL_TOP, TAB_PILL_H, edge=palette.ACCENT)
 
 
 def key(w, h, focused):

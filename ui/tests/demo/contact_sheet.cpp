@@ -42,7 +42,9 @@ std::vector<std::string> pictureNames(const std::string& folder) {
     return names;
 }
 
-std::string sizeText(const SheetCell& cell) { return std::to_string(cell.pictureW) + " x " + std::to_string(cell.pictureH); }
+std::string sizeText(const SheetCell& cell) {
+    return std::to_string(cell.pictureW) + " x " + std::to_string(cell.pictureH);
+}
 
 }  // namespace
 
@@ -54,7 +56,8 @@ std::vector<SheetPage> layOutContactSheet(const std::string& skinFolder) {
         const std::string name = file.substr(0, file.size() - 4);
         SheetCell cell = {name, 0, 0, pictureWidth(name), pictureHeight(name), pictureWidth(name), pictureHeight(name)};
         if (cell.w <= 0 || cell.h <= 0) continue;
-        const double scale = std::min({1.0, static_cast<double>(kCellW) / cell.w, static_cast<double>(kCellH) / cell.h});
+        const double scale =
+            std::min({1.0, static_cast<double>(kCellW) / cell.w, static_cast<double>(kCellH) / cell.h});
         cell.w = std::max(1, static_cast<int>(cell.w * scale));
         cell.h = std::max(1, static_cast<int>(cell.h * scale));
         const int cellW = std::max({cell.w, textWidth(name), textWidth(sizeText(cell))});

@@ -39,8 +39,8 @@ void drawPopUp(void (*backdrop)(), const std::vector<std::string>& rows, int y, 
     for (int i = 0; i < shown; ++i) {
         const int rowY = y + kRowH * i;
         if (i == focus) drawPictureInRow("bg-menu-item", kListX + kRowPictureX, rowY, kRowH);
-        drawText(gListFontTxt, {kListX + kLabelX, rowY + (kRowH - textH) / 2 - 2, kListW - 2 * kLabelX, kRowH},
-                 rows[i], gMenuColorTxt, 0);
+        drawText(gListFontTxt, {kListX + kLabelX, rowY + (kRowH - textH) / 2 - 2, kListW - 2 * kLabelX, kRowH}, rows[i],
+                 gMenuColorTxt, 0);
     }
 }
 

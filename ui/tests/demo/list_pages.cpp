@@ -59,8 +59,8 @@ void drawWifiPage(int focus) {
 }
 
 void drawSystemPage(int focus) {
-    const int rows[] = {kTextPowerOff, kTextNetplay, kTextRefreshRoms, kTextDateAndTime, kTextFactoryReset,
-                        kTextHardwareTest};
+    const int rows[] = {kTextPowerOff,    kTextNetplay,      kTextRefreshRoms,
+                        kTextDateAndTime, kTextFactoryReset, kTextHardwareTest};
     draw_back(getLangStr(kTextSystem), kSystemPage, "", "", "");
     for (int row = 0; row < 6; ++row) {
         // The settings list draws its row backgrounds at its own x 10.

@@ -87,8 +87,8 @@ void drawGrid(const std::vector<GridItem>& items, int focus, int iconYOffset) {
 
 void drawSettingsTab(bool gridFocused, int focus) {
     const std::pair<int, const char*> entries[] = {
-        {kTextDisplay, "display"}, {kTextVolume, "volume"}, {kTextWifi, "wifi"},     {kTextHotspot, "hotspot"},
-        {kTextBluetooth, "bluetooth"}, {kTextTheme, "theme"}, {kTextKeymap, "keymap"}, {kTextSystem, "system"},
+        {kTextDisplay, "display"},     {kTextVolume, "volume"}, {kTextWifi, "wifi"},     {kTextHotspot, "hotspot"},
+        {kTextBluetooth, "bluetooth"}, {kTextTheme, "theme"},   {kTextKeymap, "keymap"}, {kTextSystem, "system"},
     };
     std::vector<GridItem> items;
     for (const auto& entry : entries) {

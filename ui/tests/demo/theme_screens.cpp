@@ -32,9 +32,8 @@ void systemBackdrop() { screens::drawSystemPage(2); }
 
 std::vector<Screen> themeScreens() {
     using namespace screens;
-    const std::vector<std::string> launchers = {"Standard",   "Fast",         "Accurate",     "Widescreen",
-                                                "Netplay",    "Low latency",  "Shader: CRT",  "Shader: LCD",
-                                                "Rewind on",  "Debug"};
+    const std::vector<std::string> launchers = {"Standard",    "Fast",        "Accurate",    "Widescreen", "Netplay",
+                                                "Low latency", "Shader: CRT", "Shader: LCD", "Rewind on",  "Debug"};
     std::vector<Screen> list = {
         {"settings-tab", [] { drawSettingsTab(true, 2); }},
         {"tab-bar-focused", [] { drawSettingsTab(false, 2); }},
@@ -44,8 +43,7 @@ std::vector<Screen> themeScreens() {
         {"popup-3-rows",
          [] {
              drawPopUp(wifiBackdrop,
-                       {getLangStr(kTextConnect), getLangStr(kTextChangePassword), getLangStr(kTextForget)}, 270,
-                       1);
+                       {getLangStr(kTextConnect), getLangStr(kTextChangePassword), getLangStr(kTextForget)}, 270, 1);
          }},
         {"popup-8-rows", [launchers] { drawPopUp(systemBackdrop, launchers, 120, 0); }},
         {"system-dialog", [] { drawDialog(kTextFactoryReset, kTextResumeDefaultsQuestion, true); }},
@@ -54,9 +52,8 @@ std::vector<Screen> themeScreens() {
     for (size_t i = 0; i < pages.size(); ++i) {
         const SheetPage page = pages[i];
         const int number = static_cast<int>(i) + 1, count = static_cast<int>(pages.size());
-        list.push_back({"sheet-" + std::to_string(number), [page, number, count] {
-                            drawContactSheetPage(page, number, count);
-                        }});
+        list.push_back(
+            {"sheet-" + std::to_string(number), [page, number, count] { drawContactSheetPage(page, number, count); }});
     }
     return list;
 }

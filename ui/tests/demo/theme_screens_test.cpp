@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -77,14 +78,17 @@ protected:
         EXPECT_EQ(mScreens.wait(), 0) << mScreens.err();
         UninitKeyShm(&mShm);
     }
-    // Waits for the screen, shoots it and moves on to the next one.
+    // Waits for the screen, shoots it and moves on to the next one; the
+    // shots are numbered in the order shown.
     Screenshot shoot(const std::string& name) {
         const std::string line = "shown " + name + "\n";
-        EXPECT_TRUE(devsim::waitFor(
-            [&] { return mScreens.out().find(line) != std::string::npos || !mScreens.running(); }))
-            << mScreens.err();
+        EXPECT_TRUE(devsim::waitFor([&] {
+            return mScreens.out().find(line) != std::string::npos || !mScreens.running();
+        })) << mScreens.err();
         devsim::waitFor([] { return false; }, 200);  // the X server shows the frame
-        Screenshot shot = Screenshot::take("theme-screens-" + name);
+        char number[16];
+        snprintf(number, sizeof number, "%02d", ++mShots);
+        Screenshot shot = Screenshot::take(std::string("theme-screens-") + number + "-" + name);
         EXPECT_TRUE(shot.ok()) << name;
         devsim::sendXKeys({"Right"});
         return shot;
@@ -92,10 +96,13 @@ protected:
     KeyShmInfo mShm = {-1, nullptr};
     devsim::Process mScreens;
     std::vector<std::string> mNames;
+    int mShots = 0;
 };
 
-// Where the line under the current tab's title ("Setting") shows.
+// Where the line under the current tab's title ("Setting") shows, and
+// where the top edge of the pill behind it does.
 const Area kTabLine = {560, 55, 300, 4};
+const Area kTabPillTop = {560, 12, 300, 3};
 
 // The grid's cell c (row 0): its 96 px icon's box.
 Area settingsIcon(int c) { return {20 + 315 * c + 99, 90 + 58, 96, 96}; }
@@ -106,15 +113,16 @@ void checkSettingsTab(const Screenshot& shot) {
     EXPECT_EQ(shot.count(settingsIcon(2), isWhite), 0);
     EXPECT_GT(shot.count(settingsIcon(0), isWhite), 300);
     EXPECT_EQ(shot.count(settingsIcon(0), isAccent), 0);
-    // The grid has the focus: the light mark under the current tab's title.
+    // The grid has the focus: the line under the current tab's title, no pill.
     EXPECT_GT(shot.count(kTabLine, isAccent), 400);
+    EXPECT_EQ(shot.count(kTabPillTop, isAccent), 0);
 }
 
 void checkTabBarFocused(const Screenshot& shot) {
-    EXPECT_EQ(shot.count(kTabLine, isAccent), 0);
     EXPECT_EQ(shot.count({0, 90, 1280, 560}, isAccent), 0);  // no grid item focused
-    // The mark behind the current title tints the bar.
-    EXPECT_GT(shot.count({560, 2, 300, 44}, [](const Rgba& c) { return c.g > c.r + 0x18 && c.g > c.b; }), 500);
+    // The pill behind the current title: its accent edge and soft fill.
+    EXPECT_GT(shot.count(kTabPillTop, isAccent), 300);
+    EXPECT_GT(shot.count({560, 20, 300, 30}, [](const Rgba& c) { return c.g > c.r + 0x18 && c.g > c.b; }), 500);
 }
 
 // The focused pop-up row lies 8 px inside the frame's visible edges.
