@@ -3,8 +3,8 @@
 #include "langutil.h"
 #include "screenwrapper.h"
 #include "skin.h"
-#include "status_bar.h"
 #include "theme_fixture.h"
+#include "ui_hooks.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>

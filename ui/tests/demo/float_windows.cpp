@@ -58,8 +58,8 @@ void drawDialog(int titleId, int textId, bool okFocused) {
     const int cancelX = x0 + 100, okX = x0 + 100 + buttonW + 100, buttonY = y0 + 390;
     drawPicture(okFocused ? "btn-bg-n" : "btn-bg-f", cancelX, buttonY);
     drawPicture(okFocused ? "btn-bg-f" : "btn-bg-n", okX, buttonY);
-    drawText(gPopupFontBtn, {cancelX, buttonY, buttonW, buttonH}, getLangStr(kTextCancel), gPopupColorBtn, 1);
-    drawText(gPopupFontBtn, {okX, buttonY, buttonW, buttonH}, getLangStr(kTextOk), gPopupColorBtn, 1);
+    drawText(gPopupFontBtn, {cancelX, buttonY, buttonW, buttonH}, getLangStr(STRING_CANCEL), gPopupColorBtn, 1);
+    drawText(gPopupFontBtn, {okX, buttonY, buttonW, buttonH}, getLangStr(STRING_OK), gPopupColorBtn, 1);
 }
 
 }  // namespace screens

@@ -1,7 +1,7 @@
 // Two list pages of the settings: the Wi-Fi page (rows of 96 at x 10 from
 // y 80) and the System page (the settings list's rows of 96 at x 10).
 #include "langutil.h"
-#include "page_background.h"
+#include "page_frame.h"
 #include "screen_parts.h"
 #include "skin.h"
 #include "theme_pages.h"
@@ -43,9 +43,9 @@ void drawWifiPage(int focus) {
                                 {"Cafe Guest", "ic-setting-wifi-03", false, false},
                                 {"Library", "ic-setting-wifi-02", false, true},
                                 {"Workshop", "ic-setting-wifi-01", false, true}};
-    draw_back(getLangStr(kTextWifi), kWifiPage, "", "", "");
+    draw_back(getLangStr(STRING_WIFI), MENU_WIFI, "", "", "");
     drawRowBackground(0, focus == 0);
-    drawRowLabel(kListX + 30, 0, getLangStr(kTextWifi));
+    drawRowLabel(kListX + 30, 0, getLangStr(STRING_WIFI));
     drawPicture("sw-on", kListX + 1118, rowTop(0) + (kRowH - pictureHeight("sw-on")) / 2 + 2);
     for (int i = 0; i < 4; ++i) {
         const Network& network = networks[i];
@@ -59,9 +59,9 @@ void drawWifiPage(int focus) {
 }
 
 void drawSystemPage(int focus) {
-    const int rows[] = {kTextPowerOff,    kTextNetplay,      kTextRefreshRoms,
-                        kTextDateAndTime, kTextFactoryReset, kTextHardwareTest};
-    draw_back(getLangStr(kTextSystem), kSystemPage, "", "", "");
+    const int rows[] = {STRING_POWER_OFF,     STRING_NETPLAY,       STRING_REFRESH_ROMS,
+                        STRING_DATE_AND_TIME, STRING_FACTORY_RESET, STRING_HARDWARE_TEST};
+    draw_back(getLangStr(STRING_SYSTEM), MENU_SYSTEM, "", "", "");
     for (int row = 0; row < 6; ++row) {
         // The settings list draws its row backgrounds at its own x 10.
         const int x = kListX;
@@ -71,7 +71,7 @@ void drawSystemPage(int focus) {
             drawPictureInRow("bg-list-long-n", x, rowTop(row), kRowH);
         }
         drawRowLabel(x + 40, row, getLangStr(rows[row]));
-        if (rows[row] == kTextNetplay) drawPictureInRow("sw-off", x + 1150, rowTop(row), kRowH);
+        if (rows[row] == STRING_NETPLAY) drawPictureInRow("sw-off", x + 1150, rowTop(row), kRowH);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "screen_parts.h"
 
+#include "cache.h"
 #include "skin.h"
-#include "status_bar.h"
 #include "text_draw.h"
 
 #include <algorithm>

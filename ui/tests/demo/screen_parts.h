@@ -4,6 +4,8 @@
 #pragma once
 
 #include "screenwrapper.h"
+#include "text_ids.h"
+#include "window_types.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -12,39 +14,6 @@
 #include <vector>
 
 namespace screens {
-
-// Text ids of the built-in texts the screens show.
-enum Text {
-    kTextApp = 2,
-    kTextKeymap = 22,
-    kTextFactoryReset = 28,
-    kTextHardwareTest = 31,
-    kTextCancel = 45,
-    kTextOk = 46,
-    kTextRemove = 52,
-    kTextResumeDefaultsQuestion = 68,
-    kTextPowerOff = 86,
-    kTextVolume = 95,
-    kTextTheme = 108,
-    kTextWifi = 111,
-    kTextConnect = 113,
-    kTextHotspot = 114,
-    kTextBluetooth = 117,
-    kTextNetplay = 118,
-    kTextRefreshRoms = 27,
-    kTextDisplay = 142,
-    kTextSystem = 143,
-    kTextDateAndTime = 171,
-    kTextChangePassword = 183,
-    kTextForget = 184,
-    kTextSetting = 15,
-    kTextGame = 0,
-    kTextFavorite = 1,
-    kTextRecent = 18,
-};
-
-// Window types of the pages shown (they choose the hint bar's hints).
-enum PageType { kTabsPage = 0, kWifiPage = 25, kSystemPage = 40 };
 
 // The theme picture "skin/NAME.png" through the icon cache; null when
 // the theme lacks it.

@@ -4,13 +4,15 @@
 // detail, B closes it, MENU ends. Each state it has put on the screen is
 // announced on standard output ("shown list N", "shown detail N") so a
 // test knows when to look.
+#include "cache.h"
 #include "demo_screen.h"
 #include "langutil.h"
-#include "page_background.h"
+#include "page_frame.h"
 #include "screenwrapper.h"
 #include "skin.h"
-#include "status_bar.h"
 #include "text_draw.h"
+#include "text_ids.h"
+#include "window_types.h"
 #include "zorvik_event.h"
 #include "zorvik_window.h"
 
@@ -31,8 +33,7 @@ constexpr int kRowTop = 80;
 constexpr int kRowHeight = 70;
 constexpr int kRowPictureX = 10;
 // A list page of the launcher (its hints: A and MENU).
-constexpr int kListPageType = 23;
-constexpr int kTextBack = 89;
+constexpr int kListPageType = MENU_EMU_ROMS;
 
 void drawPicture(const char* name, int x, int y) {
     if (ZorvikSurface* shown = getIconFromCache(name)) {
@@ -83,7 +84,7 @@ public:
         const int bw = button->getWidth(), bh = button->getHeight();
         const int bx = (1280 - bw) / 2, by = 720 - y0 - bh - 90;
         drawPicture("skin/btn-bg-f.png", bx, by);
-        DrawString(gPopupFontBtn, {bx, by, bw, bh}, getLangStr(kTextBack), gPopupColorBtn, 1, false);
+        DrawString(gPopupFontBtn, {bx, by, bw, bh}, getLangStr(STRING_HINT_BACK), gPopupColorBtn, 1, false);
         sAnnouncer.drew("detail " + std::to_string(mRow));
     }
     void quit() override {}

@@ -1,7 +1,7 @@
 // The tabbed main page: the tab strip of the navigation bar and an icon
 // grid of two rows by four columns.
 #include "langutil.h"
-#include "page_background.h"
+#include "page_frame.h"
 #include "screen_parts.h"
 #include "skin.h"
 #include "theme_pages.h"
@@ -87,24 +87,25 @@ void drawGrid(const std::vector<GridItem>& items, int focus, int iconYOffset) {
 
 void drawSettingsTab(bool gridFocused, int focus) {
     const std::pair<int, const char*> entries[] = {
-        {kTextDisplay, "display"},     {kTextVolume, "volume"}, {kTextWifi, "wifi"},     {kTextHotspot, "hotspot"},
-        {kTextBluetooth, "bluetooth"}, {kTextTheme, "theme"},   {kTextKeymap, "keymap"}, {kTextSystem, "system"},
+        {STRING_DISPLAY, "display"}, {STRING_VOLUME_MENU, "volume"},  {STRING_WIFI, "wifi"},
+        {STRING_HOTSPOT, "hotspot"}, {STRING_BLUETOOTH, "bluetooth"}, {STRING_THEME, "theme"},
+        {STRING_KEYMAP, "keymap"},   {STRING_SYSTEM, "system"},
     };
     std::vector<GridItem> items;
     for (const auto& entry : entries) {
         const std::string icon = std::string("ic-") + entry.second;
         items.push_back({getLangStr(entry.first), icon, icon + "-n"});
     }
-    draw_back("ZORVIK", kTabsPage, "", "", "");
-    drawTabStrip({kTextApp, kTextNetplay, kTextSetting}, 2, gridFocused);
+    draw_back("ZORVIK", MENU_TABS, "", "", "");
+    drawTabStrip({STRING_APP, STRING_NETPLAY, STRING_SETTING}, 2, gridFocused);
     drawGrid(items, gridFocused ? focus : -1, 58);
 }
 
 void drawEditorTab(int focus) {
     // Apps are named by their own records, not by texts of the theme.
     const char* const apps[] = {"Music", "Files", "Video", "Photos", "Notes", "Clock"};
-    draw_back("ZORVIK", kTabsPage, "", "", "");
-    drawTabStrip({kTextGame, kTextApp, kTextNetplay}, 1, true);
+    draw_back("ZORVIK", MENU_TABS, "", "", "");
+    drawTabStrip({STRING_GAME, STRING_APP, STRING_NETPLAY}, 1, true);
     for (int i = 0; i < static_cast<int>(sizeof apps / sizeof *apps); ++i) {
         const int c = i % 4, r = i / 4;
         drawGridCell({apps[i], "icon-app-default", "icon-app-default"}, c, r, i == focus, 0);

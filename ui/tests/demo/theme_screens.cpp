@@ -39,14 +39,15 @@ std::vector<Screen> themeScreens() {
         {"tab-bar-focused", [] { drawSettingsTab(false, 2); }},
         {"editor-check-boxes", [] { drawEditorTab(1); }},
         {"wifi-list", [] { drawWifiPage(2); }},
-        {"popup-1-row", [] { drawPopUp(wifiBackdrop, {getLangStr(kTextRemove)}, 330, 0); }},
+        {"popup-1-row", [] { drawPopUp(wifiBackdrop, {getLangStr(STRING_REMOVE)}, 330, 0); }},
         {"popup-3-rows",
          [] {
              drawPopUp(wifiBackdrop,
-                       {getLangStr(kTextConnect), getLangStr(kTextChangePassword), getLangStr(kTextForget)}, 270, 1);
+                       {getLangStr(STRING_CONNECT), getLangStr(STRING_CHANGE_PASSWORD), getLangStr(STRING_FORGET)}, 270,
+                       1);
          }},
         {"popup-8-rows", [launchers] { drawPopUp(systemBackdrop, launchers, 120, 0); }},
-        {"system-dialog", [] { drawDialog(kTextFactoryReset, kTextResumeDefaultsQuestion, true); }},
+        {"system-dialog", [] { drawDialog(STRING_FACTORY_RESET, STRING_RESUME_DEFAULT_PROMPT, true); }},
     };
     const std::vector<SheetPage> pages = layOutContactSheet("/usr/zorvik/res/skin");
     for (size_t i = 0; i < pages.size(); ++i) {
