@@ -1,10 +1,13 @@
-// Float windows over a page: the pop-up menu (a frame and the toolkit's
-// text list in it) and the confirmation dialog with its two buttons.
+// Float windows over a page, the toolkit's own: a pop-up menu (its text
+// list in a frame of its rows' count) and the confirmation dialog, each
+// made over the page just drawn and drawn once.
 #include "langutil.h"
+#include "list_rows.h"
+#include "popup_window.h"
 #include "screen_parts.h"
-#include "skin.h"
-#include "text_draw.h"
+#include "text_menu.h"
 #include "theme_pages.h"
+#include "zorvik_dialog.h"
 
 #include <string>
 #include <vector>
@@ -13,53 +16,35 @@ namespace screens {
 
 namespace {
 
-// The toolkit's pop-up list: 604 wide at x 338, rows of 60, the row
-// picture 10 pixels in from the list's left (its default offset), labels
-// from 30 pixels in.
-constexpr int kListX = 338, kListW = 604, kRowH = 60, kRowPictureX = 10, kLabelX = 30;
+// The toolkit's pop-up lists: 604 wide at x 338, rows of 60.
+constexpr int kListX = 338, kListW = 604, kRowH = 60, kMostRows = 8;
 
 // "skin/bg-menu-02.png" frames one row, "bg-menu-09.png" eight.
-std::string frameFor(int rows) {
-    const int number = rows + 1;
-    return std::string("bg-menu-0") + std::to_string(number);
-}
-
-void drawCentred(const std::string& name) {
-    drawPicture(name, (1280 - pictureWidth(name)) / 2, (720 - pictureHeight(name)) / 2);
-}
+std::string frameFor(int rows) { return "skin/bg-menu-0" + std::to_string(rows + 1) + ".png"; }
 
 }  // namespace
 
 void drawPopUp(void (*backdrop)(), const std::vector<std::string>& rows, int y, int focus) {
     backdrop();
-    drawFloatMask();
-    const int shown = static_cast<int>(rows.size()) > 8 ? 8 : static_cast<int>(rows.size());
-    drawCentred(frameFor(shown));
-    const int textH = TTF_FontHeight(gListFontTxt);
-    for (int i = 0; i < shown; ++i) {
-        const int rowY = y + kRowH * i;
-        if (i == focus) drawPictureInRow("bg-menu-item", kListX + kRowPictureX, rowY, kRowH);
-        drawText(gListFontTxt, {kListX + kLabelX, rowY + (kRowH - textH) / 2 - 2, kListW - 2 * kLabelX, kRowH}, rows[i],
-                 gMenuColorTxt, 0);
-    }
+    const int shown = static_cast<int>(rows.size()) > kMostRows ? kMostRows : static_cast<int>(rows.size());
+    auto* menu = new TextMenu("skin/bg-menu-item.png", nullptr, shown, 0);
+    SDL_Rect rect = {kListX, y, kListW, shown * kRowH};
+    menu->updateRectAndNum(rect, shown);
+    menu->setDrawNum(false);
+    menu->setDrawStatNum(false);
+    for (const std::string& row : rows) menu->mItemList.push_back(new TextMenuItem(row.c_str(), nullptr, false));
+    menu->mCurrentPos = focus;
+    PopUpWindow popUp(-1, menu, frameFor(shown).c_str());
+    popUp.init();  // the page just drawn, as its frozen picture
+    popUp.draw();
 }
 
 void drawDialog(int titleId, int textId, bool okFocused) {
     drawSystemPage(4);
-    drawFloatMask();
-    const int w = pictureWidth("pop-bg"), h = pictureHeight("pop-bg");
-    const int x0 = (1280 - w) / 2, y0 = (720 - h) / 2;
-    drawPicture("pop-bg", x0, y0);
-    drawText(gPopupFontTitle, {x0, y0 + 80, w, 43}, getLangStr(titleId), gPopupColorTitle, 1);
-    SDL_Rect question = {x0, y0 + 186, w, 100};
-    SDL_Color colour = gPopupColorTxt;
-    DrawStringLines(gPopupFontTxt, question, getLangStr(textId), colour, 1);
-    const int buttonW = pictureWidth("btn-bg-f"), buttonH = pictureHeight("btn-bg-f");
-    const int cancelX = x0 + 100, okX = x0 + 100 + buttonW + 100, buttonY = y0 + 390;
-    drawPicture(okFocused ? "btn-bg-n" : "btn-bg-f", cancelX, buttonY);
-    drawPicture(okFocused ? "btn-bg-f" : "btn-bg-n", okX, buttonY);
-    drawText(gPopupFontBtn, {cancelX, buttonY, buttonW, buttonH}, getLangStr(STRING_CANCEL), gPopupColorBtn, 1);
-    drawText(gPopupFontBtn, {okX, buttonY, buttonW, buttonH}, getLangStr(STRING_OK), gPopupColorBtn, 1);
+    DialogWindow dialog(titleId, textId, true, nullptr, nullptr);
+    dialog.init();
+    dialog.mSelect = okFocused ? 1 : 0;
+    dialog.draw();
 }
 
 }  // namespace screens

@@ -1,7 +1,6 @@
 #include "screen_parts.h"
 
 #include "cache.h"
-#include "skin.h"
 #include "text_draw.h"
 
 #include <algorithm>
@@ -41,10 +40,6 @@ void drawPictureInRow(const std::string& name, int x, int rowY, int rowH) {
 
 int drawText(TTF_Font* font, const SDL_Rect& box, const std::string& text, SDL_Color colour, int align) {
     return DrawString(font, box, text.c_str(), colour, align, false);
-}
-
-void drawFloatMask() {
-    if (background_float) background_float->render(nullptr, nullptr, false, nullptr);
 }
 
 }  // namespace screens

@@ -29,7 +29,4 @@ void drawPictureInRow(const std::string& name, int x, int rowY, int rowH);
 
 int drawText(TTF_Font* font, const SDL_Rect& box, const std::string& text, SDL_Color colour, int align);
 
-// The dimming mask over the whole screen, as every float window has it.
-void drawFloatMask();
-
 }  // namespace screens

@@ -85,8 +85,8 @@ TEST_F(StackDemo, ListFocusDetailPanelAndBackAgain) {
             return s.ok() && isPanel(s.pixel(360, 300)) && !isBackground(s.pixel(5, 400));
         });
         ASSERT_TRUE(detail.ok());
-        EXPECT_TRUE(isPanel(detail.pixel(360, 300)));  // the theme's dialog panel
-        EXPECT_LT(detail.pixel(5, 400).b, 0x1C);        // the list behind, darkened
+        EXPECT_TRUE(isPanel(detail.pixel(360, 300)));                 // the theme's dialog panel
+        EXPECT_LT(detail.pixel(5, 400).b, 0x1C);                      // the list behind, darkened
         EXPECT_GT(detail.count({240, 190, 800, 50}, isAccent), 100);  // the row's name as the title
     }
     key("Control_L");  // B closes the detail

@@ -100,11 +100,11 @@ TEST_F(ThemeDemo, MainPageWithTheLogoAnd24HourClock) {
     auto shot = devsim::shotWhen("theme-1-tabs-24h", shown);
     ASSERT_TRUE(shot.ok());
     EXPECT_TRUE(isPageBackground(shot.pixel(640, 400)));
-    EXPECT_GT(shot.count({14, 23, 34, 34}, isAccent), 200);    // the logo's badge
-    EXPECT_GT(shot.count({600, 660, 40, 50}, isAccent), 20);   // AM/PM
-    EXPECT_GT(shot.count({30, 660, 36, 50}, isWhite), 200);  // the A hint
-    EXPECT_GT(shot.count(statusBox(0), isWhite), 20);                // the sound icon
-    EXPECT_GT(shot.count({1223, 19, 33, 32}, isWhite), 50);  // the battery
+    EXPECT_GT(shot.count({14, 23, 34, 34}, isAccent), 200);   // the logo's badge
+    EXPECT_GT(shot.count({600, 660, 40, 50}, isAccent), 20);  // AM/PM
+    EXPECT_GT(shot.count({30, 660, 36, 50}, isWhite), 200);   // the A hint
+    EXPECT_GT(shot.count(statusBox(0), isWhite), 20);         // the sound icon
+    EXPECT_GT(shot.count({1223, 19, 33, 32}, isWhite), 50);   // the battery
 }
 
 TEST_F(ThemeDemo, SettingsPageWithEveryRadioMutedAnd12HourClock) {

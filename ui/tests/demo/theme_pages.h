@@ -19,10 +19,10 @@ void drawWifiPage(int focus);
 // The System page: label rows and the Netplay switch row.
 void drawSystemPage(int focus);
 
-// A pop-up menu of rows (as the toolkit's list draws them, first row at
-// y, the rows' count choosing the frame) over the page drawn by backdrop.
+// The toolkit's pop-up menu of rows (its text list from y, the rows'
+// count choosing the frame) over the page drawn by backdrop.
 void drawPopUp(void (*backdrop)(), const std::vector<std::string>& rows, int y, int focus);
-// The confirmation dialog over the System page, OK or Cancel focused.
+// The toolkit's confirmation dialog over the System page, OK or Cancel focused.
 void drawDialog(int titleId, int textId, bool okFocused);
 
 }  // namespace screens

@@ -1,6 +1,7 @@
 // The built-in theme's pictures shown in place, for screenshots: pages
-// and float windows composed from the real pictures at the positions the
-// toolkit's windows draw them, then a contact sheet of every picture.
+// composed from the real pictures at the positions their windows draw
+// them, the toolkit's pop-up menus and dialog over them, then a contact
+// sheet of every picture.
 // It first prints "screens: NAME NAME ..."; each screen, once presented,
 // is announced as "shown NAME"; Right shows the next, Escape ends.
 #include "contact_sheet.h"

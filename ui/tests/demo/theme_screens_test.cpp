@@ -78,18 +78,24 @@ protected:
         EXPECT_EQ(mScreens.wait(), 0) << mScreens.err();
         UninitKeyShm(&mShm);
     }
-    // Waits for the screen, shoots it and moves on to the next one; the
-    // shots are numbered in the order shown.
+    // Waits for the screen, shoots it once the display shows it (it differs
+    // from the screen before) and moves on to the next one; the shots are
+    // numbered in the order shown.
     Screenshot shoot(const std::string& name) {
         const std::string line = "shown " + name + "\n";
         EXPECT_TRUE(devsim::waitFor([&] {
             return mScreens.out().find(line) != std::string::npos || !mScreens.running();
         })) << mScreens.err();
-        devsim::waitFor([] { return false; }, 200);  // the X server shows the frame
         char number[16];
         snprintf(number, sizeof number, "%02d", ++mShots);
-        Screenshot shot = Screenshot::take(std::string("theme-screens-") + number + "-" + name);
+        Screenshot shot =
+            devsim::shotWhen(std::string("theme-screens-") + number + "-" + name, [&](const Screenshot& s) {
+                return s.ok() && (mLast.ok() ? s.compare(mLast) > 0 : s.count({0, 0, 1280, 720}, [](const Rgba& c) {
+                           return c.r + c.g + c.b > 0;
+                       }) > 1000);
+            });
         EXPECT_TRUE(shot.ok()) << name;
+        mLast = shot;
         devsim::sendXKeys({"Right"});
         return shot;
     }
@@ -97,6 +103,7 @@ protected:
     devsim::Process mScreens;
     std::vector<std::string> mNames;
     int mShots = 0;
+    Screenshot mLast;
 };
 
 // Where the line under the current tab's title ("Setting") shows, and

@@ -60,11 +60,12 @@ TextMenuItem* rowOf(int textId, Action* action) {
 }
 
 int openPopupMenu(void*) {
-    // Three rows of 60 inside the 604 x 196 frame, 8 below its top.
+    // Three rows of 60 at y 270, in the frame of three rows, as the
+    // launcher's pop-ups build them (the rows' picture at the list's own
+    // offset).
     auto* menu = new TextMenu("skin/bg-menu-item.png", nullptr, 3, 0);
     SDL_Rect rect = {338, 270, 604, 180};
     menu->updateRectAndNum(rect, 3);
-    menu->setXOffset(0);
     menu->setDrawNum(false);
     menu->setDrawStatNum(false);
     menu->setDrawTextInCenter(true);
@@ -76,7 +77,7 @@ int openPopupMenu(void*) {
     menu->mItemList.push_back(
         rowOf(STRING_REMOVE_ROM, new PopupDialogAction(-1, STRING_REMOVE_ROM, STRING_REMOVE_ROM_PROMPT, true,
                                                        new GeneralAction(-1, postRemovedNotice, nullptr, false))));
-    pushWindow(new PopUpWindow(STRING_REFRESH_ROMS_MENU, menu, "skin/bg-menu-03.png"));
+    pushWindow(new PopUpWindow(STRING_REFRESH_ROMS_MENU, menu, "skin/bg-menu-04.png"));
     return -1;
 }
 

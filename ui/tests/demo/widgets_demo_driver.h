@@ -6,7 +6,7 @@
 
 #include "devsim.h"
 
-#include <SDL2/SDL_image.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,41 +19,30 @@ struct Rgb {
     int r, g, b;
 };
 
-class Shot {
+inline bool isAccent(const devsim::Rgba& c) { return c.g > 0xC0 && c.r < 0x80 && c.b > 0x60 && c.b < 0xE0; }
+inline bool isWhite(const devsim::Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && c.b > 0xC0; }
+
+// A screenshot of the whole display, read back by the test kit.
+class Shot : public devsim::Screenshot {
 public:
-    explicit Shot(const std::string& name) {
-        const std::string path = devsim::screenshot(name);
-        EXPECT_FALSE(path.empty());
-        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-            mImage = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
-    ~Shot() { SDL_FreeSurface(mImage); }
-    Shot(const Shot&) = delete;
-    Shot& operator=(const Shot&) = delete;
-    bool ok() const { return mImage && mImage->w == 1280 && mImage->h == 720; }
+    explicit Shot(const std::string& name) : devsim::Screenshot(devsim::Screenshot::take(name)) {}
+    bool ok() const { return devsim::Screenshot::ok() && width() == 1280 && height() == 720; }
     Rgb at(int x, int y) const {
-        Uint32 p = static_cast<const Uint32*>(mImage->pixels)[y * mImage->pitch / 4 + x];
-        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+        const devsim::Rgba c = pixel(x, y);
+        return {c.r, c.g, c.b};
     }
     // Pixels of area that are near the theme's accent green, or near white.
     int count(const SDL_Rect& area, bool accent) const {
-        int found = 0;
-        for (int y = area.y; y < area.y + area.h; ++y) {
-            for (int x = area.x; x < area.x + area.w; ++x) {
-                Rgb c = at(x, y);
-                bool isAccent = c.g > 0xC0 && c.r < 0x80 && c.b > 0x60 && c.b < 0xE0;
-                bool isWhite = c.r > 0xC0 && c.g > 0xC0 && c.b > 0xC0;
-                if (accent ? isAccent : isWhite) ++found;
-            }
-        }
-        return found;
+        return devsim::Screenshot::count({area.x, area.y, area.w, area.h}, accent ? isAccent : isWhite);
     }
-
-private:
-    SDL_Surface* mImage = nullptr;
 };
+
+// The top of the dialog panel, centred on the screen: the dialogs place
+// their title, text and buttons from it.
+inline int dialogTop() {
+    static const int top = (720 - devsim::Screenshot::load("/usr/zorvik/res/skin/pop-bg.png").height()) / 2;
+    return top;
+}
 
 class WidgetsDemo : public ::testing::Test {
 protected:

@@ -13,7 +13,7 @@ bool dimmed(const Shot& shot) {
 }
 
 // Accent pixels in the rectangle of a 240 x 64 dialog button at x.
-int buttonAccent(const Shot& shot, int x) { return shot.count(SDL_Rect{x, 540, 240, 64}, true); }
+int buttonAccent(const Shot& shot, int x) { return shot.count(SDL_Rect{x, dialogTop() + 390, 240, 64}, true); }
 
 TEST_F(WidgetsDemo, ConfirmationMovesItsFocusAndEndsInANotice) {
     {
@@ -28,8 +28,8 @@ TEST_F(WidgetsDemo, ConfirmationMovesItsFocusAndEndsInANotice) {
         ASSERT_TRUE(shot.ok());
         EXPECT_TRUE(dimmed(shot));
         EXPECT_GT(buttonAccent(shot, 680), buttonAccent(shot, 340) + 100);
-        EXPECT_GT(shot.count(SDL_Rect{240, 230, 800, 43}, true), 100);    // the title in the accent
-        EXPECT_GT(shot.count(SDL_Rect{240, 336, 800, 100}, false), 200);  // the question
+        EXPECT_GT(shot.count(SDL_Rect{240, dialogTop() + 80, 800, 43}, true), 100);     // the title in the accent
+        EXPECT_GT(shot.count(SDL_Rect{240, dialogTop() + 186, 800, 100}, false), 200);  // the question
     }
     key("Left");
     waitShown("dialog 106 cancel");
@@ -46,7 +46,7 @@ TEST_F(WidgetsDemo, ConfirmationMovesItsFocusAndEndsInANotice) {
         Shot shot("widgets-04-notice-after-ok");
         ASSERT_TRUE(shot.ok());
         EXPECT_TRUE(dimmed(shot));
-        EXPECT_GT(shot.count(SDL_Rect{240, 336, 800, 120}, false), 200);
+        EXPECT_GT(shot.count(SDL_Rect{240, dialogTop() + 186, 800, 120}, false), 200);
     }
     key("space");
     waitShown("home 0");
@@ -68,7 +68,7 @@ TEST_F(WidgetsDemo, PopupMenuOpensAConfirmationAndAProgressDialog) {
     {
         Shot shot("widgets-06-popup-confirm-multiline");
         ASSERT_TRUE(shot.ok());
-        EXPECT_GT(shot.count(SDL_Rect{240, 336, 800, 100}, false), 300);
+        EXPECT_GT(shot.count(SDL_Rect{240, dialogTop() + 186, 800, 100}, false), 300);
     }
     key("Control_L");  // B: cancelled, back to the home page
     waitShown("home 1");
@@ -92,7 +92,7 @@ TEST_F(WidgetsDemo, NoticeClosesByItself) {
     {
         Shot shot("widgets-08-notice");
         ASSERT_TRUE(shot.ok());
-        EXPECT_GT(shot.count(SDL_Rect{520, 416, 240, 64}, true), 300);  // its one button
+        EXPECT_GT(shot.count(SDL_Rect{520, 720 - dialogTop() - 64 - 90, 240, 64}, true), 300);  // its one button
     }
     waitShown("home 3");  // five seconds later, untouched
 }
@@ -104,7 +104,7 @@ TEST_F(WidgetsDemo, CountdownTicksAndAnyKeyCancelsIt) {
     {
         Shot shot("widgets-09-countdown");
         ASSERT_TRUE(shot.ok());
-        EXPECT_GT(shot.count(SDL_Rect{240, 336, 800, 120}, false), 200);
+        EXPECT_GT(shot.count(SDL_Rect{240, dialogTop() + 186, 800, 120}, false), 200);
     }
     key("Down");
     waitShown("home 4");
