@@ -135,10 +135,12 @@ TEST_F(ThemeDemo, EachBatteryLevelChargingAndTheHotspot) {
     const Level levels[] = {{"100", "Full", "1"},       {"80", "Discharging", "0"}, {"57", "Charging", "0"},
                             {"30", "Discharging", "0"}, {"12", "Discharging", "0"}, {"3", "Discharging", "0"}};
     for (const Level& level : levels) {
+        // The screen before the change: the page redraws the battery every
+        // frame, so it may show the new level before the next scene does.
+        const std::string before = devsim::displayImage();
         setBattery(level.capacity, level.status, level.online);
         const std::string id = std::string("battery-") + level.capacity + (level.online[0] == '1' ? "-usb" : "") +
                                (std::string(level.status) == "Charging" ? "-charging" : "");
-        const std::string before = devsim::displayImage();
         show(id, "title=Games\ntype=34\nbt=phone@55:66\n");
         EXPECT_TRUE(devsim::waitForDisplayChange(before)) << id;  // at least the percentage differs
         bool charging = level.online[0] == '1' || std::string(level.status) == "Charging";
