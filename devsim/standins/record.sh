@@ -7,6 +7,9 @@
 # Then, when the test left an executable $DEVSIM_LOG/canned/TOOL, it takes
 # its place (same arguments, same stdin; its output and exit status become
 # the tool's). Otherwise the tool prints nothing and succeeds.
+#
+# devsim_standin_real TOOL REAL ARGS... records the same way and, without
+# a canned answer, runs the real program REAL with the arguments instead.
 
 # Sets REPLY to the argument as a JSON string.
 devsim_json_string() {
@@ -32,7 +35,9 @@ devsim_json_string() {
   REPLY="\"$s\""
 }
 
-devsim_standin() {
+# Appends the call line; runs the canned answer in this process's place
+# when there is one.
+devsim_record() {
   local tool=$1 log=${DEVSIM_LOG:-/run/devsim/log} line arg
   shift
   devsim_json_string "$tool"
@@ -45,5 +50,16 @@ devsim_standin() {
   if [[ -x $log/canned/$tool && ! -d $log/canned/$tool ]]; then
     exec "$log/canned/$tool" "$@"
   fi
+}
+
+devsim_standin() {
+  devsim_record "$@"
   exit 0
+}
+
+devsim_standin_real() {
+  local tool=$1 real=$2
+  shift 2
+  devsim_record "$tool" "$@"
+  exec "$real" "$@"
 }

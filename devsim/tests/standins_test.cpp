@@ -65,6 +65,20 @@ TEST_F(StandIns, FoundAtTheUsualAbsolutePaths) {
     EXPECT_EQ(devsim::runProgram({"/usr/bin/env", "true"}).status, 0);
 }
 
+TEST_F(StandIns, WgetSslRecordsThenRunsTheRealWget) {
+    devsim::RunResult r = devsim::runProgram({"wget-ssl", "--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("GNU Wget", 0), 0u) << r.out;
+    EXPECT_EQ(devsim::callsOf("wget-ssl"), (std::vector<devsim::Call>{{"wget-ssl", "--version"}}));
+    // The plain wget stays a silent stand-in; a canned answer still wins.
+    EXPECT_EQ(devsim::runProgram({"wget", "--version"}).out, "");
+    ASSERT_EQ(devsim::setCannedOutput("wget-ssl", "canned\n", 4), 0);
+    r = devsim::runProgram({"wget-ssl", "-q", "http://127.0.0.1:1/x"});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.out, "canned\n");
+    devsim::clearCanned("wget-ssl");
+}
+
 TEST_F(StandIns, EtcScriptsAreStandIns) {
     EXPECT_EQ(devsim::runProgram({"/bin/sh", "-c",
                                   "/etc/init.d/hciattach stop; /etc/init.d/ntpd restart; "

@@ -209,6 +209,32 @@ void buildDocument(DocumentBuilder& out, KeyShmInfo* shminfo, const char* themep
     for (int id = 0; id < SETTING_COUNT; ++id) addSetting(out, static_cast<SettingId>(id), shminfo, themepath);
 }
 
+// Rewrites the stored document with member name set to item (taken over),
+// moved to the end; 0, or -1 when the file cannot be read or rewritten.
+int replaceOneMember(const char* name, cJSON* item) {
+    cJSON* document = item ? readSystemJson() : nullptr;
+    if (!document) {
+        tprintf("parse json %s fail while save %s\n", SYSTEM_JSON_PATH, name);
+        cJSON_Delete(item);
+        return -1;
+    }
+    cJSON_DeleteItemFromObject(document, name);
+    bool added = cJSON_AddItemToObject(document, name, item);
+    if (!added) cJSON_Delete(item);
+    char* text = added ? cJSON_Print(document) : nullptr;
+    cJSON_Delete(document);
+    if (!text) return -1;
+    int result = 0;
+    if (writeSystemJsonText(text) != 0) {
+        tprintf("open %s fail\n", SYSTEM_JSON_PATH);
+        result = -1;
+    } else {
+        tprintf("write %s to %s\n", text, SYSTEM_JSON_PATH);
+    }
+    free(text);
+    return result;
+}
+
 }  // namespace
 
 extern "C" {
@@ -244,25 +270,10 @@ void saveSystemState(KeyShmInfo* shminfo, const char* themepath) {
     sync();
 }
 
-int saveOneItemInSystemState(const char* name, int value) {
-    cJSON* document = readSystemJson();
-    if (!document) {
-        tprintf("parse json %s fail while save %s\n", SYSTEM_JSON_PATH, name);
-        return -1;
-    }
-    cJSON_DeleteItemFromObject(document, name);
-    char* text = cJSON_AddNumberToObject(document, name, value) ? cJSON_Print(document) : nullptr;
-    cJSON_Delete(document);
-    if (!text) return -1;
-    int result = 0;
-    if (writeSystemJsonText(text) != 0) {
-        tprintf("open %s fail\n", SYSTEM_JSON_PATH);
-        result = -1;
-    } else {
-        tprintf("write %s to %s\n", text, SYSTEM_JSON_PATH);
-    }
-    free(text);
-    return result;
+int saveOneItemInSystemState(const char* name, int value) { return replaceOneMember(name, cJSON_CreateNumber(value)); }
+
+int saveOneTextInSystemState(const char* name, const char* value) {
+    return replaceOneMember(name, value ? cJSON_CreateString(value) : nullptr);
 }
 
 void loadThemeInfo(char** themepath) {

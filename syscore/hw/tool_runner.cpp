@@ -8,6 +8,8 @@
 #include <time.h>
 
 #include <cerrno>
+#include <cstring>
+#include <vector>
 
 extern char** environ;
 
@@ -51,9 +53,33 @@ int fail(StartFailure step, StartFailure* failure, int error) {
     return -1;
 }
 
+// True when entry ("NAME=value") sets a variable that one of env sets too.
+bool overridden(const char* entry, const char* const env[]) {
+    const char* equals = std::strchr(entry, '=');
+    size_t nameLength = equals ? static_cast<size_t>(equals - entry) : std::strlen(entry);
+    for (const char* const* e = env; *e; ++e)
+        if (std::strncmp(*e, entry, nameLength) == 0 && (*e)[nameLength] == '=') return true;
+    return false;
+}
+
+// This process's environment with the variables of env over it.
+std::vector<char*> environmentWith(const char* const env[]) {
+    std::vector<char*> out;
+    for (char** e = environ; e && *e; ++e)
+        if (!overridden(*e, env)) out.push_back(*e);
+    for (const char* const* e = env; *e; ++e) out.push_back(const_cast<char*>(*e));
+    out.push_back(nullptr);
+    return out;
+}
+
 }  // namespace
 
 int start(const char* program, const char* const argv[], unsigned flags, Child& child, StartFailure* failure) {
+    return start(program, argv, nullptr, flags, child, failure);
+}
+
+int start(const char* program, const char* const argv[], const char* const env[], unsigned flags, Child& child,
+          StartFailure* failure) {
     if (failure) *failure = kNotFailed;
     if (!program) return fail(kSpawnFailed, failure, EINVAL);
     Pipe output, input;
@@ -66,8 +92,11 @@ int start(const char* program, const char* const argv[], unsigned flags, Child& 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     addStreams(&actions, flags, input, output);
+    std::vector<char*> environment;
+    if (env) environment = environmentWith(env);
     pid_t pid = -1;
-    int rc = posix_spawnp(&pid, program, &actions, nullptr, const_cast<char* const*>(argv), environ);
+    int rc = posix_spawnp(&pid, program, &actions, nullptr, const_cast<char* const*>(argv),
+                          env ? environment.data() : environ);
     posix_spawn_file_actions_destroy(&actions);
     // The child's ends are its own now.
     closeEnd(input.ends[0]);

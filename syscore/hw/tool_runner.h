@@ -44,6 +44,11 @@ enum StartFailure { kNotFailed, kOutputPipeFailed, kInputPipeFailed, kSpawnFaile
 // the streams that flags ask for. 0, or -1 with errno set, nothing left
 // open and *failure (when given) naming the step.
 int start(const char* program, const char* const argv[], unsigned flags, Child& child, StartFailure* failure = nullptr);
+// The same with the variables of env ("NAME=value" texts, ended by a null)
+// set for the tool over this process's environment, e.g. a fixed locale so
+// that the tool's messages can be parsed.
+int start(const char* program, const char* const argv[], const char* const env[], unsigned flags, Child& child,
+          StartFailure* failure = nullptr);
 // Waits for a started tool; its wait status, or -1.
 int waitFor(int pid);
 

@@ -1,5 +1,5 @@
-// Starting tools: exit statuses, the program apart from argv[0], and a
-// failed start that leaves no descriptor behind.
+// Starting tools: exit statuses, the program apart from argv[0], variables
+// of the tool's own, and a failed start that leaves no descriptor behind.
 #include "tool_runner.h"
 
 #include "devsim.h"
@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -50,6 +51,22 @@ TEST(ToolRunner, InputPipeReachesTheTool) {
     close(child.output);
     tool_runner::waitFor(child.pid);
     EXPECT_EQ(std::string(text, got > 0 ? got : 0), "[hello]\n");
+}
+
+TEST(ToolRunner, VariablesOfItsOwnOverTheCallersEnvironment) {
+    setenv("LC_ALL", "fr_FR.UTF-8", 1);
+    setenv("TOOL_RUNNER_KEPT", "kept", 1);
+    const char* argv[] = {"sh", "-c", "printf '%s %s %s' \"$LC_ALL\" \"$TOOL_RUNNER_KEPT\" \"$EXTRA\"", nullptr};
+    const char* env[] = {"LC_ALL=C", "EXTRA=x=y", nullptr};
+    tool_runner::Child child;
+    ASSERT_EQ(tool_runner::start("sh", argv, env, tool_runner::kOutputPipe, child), 0);
+    char text[64] = "";
+    ssize_t got = read(child.output, text, sizeof text - 1);
+    close(child.output);
+    tool_runner::waitFor(child.pid);
+    EXPECT_EQ(std::string(text, got > 0 ? got : 0), "C kept x=y");
+    EXPECT_STREQ(getenv("LC_ALL"), "fr_FR.UTF-8");
+    unsetenv("LC_ALL");
 }
 
 TEST(ToolRunner, FailedStartNamesTheStepAndLeavesNothingOpen) {
