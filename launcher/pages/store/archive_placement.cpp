@@ -1,8 +1,8 @@
 #include "archive_placement.h"
 
 #include "archive_check.h"
-#include "store_paths.h"
 #include "store_files.h"
+#include "store_paths.h"
 
 #include "local_json.h"
 #include "zorvik_logger.h"
@@ -84,8 +84,8 @@ int unpackAndPlace(const std::string& archive, ArchiveKind kind, const std::stri
 
 }  // namespace
 
-int placeArchive(const std::string& archive, ArchiveKind kind, const std::string& top,
-                 const std::string& unpackFolder, const ToolRun& run) {
+int placeArchive(const std::string& archive, ArchiveKind kind, const std::string& top, const std::string& unpackFolder,
+                 const ToolRun& run) {
     int result = unpackAndPlace(archive, kind, top, unpackFolder, run);
     if (removeTree(store_paths::kStagingFolder) != 0) tprintf("cannot remove %s\n", store_paths::kStagingFolder);
     return result;

@@ -17,5 +17,5 @@ using ToolRun = std::function<int(const std::vector<std::string>& argv)>;
 // place; -1 when the archive was refused, unzip failed, the unpacked folder
 // is not the one asked for, or the move failed: then nothing changed there.
 // The staging folder is gone afterwards either way; the archive stays.
-int placeArchive(const std::string& archive, ArchiveKind kind, const std::string& top,
-                 const std::string& unpackFolder, const ToolRun& run);
+int placeArchive(const std::string& archive, ArchiveKind kind, const std::string& top, const std::string& unpackFolder,
+                 const ToolRun& run);

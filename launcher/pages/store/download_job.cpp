@@ -87,8 +87,9 @@ int fetch(DownloadJob& job, const std::string& archive) {
     // No resume builds on an old file, and no planted link is written through.
     unlink(archive.c_str());
     unlink(store_paths::kWgetLog);
-    std::vector<std::string> argv = {"wget-ssl", "-T", std::to_string(kFetchTimeoutSeconds), "-t",
-                                     std::to_string(kFetchTries), "-o", store_paths::kWgetLog};
+    std::vector<std::string> argv = {
+        "wget-ssl",           "-T", std::to_string(kFetchTimeoutSeconds), "-t", std::to_string(kFetchTries), "-o",
+        store_paths::kWgetLog};
     if (!request.targetFolder.empty()) argv.insert(argv.end(), {"-P", request.targetFolder});
     argv.insert(argv.end(), {"--", request.url});
     tprintf("cmd:%s\n", joined(argv).c_str());

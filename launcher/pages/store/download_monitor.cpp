@@ -51,6 +51,16 @@ void monitorThread() {
         WGET_MSG msg = rx_get_wget_msg(store_paths::kWgetLog);
         tprintf("download [%s]: size:%d   done: %dKB  %d%%\n", msg.filename, msg.length, msg.doneKB, msg.percent);
         deliver(id, msg);
+        // Once its download has ended (its last progress delivered), a
+        // monitor that nobody stopped stops itself.
+        if (download_wait(id, 0) != 0) {
+            std::lock_guard<std::mutex> hold(sLock);
+            if (sId == id) {
+                sWanted = false;
+                sCallback = nullptr;
+                sId = -1;
+            }
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(kPassMs));
     }
 }

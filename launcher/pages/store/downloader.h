@@ -14,11 +14,11 @@
 // States of a download, reported in this order; it ends with 4, 5 or 7.
 enum DownloadState {
     DOWNLOAD_STARTED = 2,
-    DOWNLOAD_FINISHED = 3,    // the tool ended with status 0
-    DOWNLOAD_FAILED = 4,      // the tool, the check, unzip or the move failed, or the download was ended
-    DOWNLOAD_CANCELED = 5,    // ended after the tool succeeded, before the unpack
-    DOWNLOAD_UNZIPPING = 6,   // the check and the unpack start
-    DOWNLOAD_UNZIPPED = 7,    // the top folder is in place, the archive deleted
+    DOWNLOAD_FINISHED = 3,   // the tool ended with status 0
+    DOWNLOAD_FAILED = 4,     // the tool, the check, unzip or the move failed, or the download was ended
+    DOWNLOAD_CANCELED = 5,   // ended after the tool succeeded, before the unpack
+    DOWNLOAD_UNZIPPING = 6,  // the check and the unpack start
+    DOWNLOAD_UNZIPPED = 7,   // the top folder is in place, the archive deleted
 };
 
 struct DOWNLOAD_MSG {
@@ -59,8 +59,9 @@ inline constexpr int kFetchTries = 3;
 int download_start(DownloadRequest request);
 
 // Reports the progress of download id every 300 ms while it is the latest
-// download, until stopped; a newer download's start silences it. The
-// monitor is one thread: starting it for another id moves it there.
+// download, until stopped or until one report after the download ended; a
+// newer download's start silences it. The monitor is one thread: starting
+// it for another id moves it there.
 void download_monitor_start(int id, MonitorCallback callback);
 // No report of id is delivered after this returns.
 void download_monitor_stop(int id);

@@ -1,9 +1,9 @@
 #include "store_install.h"
 
 #include "archive_placement.h"
+#include "store_files.h"
 #include "store_paths.h"
 #include "store_values.h"
-#include "store_files.h"
 
 #include "zorvik_logger.h"
 

@@ -1,7 +1,7 @@
+#include "store_files.h"
 #include "store_paths.h"
 #include "store_table.h"
 #include "store_values.h"
-#include "store_files.h"
 
 #include "local_json.h"
 #include "zorvik_logger.h"

@@ -1,8 +1,8 @@
 #include "store_servers.h"
 
+#include "store_files.h"
 #include "store_paths.h"
 #include "store_values.h"
-#include "store_files.h"
 
 #include "local_json.h"
 #include "system_state.h"

@@ -11,7 +11,7 @@ struct ZipEntry {
     uint16_t madeBy = 0;  // high byte: the system that wrote the entry (3: Unix)
     uint16_t flags = 0;   // bit 0: encrypted
     uint32_t compressedSize = 0;
-    uint32_t size = 0;  // bytes once unpacked
+    uint32_t size = 0;                // bytes once unpacked
     uint32_t externalAttributes = 0;  // from Unix: the file mode in the high 16 bits
     uint32_t localHeaderOffset = 0;
 };

@@ -133,8 +133,9 @@ TEST_F(CatalogueFetch, TheChosenSecondServerIsTheNextCatalogue) {
 TEST_F(CatalogueFetch, AWaitEndsWithItsOwnDownloadOrItsBound) {
     std::vector<std::string> cached = fetchFirst();
     // A server that never answers: the tool waits on.
-    devsim::setCanned("wget-ssl", "case \"$*\" in *stall*) exec sleep 120;; esac\n"
-                                  "exec /run/devsim/real/wget \"$@\"\n");
+    devsim::setCanned("wget-ssl",
+                      "case \"$*\" in *stall*) exec sleep 120;; esac\n"
+                      "exec /run/devsim/real/wget \"$@\"\n");
     int stalled = storeUpdateCache(sFirst->value("/stall").c_str());
     ASSERT_GT(stalled, 0);
     ASSERT_TRUE(devsim::waitFor([] { return store_test::processRuns("sleep"); }));

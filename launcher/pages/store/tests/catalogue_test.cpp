@@ -31,7 +31,8 @@ bool isZero(const void* record, size_t size) {
 // "[{"package": "p0", ...}, ...]" of n elements named prefix0..
 std::string namedList(const std::string& prefix, int n) {
     std::string list = "[";
-    for (int i = 0; i < n; ++i) list += (i ? "," : "") + std::string(R"({"package": ")") + prefix + std::to_string(i) + "\"}";
+    for (int i = 0; i < n; ++i)
+        list += (i ? "," : "") + std::string(R"({"package": ")") + prefix + std::to_string(i) + "\"}";
     return list + "]";
 }
 
@@ -59,8 +60,8 @@ TEST_F(CatalogueTest, RowsPastTheEntriesAreBlankAndACategoryWithoutFileHasNoPack
 
     const DB_STORE_LIST& games = store->list[0];
     EXPECT_STREQ(games.package, "games");
-    EXPECT_STREQ(games.label, "Games");                    // kept: the file has none
-    EXPECT_STREQ(games.description, "Games to play");      // replaced by the file's
+    EXPECT_STREQ(games.label, "Games");                // kept: the file has none
+    EXPECT_STREQ(games.description, "Games to play");  // replaced by the file's
     EXPECT_STREQ(games.category, "g");
     ASSERT_EQ(games.count, 4);
     EXPECT_STREQ(games.list[0].package, "a");

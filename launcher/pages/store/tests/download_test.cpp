@@ -23,8 +23,8 @@ using store_test::FixtureServer;
 using store_test::Reports;
 using store_test::treeOf;
 
-const std::vector<std::string> kHelloTree = {"hello/",          "hello/config.json", "hello/data/",
-                                             "hello/data/readme.txt", "hello/icon.png", "hello/launch.sh"};
+const std::vector<std::string> kHelloTree = {
+    "hello/", "hello/config.json", "hello/data/", "hello/data/readme.txt", "hello/icon.png", "hello/launch.sh"};
 
 std::string packageArchive(const std::string& name) {
     return store_test::kFirstStore + "/store/packages/" + name + ".zip";
@@ -69,8 +69,8 @@ TEST_F(PackageDownload, AGoodPackageLandsWholeAndAlone) {
     int id = storeInstallPackage(server.c_str(), "hello", reports.callback());
     ASSERT_GT(id, 0);
     ASSERT_EQ(reports.waitEnd(), DOWNLOAD_UNZIPPED);
-    EXPECT_EQ(reports.states(), (std::vector<int>{DOWNLOAD_STARTED, DOWNLOAD_FINISHED, DOWNLOAD_UNZIPPING,
-                                                  DOWNLOAD_UNZIPPED}));
+    EXPECT_EQ(reports.states(),
+              (std::vector<int>{DOWNLOAD_STARTED, DOWNLOAD_FINISHED, DOWNLOAD_UNZIPPING, DOWNLOAD_UNZIPPED}));
     EXPECT_EQ(download_wait(id, 1000), DOWNLOAD_UNZIPPED);
 
     EXPECT_EQ(treeOf(store_paths::kAppsFolder), kHelloTree);
@@ -82,13 +82,25 @@ TEST_F(PackageDownload, AGoodPackageLandsWholeAndAlone) {
     std::vector<devsim::Call> calls = devsim::callsOf("wget-ssl");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], (devsim::Call{"wget-ssl", "-T", "30", "-t", "3", "-o", "/tmp/wget.txt", "-P",
-                                      "/mnt/UDISK/Downloads", "--",
-                                      "http://" + server + "/store/packages/hello.zip"}));
+                                      "/mnt/UDISK/Downloads", "--", "http://" + server + "/store/packages/hello.zip"}));
     EXPECT_EQ(devsim::readFile("/tmp/wget-locale"), "C");
     EXPECT_TRUE(devsim::callsOf("killall").empty());
     EXPECT_EQ(devsim::readFile("/mnt/SDCARD/victim"), "untouched");
     std::string log = devsim::readFile(store_paths::kWgetLog);
     EXPECT_NE(log.find("Saving to: '/mnt/UDISK/Downloads/hello.zip'"), std::string::npos) << log;
+
+    // A monitor started after the end reports the finished log once, then
+    // stops by itself.
+    std::atomic<int> reported{0};
+    std::atomic<int> percent{0};
+    download_monitor_start(id, [&](const WGET_MSG& msg) {
+        percent = msg.percent;
+        ++reported;
+    });
+    ASSERT_TRUE(devsim::waitFor([&] { return reported > 0; }));
+    usleep(1000 * 1000);
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(percent, 100);
 }
 
 TEST_F(PackageDownload, AnInstalledFolderIsReplacedWhole) {
@@ -128,8 +140,8 @@ TEST_F(PackageDownload, HostileArchivesInstallNothingAndWriteNothingOutside) {
         ASSERT_GT(storeInstallPackage(sServer->value().c_str(), c.package, reports.callback()), 0);
         EXPECT_EQ(reports.waitEnd(), DOWNLOAD_FAILED) << c.package;
         // Each was fetched whole: it fails at its check or its placing.
-        EXPECT_EQ(reports.states(), (std::vector<int>{DOWNLOAD_STARTED, DOWNLOAD_FINISHED, DOWNLOAD_UNZIPPING,
-                                                      DOWNLOAD_FAILED}))
+        EXPECT_EQ(reports.states(),
+                  (std::vector<int>{DOWNLOAD_STARTED, DOWNLOAD_FINISHED, DOWNLOAD_UNZIPPING, DOWNLOAD_FAILED}))
             << c.package;
         expectNothingLeft(c.package);
         for (const std::string& path : c.outside) EXPECT_FALSE(devsim::fileExists(path)) << c.package << ": " << path;
@@ -142,9 +154,9 @@ TEST_F(PackageDownload, FailedDownloadsLeaveNothing) {
         const char* path;  // on the server
         const char* package;
     } cases[] = {
-        {"/cut", "hello"},     // the body stops half way, every try
-        {"/fail", "hello"},    // status 500
-        {"", "notthere"},      // 404
+        {"/cut", "hello"},   // the body stops half way, every try
+        {"/fail", "hello"},  // status 500
+        {"", "notthere"},    // 404
     };
     for (const Case& c : cases) {
         store_test::freshStorage();
@@ -255,8 +267,8 @@ TEST_F(PackageDownload, AStartEndsTheRunningDownloadWhoseReportsNeverTouchTheNew
     int firstSeen = firstProgress;
     EXPECT_EQ(first.waitEnd(), DOWNLOAD_FAILED);
     EXPECT_EQ(second.waitEnd(), DOWNLOAD_UNZIPPED);
-    EXPECT_EQ(second.states(), (std::vector<int>{DOWNLOAD_STARTED, DOWNLOAD_FINISHED, DOWNLOAD_UNZIPPING,
-                                                 DOWNLOAD_UNZIPPED}));
+    EXPECT_EQ(second.states(),
+              (std::vector<int>{DOWNLOAD_STARTED, DOWNLOAD_FINISHED, DOWNLOAD_UNZIPPING, DOWNLOAD_UNZIPPED}));
     // The old download's term did not stop the new one's monitor.
     EXPECT_TRUE(devsim::waitFor([&] { return secondProgress > 0; }));
     EXPECT_LE(firstProgress, firstSeen + 1);

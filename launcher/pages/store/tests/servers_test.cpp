@@ -63,7 +63,7 @@ TEST(StoreValues, FieldsAreCutAfterTheLastWholeCharacter) {
         size_t width;
         std::string expected;
     } cases[] = {
-        {"abc", 4, "abc"}, {"abcd", 4, "abc"}, {"aé", 3, "a"}, {"aé", 4, "aé"},
+        {"abc", 4, "abc"}, {"abcd", 4, "abc"},  {"aé", 3, "a"}, {"aé", 4, "aé"},
         {"游戏", 6, "游"}, {"游戏", 7, "游戏"}, {"x", 1, ""},
     };
     for (const Case& c : cases) {
@@ -127,16 +127,9 @@ TEST_F(StoreServers, TickFollowsTheServerUpToItsEndASlashOrAColon) {
         const char* current;
         int tick;
     } cases[] = {
-        {"a.example", 1},
-        {"a.example/store/x", 1},
-        {"a.example:8080", 1},
-        {"a.examplex", -1},
-        {"a.example.evil", -1},
-        {"b.example/two/x", 3},  // a later match replaces an earlier one
-        {"10.0.0.10", -1},
-        {"d.example", -1},
-        {storeDefaultServer(), 0},
-        {"", -1},
+        {"a.example", 1},       {"a.example/store/x", 1}, {"a.example:8080", 1},     {"a.examplex", -1},
+        {"a.example.evil", -1}, {"b.example/two/x", 3},  // a later match replaces an earlier one
+        {"10.0.0.10", -1},      {"d.example", -1},        {storeDefaultServer(), 0}, {"", -1},
     };
     for (const Case& c : cases) EXPECT_EQ(storeUrlTickIndex(c.current), c.tick) << c.current;
     EXPECT_EQ(storeUrlTickIndex(nullptr), -1);

@@ -28,9 +28,7 @@ FixtureServer::FixtureServer(const std::string& root) : mRunning(std::make_uniqu
 
 FixtureServer::~FixtureServer() { mRunning->process.stop(); }
 
-std::string FixtureServer::value(const std::string& path) const {
-    return "127.0.0.1:" + std::to_string(mPort) + path;
-}
+std::string FixtureServer::value(const std::string& path) const { return "127.0.0.1:" + std::to_string(mPort) + path; }
 
 void freshStorage() {
     for (const char* folder : {store_paths::kAppsFolder, store_paths::kDownloadsFolder, store_paths::kStoreFolder}) {
