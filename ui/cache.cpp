@@ -2,6 +2,7 @@
 
 #include "screenwrapper.h"
 #include "theme_path.h"
+#include "tool_runner.h"
 
 #include <cstdlib>
 
@@ -57,10 +58,11 @@ int LRUCache::size() {
 }
 
 void BGEffectWorker::work() {
-    // The effect line is a theme's own script line: running it is the job.
-    if (!mCmd.empty()) {
-        int status = system(mCmd.c_str());
-        (void)status;
+    // The script's path comes from a folder on the card: it goes to sh as
+    // one argument, so no character of a folder name reaches a shell line.
+    if (!mScript.empty()) {
+        const char* const argv[] = {"sh", mScript.c_str(), nullptr};
+        tool_runner::run(argv);
     }
 }
 

@@ -46,15 +46,15 @@ public:
     virtual void notify() = 0;
 };
 
-// Runs one shell line, for the LED effects of page backgrounds.
+// Runs an LED effect script of a page background with sh.
 class BGEffectWorker : public BGWorker {
 public:
-    explicit BGEffectWorker(std::string cmd) : mCmd(std::move(cmd)) {}
+    explicit BGEffectWorker(std::string script) : mScript(std::move(script)) {}
     void work() override;
     void notify() override {}
 
 private:
-    std::string mCmd;
+    std::string mScript;
 };
 
 // One thread "bgworker" serving a bounded queue, newest job first; a full

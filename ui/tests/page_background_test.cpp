@@ -52,6 +52,13 @@ void writeColumnPicture() {
 }
 
 // One frame at now + ms.
+// An LED effect script in its own folder below /tmp/bg; its path.
+std::string effectScript(const std::string& folder, const std::string& body) {
+    std::string path = "/tmp/bg/" + folder + "/effect.sh";
+    uitest::writeFile(path, body + "\n");
+    return path;
+}
+
 void frameAt(const char* name, unsigned long ms, const char* colour = "", const char* effect = "") {
     sNow += ms;
     uitest::clearScreen(0xFF000000);
@@ -88,7 +95,7 @@ protected:
 
 TEST_F(Backgrounds, FirstPagePaintsQuietlyIntoAScreenSizedStore) {
     uitest::LogCapture log;
-    frameAt(kRed, 0, "00FF00", "touch /tmp/bg/first-effect");
+    frameAt(kRed, 0, "00FF00", effectScript("first", "touch /tmp/bg/first-effect").c_str());
     EXPECT_EQ(log.text().find("background"), std::string::npos) << log.text();
     expectNear(rgbAt(0, 0), {255, 0, 0});
     expectNear(rgbAt(1279, 719), {255, 0, 0});
@@ -150,9 +157,14 @@ TEST_F(Backgrounds, TheSameNameWhileIdleOnlyDrawsTheStoredPicture) {
 TEST_F(Backgrounds, AChangeStartsTheEffectOrElseTheColour) {
     settleOn(kRed);
     unlink("/tmp/bg/effect-ran");
-    frameAt(kBlue, 0, "00FF00", "touch /tmp/bg/effect-ran");
+    // The script of a folder whose name a shell would take for commands
+    // runs, and nothing else does.
+    std::string script =
+        effectScript("Emu; touch /tmp/bg/semi $(touch /tmp/bg/sub) `touch /tmp/bg/tick`", "touch /tmp/bg/effect-ran");
+    frameAt(kBlue, 0, "00FF00", script.c_str());
     for (int waited = 0; waited < 3000 && access("/tmp/bg/effect-ran", F_OK) != 0; waited += 20) SDL_Delay(20);
     EXPECT_EQ(access("/tmp/bg/effect-ran", F_OK), 0);
+    for (const char* planted : {"/tmp/bg/semi", "/tmp/bg/sub", "/tmp/bg/tick"}) EXPECT_NE(access(planted, F_OK), 0);
     EXPECT_EQ(uitest::readFile(kLedColour), "x");
 
     frameAt(kGreen, 0, "123456", "");
