@@ -26,16 +26,11 @@ struct CatalogueFolder {
 // The order matters: a record read later replaces one with the same launch
 // path. There is no UDISK folder for Best and Ports.
 const CatalogueFolder kCatalogueFolders[] = {
-    {"/usr/zorvik/apps", &gAppList, handleAppItemList},
-    {"/mnt/SDCARD/Emus", &gEmuList, handleEmuItemList},
-    {"/mnt/UDISK/Emus", &gEmuList, handleEmuItemList},
-    {"/mnt/exUDISK/Emus", &gEmuList, handleEmuItemList},
-    {"/mnt/SDCARD/Apps", &gAppList, handleAppItemList},
-    {"/mnt/UDISK/Apps", &gAppList, handleAppItemList},
-    {"/mnt/exUDISK/Apps", &gAppList, handleAppItemList},
-    {"/mnt/SDCARD/Best", &gBestEmuList, handleEmuItemList},
-    {"/mnt/exUDISK/Best", &gBestEmuList, handleEmuItemList},
-    {"/mnt/SDCARD/Ports", &gPortList, handleAppItemList},
+    {"/usr/zorvik/apps", &gAppList, handleAppItemList},      {"/mnt/SDCARD/Emus", &gEmuList, handleEmuItemList},
+    {"/mnt/UDISK/Emus", &gEmuList, handleEmuItemList},       {"/mnt/exUDISK/Emus", &gEmuList, handleEmuItemList},
+    {"/mnt/SDCARD/Apps", &gAppList, handleAppItemList},      {"/mnt/UDISK/Apps", &gAppList, handleAppItemList},
+    {"/mnt/exUDISK/Apps", &gAppList, handleAppItemList},     {"/mnt/SDCARD/Best", &gBestEmuList, handleEmuItemList},
+    {"/mnt/exUDISK/Best", &gBestEmuList, handleEmuItemList}, {"/mnt/SDCARD/Ports", &gPortList, handleAppItemList},
     {"/mnt/exUDISK/Ports", &gPortList, handleAppItemList},
 };
 

@@ -5,13 +5,13 @@
 #include <cstring>
 
 const char* const kThemeFontSizeKeys[kThemeFontSizeCount] = {
-    "nav_font1",     "nav_font2",     "content_font1", "content_font2", "content_font3", "content_font4", "content_font5",
-    "content_font6", "stat_font1",    "menu_font1",    "popup_font1",   "popup_font2",   "popup_font3"};
+    "nav_font1",     "nav_font2",  "content_font1", "content_font2", "content_font3", "content_font4", "content_font5",
+    "content_font6", "stat_font1", "menu_font1",    "popup_font1",   "popup_font2",   "popup_font3"};
 
 const char* const kThemeColourKeys[kThemeColourCount] = {
-    "nav_color1",   "nav_color2",   "nav_color3",   "content_color1", "content_color2",   "content_color3",
-    "content_color4", "stat_color1", "stat_color2", "menu_color1",    "menu_color2",      "popup_color1",
-    "popup_color2", "popup_color3", "highlight_color1", "shadow_color1"};
+    "nav_color1",     "nav_color2",   "nav_color3",       "content_color1", "content_color2", "content_color3",
+    "content_color4", "stat_color1",  "stat_color2",      "menu_color1",    "menu_color2",    "popup_color1",
+    "popup_color2",   "popup_color3", "highlight_color1", "shadow_color1"};
 
 namespace {
 

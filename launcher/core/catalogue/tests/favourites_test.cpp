@@ -1,7 +1,7 @@
 // The favourites file: lines added, lines dropped by their rule, every
 // other line kept byte for byte.
-#include "devsim.h"
 #include "favourites.h"
+#include "devsim.h"
 
 #include <gtest/gtest.h>
 
@@ -88,10 +88,14 @@ TEST_F(FavouritesTest, IsFavouriteComparesParsedStringsExactly) {
         bool found;
     };
     const Case cases[] = {
-        {"/r/Mario.nes", true},     {"/r/Mario.ne", false},  {"Mario", true},  // any string value
-        {"Say \"hi\"", true},       {"/r/back\\slash.nes", true},
+        {"/r/Mario.nes", true},
+        {"/r/Mario.ne", false},
+        {"Mario", true},  // any string value
+        {"Say \"hi\"", true},
+        {"/r/back\\slash.nes", true},
         {"/r/back\\\\slash.nes", false},  // the escaped form is not the value
-        {"23", false},              {"cut", false},
+        {"23", false},
+        {"cut", false},
     };
     for (const Case& c : cases) EXPECT_EQ(isFavourite(file, c.text), c.found) << c.text;
     fclose(file);

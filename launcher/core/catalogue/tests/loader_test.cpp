@@ -13,8 +13,8 @@
 
 namespace {
 
-const char* const kRoots[] = {"/usr/zorvik/apps", "/mnt/SDCARD", "/mnt/UDISK/Emus", "/mnt/UDISK/Apps",
-                              "/mnt/UDISK/Ports", "/mnt/exUDISK"};
+const char* const kRoots[] = {"/usr/zorvik/apps", "/mnt/SDCARD",      "/mnt/UDISK/Emus",
+                              "/mnt/UDISK/Apps",  "/mnt/UDISK/Ports", "/mnt/exUDISK"};
 
 std::string emuConfig(const std::string& label, const std::string& launch) {
     return R"({"label":")" + label + R"(","icon":"i.png","launch":")" + launch +

@@ -60,7 +60,7 @@ TEST_F(ReaderTest, EmulatorAcceptanceRule) {
     const std::vector<Case> cases = {
         {R"({"label":"a","icon":"i","launch":"l","rompath":"r","imgpath":"m"})", true},
         {R"({"label":"a","icon":"i","launchlist":[{"name":"n","launch":"l"}],"gamelist":"g"})", true},
-        {R"({"label":"a","icon":"i","launch":"l","gamelist":""})", true},  // an empty gameList still counts
+        {R"({"label":"a","icon":"i","launch":"l","gamelist":""})", true},   // an empty gameList still counts
         {R"({"label":"a","icon":"i","launch":"l","rompath":"r"})", false},  // no imgpath, no gamelist
         {R"({"label":"a","icon":"i","launchlist":[],"rompath":"r","imgpath":"m"})", false},
         {R"({"label":"a","icon":"i","launchlist":{"x":1},"rompath":"r","imgpath":"m"})", false},
@@ -75,7 +75,8 @@ TEST_F(ReaderTest, EmulatorAcceptanceRule) {
 TEST_F(ReaderTest, EmulatorFields) {
     std::string longName(200, 'n');
     std::vector<EmuItem> list = emus({{"FC", R"({"label":"FC","icon":"icon.png","iconsel":"",
-        "launch":"/abs/run.sh","rompath":"../../Roms/FC","imgpath":")" + longName + R"(",
+        "launch":"/abs/run.sh","rompath":"../../Roms/FC","imgpath":")" +
+                                                 longName + R"(",
         "gamelist":"gl.xml","background":"bg.png","themecolor":"00ff7F","effectsh":"fx.sh",
         "shortname":1,"hidebios":0.5,"extlist":"nes||fds|",
         "launchlist":[{"name":"one","launch":"a.sh"},{"name":"bad"},{"name":"two","launch":"/b.sh"}]})"}});
@@ -115,7 +116,8 @@ TEST_F(ReaderTest, EmulatorDefaultsAndStrictTypes) {
     EXPECT_TRUE(emu.extlist.empty());
     EXPECT_EQ(emu.iconsmall, "skin/ic-game.png");
     for (const char* colour : {"00ff7", "00ffzz", "00ff7f0"}) {
-        EXPECT_EQ(emus({{"E", emuText("x", "/1", std::string(R"(,"themecolor":")") + colour + "\"")}})[0].themecolor, "")
+        EXPECT_EQ(emus({{"E", emuText("x", "/1", std::string(R"(,"themecolor":")") + colour + "\"")}})[0].themecolor,
+                  "")
             << colour;
     }
 }
@@ -133,8 +135,7 @@ TEST_F(ReaderTest, EmulatorsSortByLabelBytes) {
 
 TEST_F(ReaderTest, LaterEmulatorWithTheSameLaunchReplacesTheFirst) {
     std::vector<EmuItem> list;
-    readAll(list, handleEmuItemList, {{"FC", emuText("FC", "/same.sh")},
-                                      {"GB", emuText("GB", "/other.sh")}});
+    readAll(list, handleEmuItemList, {{"FC", emuText("FC", "/same.sh")}, {"GB", emuText("GB", "/other.sh")}});
     testing::internal::CaptureStdout();
     readAll(list, handleEmuItemList, {{"FC", emuText("ZFC", "/same.sh")}}, "/mnt/UDISK/Emus");
     std::string log = testing::internal::GetCapturedStdout();
@@ -145,17 +146,16 @@ TEST_F(ReaderTest, LaterEmulatorWithTheSameLaunchReplacesTheFirst) {
 
 TEST_F(ReaderTest, EmulatorsWithoutALaunchPathNeverReplaceEachOther) {
     const std::string onlyList = R"(,"launchlist":[{"name":"n","launch":"x"}],"gamelist":"g"})";
-    std::vector<EmuItem> list = emus({{"A", R"({"label":"A","icon":"i")" + onlyList},
-                                      {"B", R"({"label":"B","icon":"i")" + onlyList}});
+    std::vector<EmuItem> list =
+        emus({{"A", R"({"label":"A","icon":"i")" + onlyList}, {"B", R"({"label":"B","icon":"i")" + onlyList}});
     EXPECT_EQ(labels(list), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(list[0].launch, "");
 }
 
 TEST_F(ReaderTest, ShowFlagsComeFromTheFirstRecordOfTheLabel) {
     showConfList() = {{"FC", false}, {"FC", true}, {"GB", true}};
-    std::vector<EmuItem> list = emus({{"FC", emuText("FC", "/1")},
-                                      {"GB", emuText("GB", "/2")},
-                                      {"fc", emuText("fc", "/3")}});
+    std::vector<EmuItem> list =
+        emus({{"FC", emuText("FC", "/1")}, {"GB", emuText("GB", "/2")}, {"fc", emuText("fc", "/3")}});
     EXPECT_EQ(list[0].show, 0);
     EXPECT_EQ(list[1].show, 1);
     EXPECT_EQ(list[2].show, 1);  // labels match byte for byte
@@ -164,8 +164,8 @@ TEST_F(ReaderTest, ShowFlagsComeFromTheFirstRecordOfTheLabel) {
 TEST_F(ReaderTest, LocalisedKeysWinInTheirLanguage) {
     setSystemLanguage("ch.lang");
     showConfList() = {{"Localised", false}};
-    std::vector<EmuItem> list = emus({{"Z", emuText("Zed", "/1", R"(,"LABEL.CH.LANG":"Localised")")},
-                                      {"A", emuText("Alpha", "/2")}});
+    std::vector<EmuItem> list =
+        emus({{"Z", emuText("Zed", "/1", R"(,"LABEL.CH.LANG":"Localised")")}, {"A", emuText("Alpha", "/2")}});
     EXPECT_EQ(labels(list), (std::vector<std::string>{"Alpha", "Localised"}));
     EXPECT_EQ(list[1].show, 0);
 }

@@ -1,6 +1,6 @@
 // The recent list's rules and its file.
-#include "devsim.h"
 #include "recent_list.h"
+#include "devsim.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@ namespace {
 
 std::vector<std::string> describe(const std::list<RecentItem>& list) {
     std::vector<std::string> out;
-    for (const RecentItem& item : list) out.push_back(item.label + "|" + item.rompath + "|" + std::to_string(item.type));
+    for (const RecentItem& item : list)
+        out.push_back(item.label + "|" + item.rompath + "|" + std::to_string(item.type));
     return out;
 }
 
@@ -29,7 +30,7 @@ TEST_F(RecentListTest, LaunchesGoFirstAndReplaceTheSameGame) {
     add2RecentList(&gRecentList, "Mario", "/e.sh", "/r/mario.nes", "", 23, true);
     add2RecentList(&gRecentList, "Zelda", "/e.sh", "/r/zelda.nes", "", 23, true);
     add2RecentList(&gRecentList, "Mario", "/other.sh", "/r/mario.nes", "/i.png", 23, true);  // same game
-    add2RecentList(&gRecentList, "Mario", "", "/r/mario.nes", "", 7, true);                 // another type
+    add2RecentList(&gRecentList, "Mario", "", "/r/mario.nes", "", 7, true);                  // another type
     add2RecentList(&gRecentList, "App", "/a.sh", nullptr, nullptr, 3, true);
     add2RecentList(&gRecentList, "App", "/a.sh", nullptr, nullptr, 3, true);  // apps are never taken for copies
     EXPECT_EQ(describe(gRecentList), (std::vector<std::string>{"App||3", "App||3", "Mario|/r/mario.nes|7",
@@ -56,10 +57,12 @@ TEST_F(RecentListTest, ReadingKeepsTheTwentyNewestLines) {
     std::string text;
     for (int i = 0; i < 25; ++i) {
         text += R"({"label":"g)" + std::to_string(i) + R"(","rompath":"/r/g)" + std::to_string(i) +
-                R"(","launch":"/e.sh","type":23})" "\n";
+                R"(","launch":"/e.sh","type":23})"
+                "\n";
     }
     // An older copy of a newer entry leaves the newer one in its place.
-    text.insert(0, R"({"label":"g3","rompath":"/r/g3","launch":"/e.sh","type":23})" "\n");
+    text.insert(0, R"({"label":"g3","rompath":"/r/g3","launch":"/e.sh","type":23})"
+                   "\n");
     devsim::writeFile(kRecentListFile, text);
     readRecentList();
     ASSERT_EQ(gRecentList.size(), 20u);
@@ -69,13 +72,14 @@ TEST_F(RecentListTest, ReadingKeepsTheTwentyNewestLines) {
 }
 
 TEST_F(RecentListTest, EachLineIsReadOnItsOwn) {
-    devsim::writeFile(kRecentListFile,
-                      "\xEF\xBB\xBF  {\"label\":\"A\",\"rompath\":\"/r/a\",\"imgpath\":\"/i/a\",\"launch\":\"/e\",\"type\":23}\n"
-                      "{\"label\":\"B\",\"launch\":\"/e\"}\n"           // no type: 0, no ROM path after a line with one
-                      "{\"label\":\"C\"}\n"                              // no launch: dropped
-                      "{\"label\":7,\"launch\":\"/e\"}\n"                // numeric label: dropped
-                      "not json\n"
-                      "{\"LABEL\":\"D\",\"Launch\":\"/d\",\"type\":\"3\"}");  // case ignored, a string type reads 0
+    devsim::writeFile(
+        kRecentListFile,
+        "\xEF\xBB\xBF  {\"label\":\"A\",\"rompath\":\"/r/a\",\"imgpath\":\"/i/a\",\"launch\":\"/e\",\"type\":23}\n"
+        "{\"label\":\"B\",\"launch\":\"/e\"}\n"  // no type: 0, no ROM path after a line with one
+        "{\"label\":\"C\"}\n"                    // no launch: dropped
+        "{\"label\":7,\"launch\":\"/e\"}\n"      // numeric label: dropped
+        "not json\n"
+        "{\"LABEL\":\"D\",\"Launch\":\"/d\",\"type\":\"3\"}");  // case ignored, a string type reads 0
     readRecentList();
     EXPECT_EQ(describe(gRecentList), (std::vector<std::string>{"A|/r/a|23", "B||0", "D||0"}));
     EXPECT_EQ(gRecentList.front().imgpath, "/i/a");

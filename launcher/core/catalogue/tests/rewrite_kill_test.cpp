@@ -57,18 +57,17 @@ TEST(RewriteKill, Favourites) {
     const std::string base = manyLines(3000) + "not json\n";
     devsim::writeFile(kFavouritesFile, base);
     const std::string extra = R"({"label":"Extra","rompath":"/r/extra"})";
-    killDuringRewrites(
-        kFavouritesFile,
-        [&] {
-            std::vector<std::string> lines;
-            readFavouriteLines(lines);
-            if (lines.back() == extra) {
-                dropFavouritesOfRom("/r/extra");
-            } else {
-                addFavouriteLine(extra);
-            }
-        },
-        {base, base + extra + "\n"});
+    killDuringRewrites(kFavouritesFile,
+                       [&] {
+                           std::vector<std::string> lines;
+                           readFavouriteLines(lines);
+                           if (lines.back() == extra) {
+                               dropFavouritesOfRom("/r/extra");
+                           } else {
+                               addFavouriteLine(extra);
+                           }
+                       },
+                       {base, base + extra + "\n"});
 }
 
 TEST(RewriteKill, RecentList) {
@@ -83,17 +82,16 @@ TEST(RewriteKill, RecentList) {
     add2RecentList(&gRecentList, "B", "/e.sh", "/r/b", "", 23, true);
     saveRecentList();
     const std::string two = devsim::readFile(kRecentListFile);
-    killDuringRewrites(
-        kRecentListFile,
-        [&] {
-            if (gRecentList.size() == 20) {
-                gRecentList.pop_front();
-            } else {
-                add2RecentList(&gRecentList, "B", "/e.sh", "/r/b", "", 23, true);
-            }
-            saveRecentList();
-        },
-        {one, two});
+    killDuringRewrites(kRecentListFile,
+                       [&] {
+                           if (gRecentList.size() == 20) {
+                               gRecentList.pop_front();
+                           } else {
+                               add2RecentList(&gRecentList, "B", "/e.sh", "/r/b", "", 23, true);
+                           }
+                           saveRecentList();
+                       },
+                       {one, two});
     gRecentList.clear();
 }
 
@@ -110,13 +108,12 @@ TEST(RewriteKill, ShowJson) {
     saveShowConf(folder, kShowConfFile, shown);
     const std::string shownText = devsim::readFile("/mnt/SDCARD/Emus/show.json");
     bool hide = true;
-    killDuringRewrites(
-        "/mnt/SDCARD/Emus/show.json",
-        [&] {
-            saveShowConf(folder, kShowConfFile, hide ? hidden : shown);
-            hide = !hide;
-        },
-        {hiddenText, shownText});
+    killDuringRewrites("/mnt/SDCARD/Emus/show.json",
+                       [&] {
+                           saveShowConf(folder, kShowConfFile, hide ? hidden : shown);
+                           hide = !hide;
+                       },
+                       {hiddenText, shownText});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // show.json written and read back.
-#include "devsim.h"
 #include "show_config.h"
+#include "devsim.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,9 @@ TEST(ShowConfig, SavedFormattedAndReadBack) {
 }
 
 TEST(ShowConfig, ElementsWithoutALabelStringAndAShowNumberAreSkipped) {
-    devsim::writeFile("/mnt/SDCARD/Apps/show.json",
-                      R"([{"label":"A","show":2},{"label":"B","show":true},{"label":3,"show":0},"C",{"LABEL":"D","SHOW":0}])");
+    devsim::writeFile(
+        "/mnt/SDCARD/Apps/show.json",
+        R"([{"label":"A","show":2},{"label":"B","show":true},{"label":3,"show":0},"C",{"LABEL":"D","SHOW":0}])");
     std::vector<ShowConf> read;
     loadShowConf("/mnt/SDCARD/Apps", kShowConfFile, read);
     ASSERT_EQ(read.size(), 2u);

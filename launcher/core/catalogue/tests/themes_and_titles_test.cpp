@@ -76,11 +76,11 @@ const char* idText(int id) {
 
 TEST(MenuTitles, TypesTakeTheirTextIds) {
     gMenuTitleText = idText;
-    const std::map<int, int> ids = {{MENU_GAMES, 0}, {MENU_FAVORITE, 1}, {MENU_APPS, 2},   {MENU_FILE, 19},
-                                    {MENU_ARCADE, 3}, {MENU_NEOGEO, 4},  {MENU_FC, 5},     {MENU_SFC, 6},
-                                    {MENU_GB, 7},     {MENU_MD, 9},      {MENU_GBA, 8},    {MENU_MS, 11},
-                                    {MENU_PCE, 13},   {MENU_PS, 12},     {MENU_OTHER, 14}, {MENU_GAME_INFO, 16},
-                                    {MENU_DEVICE_INFO, 17}, {MENU_RECENT, 18}, {20, 20},   {MENU_BEST, 140}};
+    const std::map<int, int> ids = {{MENU_GAMES, 0},        {MENU_FAVORITE, 1}, {MENU_APPS, 2},   {MENU_FILE, 19},
+                                    {MENU_ARCADE, 3},       {MENU_NEOGEO, 4},   {MENU_FC, 5},     {MENU_SFC, 6},
+                                    {MENU_GB, 7},           {MENU_MD, 9},       {MENU_GBA, 8},    {MENU_MS, 11},
+                                    {MENU_PCE, 13},         {MENU_PS, 12},      {MENU_OTHER, 14}, {MENU_GAME_INFO, 16},
+                                    {MENU_DEVICE_INFO, 17}, {MENU_RECENT, 18},  {20, 20},         {MENU_BEST, 140}};
     for (int type = -2; type < 60; ++type) {
         auto id = ids.find(type);
         if (id == ids.end()) {

@@ -1,0 +1,45 @@
+#include "card_platform.h"
+
+#include "zorvik_logger.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <string>
+
+namespace {
+
+const char kCardFolder[] = "/mnt/SDCARD";
+
+bool exists(const char* path) {
+    struct stat st;
+    return stat(path, &st) == 0;
+}
+
+bool holdsKernelFile(const char* folder) {
+    DIR* dir = opendir(folder);
+    if (!dir) {
+        tprintf("fileExists open %s fail\n", folder);
+        return false;
+    }
+    bool found = false;
+    while (struct dirent* entry = readdir(dir)) {
+        if (strncasecmp(entry->d_name, "KERNEL", 6) != 0) continue;
+        struct stat st;
+        std::string path = std::string(folder) + "/" + entry->d_name;
+        if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            found = true;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
+}  // namespace
+
+bool sdcardOfOtherPlatform() {
+    return exists("/sys/block/mmcblk0/mmcblk0p1") && exists("/sys/block/mmcblk0/mmcblk0p2") &&
+           holdsKernelFile(kCardFolder);
+}
