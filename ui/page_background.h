@@ -24,7 +24,8 @@ enum { FADE_MS = 500 };
 
 // Paints the background name (relative to the theme or absolute; empty
 // for the theme's) over the whole screen. ledColor is six hex digits and
-// ledEffect a shell line run for an LED effect; either may be empty.
+// ledEffect the path of an LED effect script, run with sh; either may be
+// empty.
 void draw_back_internal(std::string name, std::string ledColor, std::string ledEffect);
 // The stored background, or the theme's while there is none yet.
 ZorvikSurface* currentPageBackground();

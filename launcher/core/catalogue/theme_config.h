@@ -14,7 +14,8 @@
 #include <optional>
 #include <string>
 
-enum { kThemeFontSizeCount = 13, kThemeColourCount = 16 };
+constexpr int kThemeFontSizeCount = 13;
+constexpr int kThemeColourCount = 16;
 
 extern const char* const kThemeFontSizeKeys[kThemeFontSizeCount];
 extern const char* const kThemeColourKeys[kThemeColourCount];

@@ -1,9 +1,9 @@
 // The file browser's rules: ROM types by extension, the files it lists,
 // which system starts a chosen ROM, the time zone page and the upgrade
 // hand-off.
+#include "file_choice.h"
 #include "catalogue_lists.h"
 #include "devsim.h"
-#include "file_choice.h"
 #include "file_types.h"
 #include "launch_handoff.h"
 #include "launch_recorder.h"
@@ -28,9 +28,9 @@ TEST(GetFileType, ExtensionsBeginTheSuffix) {
         int type;
     };
     const Case cases[] = {
-        {"game.NES", MENU_FC}, {"x.unif", MENU_FC},   {"x.gbz", MENU_GBA}, {"x.gba", MENU_GBA}, {"x.GBC", MENU_GB},
-        {"x.gb", MENU_GB},     {"x.md", MENU_MD},     {"x.mdx", MENU_MD},  {"x.sgx", MENU_MS},  {"x.gg", MENU_MS},
-        {"x.smc.bak", -1},     {"README", -1},        {"x.pce", MENU_PCE}, {"x.cue", MENU_PS},  {"x.zip", -1},
+        {"game.NES", MENU_FC}, {"x.unif", MENU_FC}, {"x.gbz", MENU_GBA}, {"x.gba", MENU_GBA}, {"x.GBC", MENU_GB},
+        {"x.gb", MENU_GB},     {"x.md", MENU_MD},   {"x.mdx", MENU_MD},  {"x.sgx", MENU_MS},  {"x.gg", MENU_MS},
+        {"x.smc.bak", -1},     {"README", -1},      {"x.pce", MENU_PCE}, {"x.cue", MENU_PS},  {"x.zip", -1},
         {"/a.nes/b", MENU_FC},  // the last "." of what it is given
     };
     for (const Case& c : cases) EXPECT_EQ(getFileType(c.name), c.type) << c.name;
@@ -68,12 +68,19 @@ TEST_F(WithEmulators, TheFilesTheBrowserLists) {
         int listed;
     };
     const Case cases[] = {
-        {"COPYING", "/mnt/COPYING", 1},          {"copying", "/mnt/copying", 0},
-        {"LICENSE.txt", "/mnt/LICENSE.txt", 1},  {"license", "/mnt/license", 1},
-        {"game.EXE", "/mnt/game.EXE", 1},        {"game.exe2", "/mnt/game.exe2", 1},
-        {"zorvik_update.img", "/mnt/z", 1},      {"ZORVIK_update.IMG", "/mnt/z", 1},  {"zorvik_update.img.gz", "/mnt/z", 0},
-        {"zorvik_update.bin", "/mnt/z", 0},      {"photo.jpg", "/mnt/photo.jpg", 0},
-        {"g.nes", "/mnt/g.nes", 1},              {"Shanghai", "/usr/share/zoneinfo/Asia/Shanghai", 1},
+        {"COPYING", "/mnt/COPYING", 1},
+        {"copying", "/mnt/copying", 0},
+        {"LICENSE.txt", "/mnt/LICENSE.txt", 1},
+        {"license", "/mnt/license", 1},
+        {"game.EXE", "/mnt/game.EXE", 1},
+        {"game.exe2", "/mnt/game.exe2", 1},
+        {"zorvik_update.img", "/mnt/z", 1},
+        {"ZORVIK_update.IMG", "/mnt/z", 1},
+        {"zorvik_update.img.gz", "/mnt/z", 0},
+        {"zorvik_update.bin", "/mnt/z", 0},
+        {"photo.jpg", "/mnt/photo.jpg", 0},
+        {"g.nes", "/mnt/g.nes", 1},
+        {"Shanghai", "/usr/share/zoneinfo/Asia/Shanghai", 1},
         {"noext", "/mnt/noext", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(file_filter(c.name, c.path), c.listed) << c.name;
@@ -125,8 +132,8 @@ TEST(TimeZonePage, AZoneFileBecomesTheLinkAndTheSetting) {
 
     // Nothing outside the zone folder, and no missing file, is taken; the page still closes.
     devsim::writeFile("/tmp/evil", "TZif");
-    for (const char* path : {"/usr/share/zoneinfo/../../../tmp/evil", "/usr/share/zoneinfo/Nowhere/Town",
-                             "/usr/share/zoneinfo/Asia"}) {
+    for (const char* path :
+         {"/usr/share/zoneinfo/../../../tmp/evil", "/usr/share/zoneinfo/Nowhere/Town", "/usr/share/zoneinfo/Asia"}) {
         EXPECT_EQ(chooseTimeZone(path, &shm, "../res/"), kCloseTimeZonePage) << path;
         ASSERT_GT(readlink("/tmp/localtime", target, sizeof target - 1), 0);
         EXPECT_STREQ(target, "/usr/share/zoneinfo/Asia/Shanghai") << path;

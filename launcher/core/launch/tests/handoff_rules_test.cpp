@@ -124,13 +124,16 @@ TEST_F(HandOffRules, RefusedLaunchesChangeNothing) {
          [](EmuItem&, EmuItem&, AppItem&) {
              return defemu_loadrom_internal("g", "/r/g.nes", "", MENU_FC, "host.local", "", "", "");
          }},
-        {"an IPv6 host", [](EmuItem& emu, EmuItem&, AppItem&) {
+        {"an IPv6 host",
+         [](EmuItem& emu, EmuItem&, AppItem&) {
              return emu_loadrom_internal("g", &emu, "/r/g.nes", "", MENU_EMU_ROMS, "::1", -1);
          }},
-        {"no emulator", [](EmuItem&, EmuItem&, AppItem&) {
+        {"no emulator",
+         [](EmuItem&, EmuItem&, AppItem&) {
              return emu_loadrom_internal("g", nullptr, "/r/g.nes", "", MENU_EMU_ROMS, nullptr, -1);
          }},
-        {"an emulator without its own launch script", [](EmuItem&, EmuItem& listOnly, AppItem&) {
+        {"an emulator without its own launch script",
+         [](EmuItem&, EmuItem& listOnly, AppItem&) {
              return emu_loadrom_internal("g", &listOnly, "/r/g.nes", "", MENU_EMU_ROMS, nullptr, -1);
          }},
         {"an app launch path without a folder",
@@ -196,8 +199,8 @@ TEST_F(HandOffRules, LaunchListEntriesAndTheRecentEntry) {
         EXPECT_TRUE(runHandOff("/tmp/" + c.ran).ran) << c.index;
     }
     // From any list, the Recent page shows it as a ROM of its emulator, under the emulator's own script.
-    EXPECT_EQ(recent(), (std::vector<std::string>{"Hero|/mnt/SDCARD/Emus/FC/launch.sh|" + std::string(rom) +
-                                                  "|/i/Hero.png|23"}));
+    EXPECT_EQ(recent(),
+              (std::vector<std::string>{"Hero|/mnt/SDCARD/Emus/FC/launch.sh|" + std::string(rom) + "|/i/Hero.png|23"}));
     ASSERT_EQ(emu_loadrom_internal("Hero", &emu, rom, "", MENU_SEARCH_ALL, nullptr, -1), kLaunchStarted);
     EXPECT_EQ(gRecentList.size(), 1u);
     EXPECT_EQ(gRecentList.front().type, MENU_EMU_ROMS);
@@ -285,10 +288,10 @@ TEST(MakeThumbPath, PicturesBesideTheRomFolder) {
     };
     const Case cases[] = {
         {"/mnt/SDCARD/Roms/FC/Hero.nes", "/mnt/SDCARD/Imgs/FC/Hero.png"},
-        {"/mnt/SDCARD/Roms/FC/Villain.nes", fallback},        // no picture
-        {"/mnt/SDCARD/Roms/FC/Hero", fallback},               // no extension
+        {"/mnt/SDCARD/Roms/FC/Villain.nes", fallback},            // no picture
+        {"/mnt/SDCARD/Roms/FC/Hero", fallback},                   // no extension
         {"/mnt/SDCARD/Roms/a.b/Hero", "/mnt/SDCARD/Imgs/a.png"},  // the folder's dot
-        {"/mnt/SDCARD/Roms/FC/Folder.zip", fallback},         // a folder is no picture
+        {"/mnt/SDCARD/Roms/FC/Folder.zip", fallback},             // a folder is no picture
         {"/x/mnt/SDCARD/Roms/FC/Hero.nes", "/mnt/SDCARD/Imgs/FC/Hero.png"},
     };
     for (const Case& c : cases) EXPECT_EQ(makeThumbPath(c.rom, fallback), c.thumb) << c.rom;

@@ -1,0 +1,9 @@
+// The theme list: each theme folder's config.json applied over the built-in
+// theme (theme_config.h holds the keys).
+#pragma once
+
+#include <cjson/cJSON.h>
+
+// list is a std::vector<ThemeItem>. Appends the theme of dir/sub, or
+// nothing without a string "name"; two folders of one name give two themes.
+void handleThemeItemList(void* list, const char* dir, const char* sub, cJSON* config);
