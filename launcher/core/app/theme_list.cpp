@@ -21,7 +21,8 @@ void handleThemeItemList(void* list, const char* dir, const char* sub, cJSON* co
         if (read.sizes[i]) theme.fontsize[i] = *read.sizes[i];
     }
     for (int i = 0; i < THEME_COLOR_COUNT; ++i) {
-        if (const auto& colour = read.colours[i]) theme.fontcolor[i] = SDL_Color{colour->r, colour->g, colour->b, colour->a};
+        if (const auto& colour = read.colours[i])
+            theme.fontcolor[i] = SDL_Color{colour->r, colour->g, colour->b, colour->a};
     }
     static_cast<std::vector<ThemeItem>*>(list)->push_back(theme);
 }

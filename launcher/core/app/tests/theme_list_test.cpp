@@ -1,8 +1,8 @@
 // Theme folders read into the theme list over the built-in theme.
+#include "theme_list.h"
 #include "catalogue_loader.h"
 #include "devsim.h"
 #include "skin.h"
-#include "theme_list.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,9 @@ TEST(ThemeList, EachNamedFolderOverTheBuiltInTheme) {
     for (int i = 0; i < THEME_FONT_COUNT; ++i) EXPECT_EQ(dark.fontsize[i], i == 4 ? 50 : builtIn.fontsize[i]) << i;
     for (int i = 0; i < THEME_COLOR_COUNT; ++i) {
         SDL_Color want = i == 14 ? SDL_Color{0x0A, 0x0B, 0x0C, 0xFF} : builtIn.fontcolor[i];
-        EXPECT_EQ((std::vector<int>{dark.fontcolor[i].r, dark.fontcolor[i].g, dark.fontcolor[i].b, dark.fontcolor[i].a}),
-                  (std::vector<int>{want.r, want.g, want.b, want.a}))
+        EXPECT_EQ(
+            (std::vector<int>{dark.fontcolor[i].r, dark.fontcolor[i].g, dark.fontcolor[i].b, dark.fontcolor[i].a}),
+            (std::vector<int>{want.r, want.g, want.b, want.a}))
             << i;
     }
     EXPECT_EQ(themes[0].name, "Dark");  // a second folder of the same name is a second theme

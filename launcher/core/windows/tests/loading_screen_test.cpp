@@ -1,7 +1,7 @@
 // The loading screen over a page background, as a launch hook.
+#include "loading_screen.h"
 #include "devsim.h"
 #include "launch_handoff.h"
-#include "loading_screen.h"
 #include "screenwrapper.h"
 #include "theme_fixture.h"
 #include "ui_test_support.h"
@@ -32,9 +32,9 @@ TEST(LoadingScreen, TheWordInTheMiddleOfThePageBackground) {
     uitest::writePng("/tmp/loading/bg.png", 1280, 720, 3, kBackground);
     gLaunchHooks = LaunchHooks{nullptr, showLoadingScreen, nullptr};
     devsim::writeFile("/mnt/SDCARD/Roms/FC/g.nes", "rom");
-    ASSERT_EQ(defemu_loadrom_internal("g", "/mnt/SDCARD/Roms/FC/g.nes", "", MENU_FC, nullptr, "/tmp/loading/bg.png",
-                                      "", ""),
-              kLaunchStarted);
+    ASSERT_EQ(
+        defemu_loadrom_internal("g", "/mnt/SDCARD/Roms/FC/g.nes", "", MENU_FC, nullptr, "/tmp/loading/bg.png", "", ""),
+        kLaunchStarted);
     saveScreen("loading");
     EXPECT_EQ(uitest::pixelAt(5, 5) & 0xFFFFFF, kBackground & 0xFFFFFF);
     SDL_Rect ink = uitest::inkBox(SDL_Rect{0, 70, 1280, 580}, kBackground);

@@ -1,0 +1,113 @@
+#include "emu_action.h"
+
+#include "catalogue_lists.h"
+#include "launch_handoff.h"
+#include "list_rows.h"
+#include "popup_window.h"
+#include "row_windows.h"
+#include "text_menu.h"
+#include "window_types.h"
+#include "zorvik_logger.h"
+#include "zorvik_window.h"
+
+#include <algorithm>
+#include <string>
+
+RowWindows gRowWindows;
+
+namespace {
+
+const int kLaunchRowHeight = 60;
+const int kLaunchRowsShown = 8;
+
+// The frame picture of a pop-up of rows rows: "skin/bg-menu-02.png" for one.
+std::string launchListFrame(int rows) {
+    char name[32];
+    snprintf(name, sizeof name, "skin/bg-menu-%02d.png", rows + 1);
+    return name;
+}
+
+}  // namespace
+
+EmuAction::EmuAction(EmuItem* emu, const char* label, const char* rompath, const char* imgpath, int type,
+                     bool showDetail, int isFolder, int launchIdx)
+    : Action(type),
+      mEmu(emu),
+      mImgPath(imgpath),
+      mRomPath(rompath),
+      mLabel(label),
+      mShowDetail(showDetail),
+      mIsFolder(isFolder),
+      mLaunchIdx(launchIdx) {}
+
+int EmuAction::dowork(void* row) {
+    if (mIsFolder) {
+        std::string title = static_cast<TextMenuItemProvider*>(row)->getLabel();
+        tprintf("load dir %s, %s\n", title.c_str(), mFolderName.c_str());
+        if (gRowWindows.openFolderPage) gRowWindows.openFolderPage(title, mWinType, mEmu, mFolderName);
+        return 0;
+    }
+    return launch();
+}
+
+int EmuAction::launch() {
+    const char* label = mLabel.c_str();
+    const char* rom = mRomPath.c_str();
+    const char* img = mImgPath.c_str();
+    bool ownScript = mWinType == MENU_SEARCH_ALL && mEmu && !mEmu->launch.empty();
+    if (mWinType == MENU_EMU_ROMS || mWinType == MENU_SEARCH_EMU || ownScript)
+        return emu_loadrom_internal(label, mEmu, rom, img, mWinType, nullptr, mLaunchIdx);
+    if (mWinType == MENU_SEARCH_ALL) {
+        // A built-in system's ROM found by the search over all lists.
+        for (size_t i = 0; i < gBuiltInEmuList.size(); ++i) {
+            const EmuItem& system = gBuiltInEmuList[i];
+            if (!system.rompath.empty() && mRomPath.compare(0, system.rompath.size(), system.rompath) == 0) {
+                return defemu_loadrom_internal(label, rom, img, static_cast<int>(i) + MENU_ARCADE, nullptr,
+                                               system.background, system.themecolor, system.effectsh);
+            }
+        }
+    }
+    return defemu_loadrom_internal(label, rom, img, mWinType, nullptr, "", "", "");
+}
+
+int EmuAction::dowork2(void* row) {
+    (void)row;
+    if (mIsFolder || !mEmu) return 0;
+    tprintf("mItem->launchlist.size()=%d\n", static_cast<int>(mEmu->launchlist.size()));
+    int entries = static_cast<int>(mEmu->launchlist.size());
+    if (entries == 0) return 0;
+    TextMenu* menu = new TextMenu("skin/bg-menu-item.png", nullptr, 6, 0);
+    for (int i = 0; i < entries; ++i) {
+        Action* entry = new EmuAction(mEmu, mLabel.c_str(), mRomPath.c_str(), mImgPath.c_str(), mWinType, false, 0, i);
+        menu->mItemList.push_back(new TextMenuItem(mEmu->launchlist[i].name.c_str(), nullptr, entry, true));
+    }
+    int shown = std::min(entries, kLaunchRowsShown);
+    int height = shown * kLaunchRowHeight;
+    SDL_Rect rect = {338, (720 - height) / 2, 604, height};
+    menu->updateRectAndNum(rect, shown);
+    menu->setDrawNum(false);
+    menu->setDrawThumb(false);
+    menu->setDrawStatNum(false);
+    // The row pictures are as wide as the frame: they start at its edge.
+    menu->setXOffset(0);
+    pushWindow(new PopUpWindow(0, menu, launchListFrame(shown).c_str()));
+    return 0;
+}
+
+int EmuAction::showdetail(void* row, int index) {
+    if (!mShowDetail) return -1;
+    GameDetailRequest request;
+    request.name = mLabel;
+    request.path = mRomPath;
+    request.thumb = mImgPath.empty() ? makeThumbPath(mRomPath, kDefaultThumb) : mImgPath;
+    request.index = index;
+    request.type = mWinType;
+    request.favourite = row && static_cast<TextMenuItemProvider*>(row)->isFavourite();
+    if (mEmu) {
+        request.background = mEmu->background;
+        request.themecolor = mEmu->themecolor;
+        request.effectsh = mEmu->effectsh;
+    }
+    if (gRowWindows.openGameDetail) gRowWindows.openGameDetail(request);
+    return 0;
+}
