@@ -3,10 +3,10 @@
 #pragma once
 
 #include "slotctl.h"
+#include "time_zone_link.h"
 
 #include <string>
 
-constexpr char kZoneInfoFolder[] = "/usr/share/zoneinfo";
 // An upgrade is offered with this much free space on the card.
 constexpr long kUpgradeMinFreeMiB = 500;
 // The window code that closes the time zone page.

@@ -19,8 +19,10 @@ const char kLocalTimeLink[] = "/tmp/localtime";
 int linkTimeZone(const char* zoneFile) {
     char real[PATH_MAX];
     struct stat st;
-    if (!realpath(zoneFile, real) || strncmp(real, kZoneInfoRoot, strlen(kZoneInfoRoot)) != 0 || stat(real, &st) != 0 ||
-        !S_ISREG(st.st_mode)) {
+    const size_t folder = strlen(kZoneInfoFolder);
+    // Inside the folder: its name and a "/" begin the real path.
+    if (!realpath(zoneFile, real) || strncmp(real, kZoneInfoFolder, folder) != 0 || real[folder] != '/' ||
+        stat(real, &st) != 0 || !S_ISREG(st.st_mode)) {
         tprintf("no time zone file %s\n", zoneFile);
         return -1;
     }
