@@ -88,8 +88,6 @@ int EmuAction::dowork2(void* row) {
     menu->setDrawNum(false);
     menu->setDrawThumb(false);
     menu->setDrawStatNum(false);
-    // The row pictures are as wide as the frame: they start at its edge.
-    menu->setXOffset(0);
     pushWindow(new PopUpWindow(0, menu, launchListFrame(shown).c_str()));
     return 0;
 }

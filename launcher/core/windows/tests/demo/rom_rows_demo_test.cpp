@@ -5,7 +5,6 @@
 #include "launch_recorder.h"
 #include "shared_files.h"
 
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,22 +13,9 @@
 
 namespace {
 
-// Pixels of the picture in area that are near white: the texts.
-int whitePixels(const std::string& picture, const SDL_Rect& area) {
-    SDL_Surface* loaded = IMG_Load(picture.c_str());
-    if (!loaded) return -1;
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    int found = 0;
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        for (int x = area.x; x < area.x + area.w; ++x) {
-            Uint32 p = static_cast<const Uint32*>(image->pixels)[y * image->pitch / 4 + x];
-            if (((p >> 16) & 0xFF) > 0xC0 && ((p >> 8) & 0xFF) > 0xC0 && (p & 0xFF) > 0xC0) ++found;
-        }
-    }
-    SDL_FreeSurface(image);
-    return found;
-}
+bool nearWhite(const devsim::Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && c.b > 0xC0; }
+// The theme's accent green of a focused row's edge.
+bool accent(const devsim::Rgba& c) { return c.g > 0xC0 && c.r < 0x80 && c.b > 0x60 && c.b < 0xE0; }
 
 class RomRowsDemo : public ::testing::Test {
 protected:
@@ -58,7 +44,6 @@ protected:
         ASSERT_TRUE(devsim::waitFor([&] { return seen(line) || !mDemo.running(); })) << mDemo.out() << mDemo.err();
         ASSERT_TRUE(seen(line)) << mDemo.out() << mDemo.err();
         mSeenUpTo = mDemo.out().find(line, mSeenUpTo) + line.size();
-        SDL_Delay(150);  // a frame for the X server to show it
     }
     void key(const std::string& name) { ASSERT_EQ(devsim::sendXKeys({name}), 0); }
 
@@ -72,20 +57,29 @@ private:
 TEST_F(RomRowsDemo, TheLaunchListOfARomAndALaunchFromIt) {
     key("Down");
     waitShown("page 1");
-    std::string page = devsim::screenshot("rom-rows-01-page");
+    // The second row focused.
+    devsim::Screenshot page = devsim::shotWhen("rom-rows-01-page", [](const devsim::Screenshot& shot) {
+        return shot.count({10, 180, 1260, 90}, accent) > 1000;
+    });
     key("Shift_L");  // X
     waitShown("launch list 0");
-    std::string list = devsim::screenshot("rom-rows-02-launch-list");
-    // Three rows of 60 pixels in the middle: y 270 to 450, texts in the frame only.
-    EXPECT_GT(whitePixels(list, SDL_Rect{338, 270, 604, 180}), 300);
-    EXPECT_LT(whitePixels(list, SDL_Rect{338, 460, 604, 100}), whitePixels(page, SDL_Rect{338, 460, 604, 100}) + 1);
+    // Three rows of 60 pixels in the middle, y 270 to 450: their texts, and none below.
+    devsim::Screenshot list = devsim::shotWhen("rom-rows-02-launch-list", [](const devsim::Screenshot& shot) {
+        return shot.count({338, 330, 604, 120}, nearWhite) > 300;
+    });
+    ASSERT_TRUE(page.ok() && list.ok());
+    EXPECT_GT(list.count({338, 270, 604, 60}, nearWhite), 100);
+    EXPECT_EQ(list.count({338, 460, 604, 100}, nearWhite), 0);
     key("Control_L");  // B closes it
     waitShown("page 1");
     key("Shift_L");
     waitShown("launch list 0");
     key("Down");
     waitShown("launch list 1");
-    devsim::screenshot("rom-rows-03-second-entry");
+    devsim::Screenshot second = devsim::shotWhen("rom-rows-03-second-entry", [](const devsim::Screenshot& shot) {
+        return shot.count({338, 330, 604, 60}, accent) > 500;
+    });
+    EXPECT_LT(second.count({338, 270, 604, 60}, accent), 50);  // the first entry no longer focused
     key("space");  // A: the second entry's script, with the ROM as its one argument
     ASSERT_TRUE(devsim::waitFor([&] { return !mDemo.running(); }));
     EXPECT_EQ(mDemo.wait(), 0) << mDemo.err();
