@@ -40,7 +40,8 @@ public:
     int getWidth() override { return mWidth; }
     int getHeight() override { return mHeight; }
 
-    SDL_Texture* texture();  // makes a deferred texture; UI thread only
+    SDL_Texture* texture();                               // makes a deferred texture; UI thread only
+    SDL_Surface* keptPixels() const { return mSurface; }  // the decoded image, null when none is kept
 
 private:
     SDL_Texture* mTexture;
@@ -83,6 +84,11 @@ ZorvikSurface* LoadZorvikSurfaceSpecSized(const char* file, int width, int heigh
 // Takes image (may be null) and scales it to width x height unless it is
 // that size already; never null (an empty surface when nothing is left).
 ZorvikSurface* SizedZorvikSurface(SDL_Surface* image, int width, int height);
+
+// A copy of picture's kept pixels scaled to width x height, with its
+// texture; null when the picture keeps none or the copy cannot be made.
+// UI thread only.
+ZorvikSurface* ScaledZorvikSurface(ZorvikSurface* picture, int width, int height);
 
 // Scales a packed 32-bit w x h image into wd x hd; rgb swaps red and blue.
 uint32_t* resizeBilinear_cpu(const uint32_t* src, uint32_t* dst, int w, int h, int wd, int hd, bool rgb);

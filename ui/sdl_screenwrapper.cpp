@@ -279,6 +279,21 @@ ZorvikSurface* SizedZorvikSurface(SDL_Surface* image, int width, int height) {
     return new SDL2ZorvikSurface(texture, image);
 }
 
+ZorvikSurface* ScaledZorvikSurface(ZorvikSurface* picture, int width, int height) {
+    auto* sdl = dynamic_cast<SDL2ZorvikSurface*>(picture);
+    SDL_Surface* pixels = sdl ? sdl->keptPixels() : nullptr;
+    if (!pixels || width <= 0 || height <= 0) return nullptr;
+    SDL_Surface* copy = SDL_DuplicateSurface(pixels);
+    SDL_Surface* image = copy ? scaleImage(copy, width, height) : nullptr;
+    if (!image) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(gRenderer, image);
+    if (!texture) {
+        SDL_FreeSurface(image);
+        return nullptr;
+    }
+    return new SDL2ZorvikSurface(texture, image);
+}
+
 void drawPictureAt(ZorvikSurface* picture, int x, int y) {
     if (!picture) return;
     SDL_Rect dst = {x, y, picture->getWidth(), picture->getHeight()};

@@ -11,7 +11,11 @@
 
 #include <string>
 
-// Reactions of the power-off, audio, storage and language parts.
+class Action;
+class IconMenuItem;
+
+// Reactions of the power-off, audio, storage and language parts, and the
+// launcher's work behind icon and browser rows.
 struct UiHooks {
     // Key-down of the Power key; its result is wait_event's result.
     int (*powerKeyDown)(const SDL_Event& event);
@@ -25,6 +29,17 @@ struct UiHooks {
     void (*storageEvent)(int code);
     // Text of a window title id, for the log; null gives "".
     const char* (*titleText)(int strIdx);
+    // IconMenu::select on an app entry (types 3 and 47): launches the
+    // record; its window code (56 once the launch line is written).
+    int (*launchApp)(void* record, int type);
+    // IconMenu::select on any other item: opens the page of its type on
+    // the window stack.
+    void (*openIconPage)(const IconMenuItem& item);
+    // The action of a browser row for the entry at path (kind 101 a file,
+    // 102 a folder); the row owns it. Unset: rows without an action.
+    Action* (*makeFileAction)(const char* path, int kind);
+    // Which regular files a browser lists. Unset: folders only.
+    bool (*fileFilter)(const char* name, const char* fullPath);
 };
 
 extern UiHooks gUiHooks;
@@ -39,6 +54,9 @@ struct StatusBarSources {
     // 1 with the address of the first connected device whose kind
     // contains pattern, else 0 and address unchanged.
     int (*getSpecifcBTDev)(const char* pattern, std::string& address);
+    // Clears the connected flag of every device at address, under the
+    // device list's lock: its audio output could not be opened.
+    void (*setBtDevDisconnected)(const std::string& address);
 };
 
 extern StatusBarSources gStatusBarSources;

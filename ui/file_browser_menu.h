@@ -1,0 +1,48 @@
+// The list of the file browser and time zone pages: the folders and
+// accepted files of one folder as rows with an icon. Choosing a folder row
+// moves into it (its action asks for the folder, see requestFolderChange),
+// B moves back up; what choosing a file does is the row action's.
+#pragma once
+
+#include "dirdata.h"
+#include "zorvik_listmenu.h"
+
+#include <string>
+#include <vector>
+
+class ZorvikSurface;
+
+class FileBrowserMenu : public ListMenu {
+public:
+    // Nothing is read yet: the owner loads rootDir into mItemsPtr, at once
+    // or on a thread (prepare_file_browser_thread).
+    explicit FileBrowserMenu(const char* rootDir);
+    ~FileBrowserMenu() override;
+    FileBrowserMenu(const FileBrowserMenu&) = delete;
+    FileBrowserMenu& operator=(const FileBrowserMenu&) = delete;
+
+    int eventHandling() override;
+    // The row's action with the row; -1 without one and for any negative result.
+    int select() override;
+    void* getItemByIndex(int index) override;
+    int getListNum() override { return mItemsPtr ? static_cast<int>(mItemsPtr->size()) : 0; }
+    void draw() override;
+
+    // Lays out the page of six rows around the selection, as draw does.
+    void placePage();
+
+    std::string mDir;
+    DirBrowser mBrowser;
+    std::vector<void*>* mItemsPtr = nullptr;  // the folder shown; the cache owns it
+    std::vector<ZorvikSurface*> mTypeIcons;   // a file row's, a folder row's
+    ZorvikSurface* mFileIcon;
+    ZorvikSurface* mSelBG;
+    ZorvikSurface* mNormalBG;
+
+private:
+    void show(std::vector<void*>* list);
+    ZorvikSurface* iconOf(const DirEntryRow* row) const;
+};
+
+// Thread body: loads the menu's root, then clears sScanning. 0.
+int prepare_file_browser_thread(void* menu);
