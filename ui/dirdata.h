@@ -27,7 +27,7 @@ using FileFilter = bool (*)(const char* name, const char* fullPath);
 // The action of the row for path and kind; null for none.
 using FileActionFactory = Action* (*)(const char* path, int kind);
 
-constexpr int kMaxDirRows = 20000;    // rows of one folder
+constexpr int kMaxDirRows = 20000;      // rows of one folder
 constexpr int kCachedRowsKept = 40000;  // what a trim leaves: room for one more folder in 60000
 
 // A cached folder list; the entry owns the list and its rows.

@@ -25,7 +25,8 @@ int centredIn(int top, int height, ZorvikSurface* picture) { return top + (heigh
 
 FileBrowserMenu::FileBrowserMenu(const char* rootDir)
     : mDir(rootDir),
-      mTypeIcons{LoadZorvikSurface(gThemePath, "skin/ic-game.png"), LoadZorvikSurface(gThemePath, "skin/ic-folder.png")},
+      mTypeIcons{LoadZorvikSurface(gThemePath, "skin/ic-game.png"),
+                 LoadZorvikSurface(gThemePath, "skin/ic-folder.png")},
       mFileIcon(LoadZorvikSurface(gThemePath, "skin/ic-file.png")),
       mSelBG(LoadZorvikSurface(gThemePath, "skin/bg-list-long-a.png")),
       mNormalBG(LoadZorvikSurface(gThemePath, "skin/bg-list-long-n.png")) {

@@ -38,9 +38,9 @@ public:
     ZorvikSurface* mIcon;
     ZorvikSurface* mBG;
     std::string mLabel;
-    int mLabelStrIdx;  // -1 when mLabel is used
-    void* mData;       // the catalogue record the item stands for, borrowed; may be null
-    int mType;         // 3 and 47: an app launched at once; else the window type of the page it opens
+    int mLabelStrIdx;         // -1 when mLabel is used
+    void* mData;              // the catalogue record the item stands for, borrowed; may be null
+    int mType;                // 3 and 47: an app launched at once; else the window type of the page it opens
     std::string mBackground;  // handed to the page it opens
     std::string mThemeColor;
     std::string mEffect;
@@ -102,7 +102,7 @@ public:
     std::vector<IconMenuItem*> mItemList;
     int mCols;
     int mRows;
-    LRUCache mIconCache;              // scaled icons of the sliding strip
+    LRUCache mIconCache;                // scaled icons of the sliding strip
     EditorProvider* mEditor = nullptr;  // editor mode when set; owned
     ZorvikSurface* mCheckedIcon;
     ZorvikSurface* mUncheckedIcon;

@@ -58,9 +58,7 @@ void IconMenu::draw() {
     }
 }
 
-void IconMenu::drawEmpty() {
-    drawCentred(gListFontTxt, {0, 0, 1280, 720}, getLangStr(STRING_NONE), gListColorTxt);
-}
+void IconMenu::drawEmpty() { drawCentred(gListFontTxt, {0, 0, 1280, 720}, getLangStr(STRING_NONE), gListColorTxt); }
 
 void IconMenu::drawGrid() {
     placeGridPage();

@@ -58,22 +58,18 @@ struct GridMove {
 
 TEST_F(IconMenuModel, GridArrowsFollowTheRowsAcrossPages) {
     const GridMove kMoves[] = {
-        {10, 0, KEY_LEFT, 9, 8, 9},   // wraps to the last item, the page of 8-9
-        {10, 3, KEY_RIGHT, 8, 8, 9},  // last column: the same row on page 2
-        {10, 7, KEY_RIGHT, 8, 8, 9},  // page 2 has no second row: its last row
-        {10, 9, KEY_RIGHT, 0, 0, 7},  // the last item: round to page 1
-        {10, 8, KEY_LEFT, 3, 0, 7},   // first column: the last column a page back
-        {10, 5, KEY_LEFT, 4, 0, 7},
-        {7, 3, KEY_RIGHT, 0, 0, 6},   // no next page: column 0 of the row
-        {7, 6, KEY_RIGHT, 4, 0, 6},
-        {5, 4, KEY_RIGHT, 4, 0, 4},   // column 0 of a lower row: the item itself
-        {10, 2, KEY_DOWN, 6, 0, 7},
-        {10, 6, KEY_DOWN, 2, 0, 7},   // the bottom row goes back to the top
-        {7, 3, KEY_DOWN, 6, 0, 6},    // a short bottom row gives its last item
-        {10, 9, KEY_DOWN, 9, 8, 9},   // page 2's only row
-        {10, 6, KEY_UP, 2, 0, 7},
-        {10, 2, KEY_UP, 6, 0, 7},     // wrapping up: the bottom row, same column
-        {7, 3, KEY_UP, 6, 0, 6},      // ... or the last item of a short one
+        {10, 0, KEY_LEFT, 9, 8, 9},                               // wraps to the last item, the page of 8-9
+        {10, 3, KEY_RIGHT, 8, 8, 9},                              // last column: the same row on page 2
+        {10, 7, KEY_RIGHT, 8, 8, 9},                              // page 2 has no second row: its last row
+        {10, 9, KEY_RIGHT, 0, 0, 7},                              // the last item: round to page 1
+        {10, 8, KEY_LEFT, 3, 0, 7},                               // first column: the last column a page back
+        {10, 5, KEY_LEFT, 4, 0, 7},  {7, 3, KEY_RIGHT, 0, 0, 6},  // no next page: column 0 of the row
+        {7, 6, KEY_RIGHT, 4, 0, 6},  {5, 4, KEY_RIGHT, 4, 0, 4},  // column 0 of a lower row: the item itself
+        {10, 2, KEY_DOWN, 6, 0, 7},  {10, 6, KEY_DOWN, 2, 0, 7},  // the bottom row goes back to the top
+        {7, 3, KEY_DOWN, 6, 0, 6},                                // a short bottom row gives its last item
+        {10, 9, KEY_DOWN, 9, 8, 9},                               // page 2's only row
+        {10, 6, KEY_UP, 2, 0, 7},    {10, 2, KEY_UP, 6, 0, 7},    // wrapping up: the bottom row, same column
+        {7, 3, KEY_UP, 6, 0, 6},                                  // ... or the last item of a short one
     };
     for (const GridMove& move : kMoves) {
         IconMenu menu(2, 4);
@@ -143,16 +139,17 @@ TEST_F(IconMenuModel, SlidingStripKeepsTheCardInsideUntilTheEnds) {
     IconMenu menu(1, 5);
     fill(menu, 8);
     EXPECT_EQ(menu.mFocusSlot, 1) << "set when the fifth item came";
-    const StripStep kRight[] = {{1, 1, -65}, {2, 2, -65}, {3, 3, -65}, {4, 3, -65}, {5, 3, -65},
-                                {6, 3, -65}, {7, 4, 1272 - (4 * 270 + 340)},       {0, 0, 8}};
+    const StripStep kRight[] = {
+        {1, 1, -65}, {2, 2, -65}, {3, 3, -65}, {4, 3, -65}, {5, 3, -65}, {6, 3, -65}, {7, 4, 1272 - (4 * 270 + 340)},
+        {0, 0, 8}};
     for (size_t i = 0; i < sizeof(kRight) / sizeof(kRight[0]); ++i) {
         if (i > 0) {
             EXPECT_EQ(press(menu, KEY_RIGHT), 0);
         }
         expectStrip(menu, kRight[i], "right step " + std::to_string(i));
     }
-    const StripStep kLeft[] = {{7, 4, -148}, {6, 3, -65}, {5, 2, -65}, {4, 1, -65}, {3, 1, -65},
-                               {2, 1, -65},  {1, 1, -65}, {0, 0, 8}};
+    const StripStep kLeft[] = {{7, 4, -148}, {6, 3, -65}, {5, 2, -65}, {4, 1, -65},
+                               {3, 1, -65},  {2, 1, -65}, {1, 1, -65}, {0, 0, 8}};
     for (size_t i = 0; i < sizeof(kLeft) / sizeof(kLeft[0]); ++i) {
         EXPECT_EQ(press(menu, KEY_LEFT), 0);
         expectStrip(menu, kLeft[i], "left step " + std::to_string(i));
@@ -271,8 +268,8 @@ TEST_F(IconMenuModel, ItemsKeepTheirTexts) {
     EXPECT_EQ(named.subLabelText(), "");
     int count = 3;
     IconMenuItem counted(
-        "FC", [](void* data) { return std::to_string(*static_cast<int*>(data)) + " Games"; }, nullptr, nullptr,
-        nullptr, nullptr, nullptr, 23, &count, "", "", "");
+        "FC", [](void* data) { return std::to_string(*static_cast<int*>(data)) + " Games"; }, nullptr, nullptr, nullptr,
+        nullptr, nullptr, 23, &count, "", "", "");
     EXPECT_EQ(counted.subLabelText(), "3 Games");
     count = 4;
     EXPECT_EQ(counted.subLabelText(), "4 Games") << "asked at every draw";
