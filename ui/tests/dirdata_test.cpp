@@ -1,8 +1,8 @@
 // The directory browser's model on real folders in the device: which
 // entries become rows and in which order, the cache that spares a second
 // scan, its trimming, and the parent rule of a folder change.
-#include "devsim.h"
 #include "dirdata.h"
+#include "devsim.h"
 #include "ui_test_support.h"
 #include "zorvik_action.h"
 
@@ -175,9 +175,15 @@ TEST_F(DirData, OnlyADotDotComponentMeansTheParent) {
         const char* path;
         bool parent;
     };
-    const Case kCases[] = {{"/mnt/SDCARD/..", true}, {"/mnt/SDCARD/../", true}, {"..", true},
-                           {"/mnt/Vol..", false},    {"/mnt/..odd", false},     {"/mnt/a..b/", false},
-                           {"/mnt/x.", false},       {"/", false},              {"", false}};
+    const Case kCases[] = {{"/mnt/SDCARD/..", true},
+                           {"/mnt/SDCARD/../", true},
+                           {"..", true},
+                           {"/mnt/Vol..", false},
+                           {"/mnt/..odd", false},
+                           {"/mnt/a..b/", false},
+                           {"/mnt/x.", false},
+                           {"/", false},
+                           {"", false}};
     for (const Case& c : kCases) EXPECT_EQ(isParentPath(c.path), c.parent) << c.path;
 }
 

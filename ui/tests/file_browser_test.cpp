@@ -32,9 +32,12 @@ constexpr uint32_t kRowSel = 0xFF303840;
 constexpr uint32_t kRow = 0xFF603020;
 
 const std::vector<uitest::SolidPicture> kPictures = {
-    {"skin/bg.png", 1280, 720, kPage},          {"skin/ic-game.png", 48, 48, kGame},
-    {"skin/ic-folder.png", 48, 48, kFolder},    {"skin/ic-file.png", 48, 48, kFile},
-    {"skin/bg-list-long-a.png", 1260, 96, kRowSel}, {"skin/bg-list-long-n.png", 1260, 96, kRow},
+    {"skin/bg.png", 1280, 720, kPage},
+    {"skin/ic-game.png", 48, 48, kGame},
+    {"skin/ic-folder.png", 48, 48, kFolder},
+    {"skin/ic-file.png", 48, 48, kFile},
+    {"skin/bg-list-long-a.png", 1260, 96, kRowSel},
+    {"skin/bg-list-long-n.png", 1260, 96, kRow},
 };
 
 const std::string kRoot = "/tmp/filebrowser/mnt";

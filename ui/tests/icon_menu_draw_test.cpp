@@ -122,7 +122,8 @@ TEST_F(IconMenuDraw, GridLabelsSitUnderTheIconOrHigherWithout) {
         const char* sub;
         int labelTop;  // of the label's 30 pixel rectangle
     };
-    const Case kCases[] = {{true, nullptr, 300}, {false, nullptr, 135}, {true, "3 Games", 280}, {false, "3 Games", 115}};
+    const Case kCases[] = {
+        {true, nullptr, 300}, {false, nullptr, 135}, {true, "3 Games", 280}, {false, "3 Games", 115}};
     const std::string icon = iconFile(kIcon);
     for (const Case& c : kCases) {
         IconMenu menu(2, 4);
