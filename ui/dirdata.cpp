@@ -53,11 +53,13 @@ int loaddir(std::vector<void*>* rows, const char* path, FileFilter filter, bool 
         return 0;
     }
     int added = 0;
+    std::string folder(path);
+    if (folder.empty() || folder.back() != '/') folder += '/';  // "/mnt/" gives "/mnt/SDCARD"
     std::string fullPath;
     while (added < kMaxDirRows) {
         struct dirent* entry = readdir(dir);
         if (!entry) break;
-        fullPath.assign(path).append("/").append(entry->d_name);
+        fullPath.assign(folder).append(entry->d_name);
         const int kind = rowKind(entry->d_name, fullPath, filter, withParent);
         if (kind == 0) continue;
         Action* action = makeAction ? makeAction(fullPath.c_str(), kind) : nullptr;

@@ -108,19 +108,22 @@ void IconMenu::drawPageIndicator() {
 
 void IconMenu::drawStrip3() {
     const IconStripLayout layout = placeStrip();
-    for (const IconStripSlot& slot : layout.slots) {
-        IconMenuItem* item = itemAt(slot.item);
-        if (!item) continue;
-        if (slot.focus) {
-            const SDL_Rect card = {slot.x, 110, 500, 500};
-            drawStretched(item->mFocusIcon, card);
-            drawStretched(mFocused ? item->mFocusBG : item->mFocusBGInactive, card);
-            drawCentred(gListFontSubtxt, {slot.x, 620, 500, 30}, item->mLabel, gListColorTxt);
-        } else {
-            const SDL_Rect card = {slot.x, 160, 400, 400};
-            drawStretched(item->mIcon, card);
-            drawStretched(item->mBG, card);
-            drawCentred(gListFontSubtxt, {slot.x, 570, 400, 30}, item->mLabel, gListColorSubtxt);
+    // The big card overlaps its neighbours: it goes last, over them.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const IconStripSlot& slot : layout.slots) {
+            IconMenuItem* item = itemAt(slot.item);
+            if (!item || slot.focus != (pass == 1)) continue;
+            if (slot.focus) {
+                const SDL_Rect card = {slot.x, 110, 500, 500};
+                drawStretched(item->mFocusIcon, card);
+                drawStretched(mFocused ? item->mFocusBG : item->mFocusBGInactive, card);
+                drawCentred(gListFontSubtxt, {slot.x, 620, 500, 30}, item->mLabel, gListColorTxt);
+            } else {
+                const SDL_Rect card = {slot.x, 160, 400, 400};
+                drawStretched(item->mIcon, card);
+                drawStretched(item->mBG, card);
+                drawCentred(gListFontSubtxt, {slot.x, 570, 400, 30}, item->mLabel, gListColorSubtxt);
+            }
         }
     }
 }

@@ -297,7 +297,7 @@ def pictures():
         "ic-game-530.png": game_placeholder(100, 75),
         "ic-game-580.png": game_placeholder(400, 300),
         "ic-video.png": icon(48, 48, glyphs.video),
-        "icon-game-type.png": lambda: shapes.badge(64, 28, "GAME", focused=True),
+        "icon-game-type.png": lambda: shapes.badge(48, 28, "GAME", focused=True),
         "icon-star.png": icon(32, 32, glyphs.star),
         "icon-app-default.png": lambda: shapes.icon(80, 80, glyphs.app),
         "icon-player.png": icon(96, 96, glyphs.play),

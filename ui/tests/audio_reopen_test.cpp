@@ -2,8 +2,8 @@
 // dummy driver stands in for a working output, its ALSA driver with a
 // bluealsa device that is not there for a headset that fails; "amixer" is
 // the recording stand-in.
-#include "devsim.h"
 #include "device_events.h"
+#include "devsim.h"
 #include "key_click.h"
 #include "langutil.h"
 #include "skin.h"

@@ -2,8 +2,8 @@
 // events with their repeat flag and time stamps), the key monitor's flag
 // file, the power-off job behind both dialogs with the "poweroff"
 // stand-in recording each call, and the countdown of event 22.
-#include "devsim.h"
 #include "device_events.h"
+#include "devsim.h"
 #include "langutil.h"
 #include "menu_actions.h"
 #include "notify_window.h"
@@ -114,7 +114,8 @@ TEST_F(PowerEvents, HeldPowerKeyOpensTheDialogOnceAfterOneAndAHalfSeconds) {
     const Case kCases[] = {
         {"a short press", {{1000, false}, {1400, true}, {2500, true}}, {0, 0, 0}},
         {"held", {{1000, false}, {2000, true}, {2501, true}, {2600, true}, {9000, true}}, {0, 0, 25, 0, 0}},
-        {"a new press starts again", {{1000, false}, {2400, true}, {2450, false}, {3900, true}, {3951, true}},
+        {"a new press starts again",
+         {{1000, false}, {2400, true}, {2450, false}, {3900, true}, {3951, true}},
          {0, 0, 0, 0, 25}},
         {"across the clock's wrap", {{0xFFFFFF00u, false}, {0x5F0, true}}, {0, 25}},
     };

@@ -3,7 +3,10 @@
 // searched list, and whatever other pages registered themselves, see
 // widget_pages.h). Each state put on the screen is announced on standard
 // output ("shown <state>") one frame after it was presented, so a test
-// knows when to take its screenshot. MENU on the home page ends it.
+// knows when to take its screenshot. MENU on the home page ends it. The
+// toolkit's power-off reactions are on: the power key held, or the key
+// monitor's flag, opens the power-off dialogs.
+#include "device_events.h"
 #include "langutil.h"
 #include "list_rows.h"
 #include "page_frame.h"
@@ -80,6 +83,7 @@ std::string sDrawn;
 void announceFrame() {
     if (!sDrawn.empty() && sDrawn != lastAnnounced()) announce(sDrawn);
     sDrawn.clear();
+    checkPoweroffFlag();
     if (!gWinList || gWinList->empty()) return;
     for (DemoDescriber describe : demoDescribers()) {
         sDrawn = describe(gWinList->back());
@@ -115,7 +119,9 @@ int main() {
     if (!init_skin(gDefaultTheme)) return 2;
     InitPinYinMap();
     initJoyStick();
+    installDeviceEventHooks();
     gUiHooks.frameStart = announceFrame;
+    gPoweroffWaitMs = 2000;  // the stand-in powers nothing off
     gUiHooks.titleText = titleText;
 
     std::vector<ZorvisWindow*> windows = {new WidgetsHome()};
