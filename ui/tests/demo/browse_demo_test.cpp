@@ -194,8 +194,8 @@ TEST_F(BrowseDemo, HeldPowerKeyAsksThenPowersOffOnce) {
 TEST_F(BrowseDemo, TheKeyMonitorsFlagShowsThePoweroffWithoutRunningIt) {
     devsim::clearCalls();
     devsim::writeFile("/tmp/poweroff_flag", "");
-    auto shot = devsim::shotWhen<Shot>("browse-14-poweroff-flag",
-                                       [](const Shot& s) { return s.ok() && poweroffPanel(s); });
+    auto shot =
+        devsim::shotWhen<Shot>("browse-14-poweroff-flag", [](const Shot& s) { return s.ok() && poweroffPanel(s); });
     EXPECT_TRUE(poweroffPanel(*shot));
     waitShown("poweroff progress");  // one job has ended, the next dialog is up
     devsim::removePath("/tmp/poweroff_flag");

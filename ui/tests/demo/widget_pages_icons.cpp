@@ -25,8 +25,8 @@
 namespace {
 
 const char* const kSystems[] = {"FC", "SFC", "GBA", "GB", "MD", "PCE", "PS", "MS", "Arcade", "Neo\nGeo"};
-const char* const kCounts[] = {"24 Games", "1 Game", "118 Games", "9 Games", "36 Games",
-                               "", "3 Games", "12 Games", "512 Games", "40 Games"};
+const char* const kCounts[] = {"24 Games", "1 Game",  "118 Games", "9 Games",   "36 Games",
+                               "",         "3 Games", "12 Games",  "512 Games", "40 Games"};
 
 // A card picture: a panel with the system's name, inset so the frame's
 // edge shows around it.
@@ -110,7 +110,9 @@ public:
         return code == EVENT_CLOSE_WINDOW ? code : -1;
     }
     void draw() override {
-        const int title = mLayout == Layout::Settings ? STRING_SETTING : mLayout == Layout::Best ? STRING_BEST : STRING_GAME;
+        const int title = mLayout == Layout::Settings ? STRING_SETTING
+                          : mLayout == Layout::Best   ? STRING_BEST
+                                                      : STRING_GAME;
         draw_back(getLangStr(title), mType, "", "", "");
         mMenu->draw();
     }
@@ -136,10 +138,14 @@ private:
             int type;
         };
         static const Entry kEntries[] = {
-            {STRING_DISPLAY, "display", MENU_DISPLAY}, {STRING_VOLUME_MENU, "volume", MENU_VOLUME},
-            {STRING_WIFI, "wifi", MENU_WIFI},          {STRING_HOTSPOT, "hotspot", MENU_HOTSPOT},
-            {STRING_BLUETOOTH, "bluetooth", MENU_BLUETOOTH}, {STRING_THEME, "theme", MENU_THEME},
-            {STRING_KEYMAP, "keymap", MENU_KEYMAP},    {STRING_SYSTEM, "system", MENU_SYSTEM},
+            {STRING_DISPLAY, "display", MENU_DISPLAY},
+            {STRING_VOLUME_MENU, "volume", MENU_VOLUME},
+            {STRING_WIFI, "wifi", MENU_WIFI},
+            {STRING_HOTSPOT, "hotspot", MENU_HOTSPOT},
+            {STRING_BLUETOOTH, "bluetooth", MENU_BLUETOOTH},
+            {STRING_THEME, "theme", MENU_THEME},
+            {STRING_KEYMAP, "keymap", MENU_KEYMAP},
+            {STRING_SYSTEM, "system", MENU_SYSTEM},
         };
         auto* menu = new IconMenu(2, 4);
         menu->mIconYOffset = 58;
@@ -159,8 +165,8 @@ private:
         for (int i = 0; i < count; ++i) {
             const std::string focus = card(kSystems[i], focusSize, focusSize, true);
             const std::string normal = card(kSystems[i], size, size, false);
-            menu->insertItem(new IconMenuItem(kSystems[i], countOf, focus.c_str(), normal.c_str(), focusBG, bg, inactive,
-                                              100 + i, const_cast<char*>(kCounts[i]), "", "", ""));
+            menu->insertItem(new IconMenuItem(kSystems[i], countOf, focus.c_str(), normal.c_str(), focusBG, bg,
+                                              inactive, 100 + i, const_cast<char*>(kCounts[i]), "", "", ""));
         }
         return menu;
     }
