@@ -115,7 +115,7 @@ protected:
         ASSERT_GE(InitKeyShm(&sShm), 0);
     }
     void SetUp() override {
-        gStatusBarSources = {&sShm, countBt, findBt};
+        gStatusBarSources = {&sShm, countBt, findBt, nullptr};
         sBtDevices.clear();
         SetKeyShm(&sShm, MONITOR_VOLUME, 10);
         SetKeyShm(&sShm, MONITOR_VOLUME_CHANGED, 0);

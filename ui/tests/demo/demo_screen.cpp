@@ -35,7 +35,7 @@ int startDemoScreen(const std::string& appRoot) {
         return -1;
     }
     InitKeyShm(&sKeyShm);
-    gStatusBarSources = {&sKeyShm, nullptr, nullptr};
+    gStatusBarSources = {&sKeyShm, nullptr, nullptr, nullptr};
     initLang();
     if (!uitest::applyBuiltInTheme()) {
         fprintf(stderr, "Couldn't initialize skin: %s\n", SDL_GetError());
