@@ -10,8 +10,12 @@ namespace widgetsdemo {
 namespace {
 
 // Accent pixels in a box: a focus frame, the selected row's edge.
-int accent(const Shot& shot, const SDL_Rect& box) { return shot.count(box, true); }
-int white(const Shot& shot, const SDL_Rect& box) { return shot.count(box, false); }
+int accent(const devsim::Screenshot& shot, const SDL_Rect& box) {
+    return shot.count({box.x, box.y, box.w, box.h}, isAccent);
+}
+int white(const devsim::Screenshot& shot, const SDL_Rect& box) {
+    return shot.count({box.x, box.y, box.w, box.h}, isWhite);
+}
 
 class BrowseDemo : public WidgetsDemo {
 protected:
@@ -165,7 +169,7 @@ void holdPower(int ms) {
 }
 
 // The power-off progress panel: its dots above its title.
-bool poweroffPanel(const Shot& shot) {
+bool poweroffPanel(const devsim::Screenshot& shot) {
     return accent(shot, {560, 345, 160, 35}) > 30 && white(shot, {540, 375, 200, 40}) > 100;
 }
 
@@ -182,10 +186,11 @@ TEST_F(BrowseDemo, HeldPowerKeyAsksThenPowersOffOnce) {
         EXPECT_GT(accent(shot, {680, 540, 240, 64}), accent(shot, {340, 540, 240, 64}) + 100) << "OK focused";
     }
     key("space");  // OK: the power-off job behind its progress dialog
-    auto progress = devsim::shotWhen<Shot>("browse-13-poweroff-progress", [](const Shot& shot) {
-        return shot.ok() && poweroffPanel(shot) && accent(shot, {340, 540, 600, 64}) < 50;
-    });
-    EXPECT_TRUE(progress->ok());
+    const devsim::Screenshot progress =
+        devsim::shotWhen("browse-13-poweroff-progress", [](const devsim::Screenshot& s) {
+            return s.ok() && poweroffPanel(s) && accent(s, {340, 540, 600, 64}) < 50;
+        });
+    EXPECT_TRUE(poweroffPanel(progress)) << "the dialog's buttons gone, its dots and title";
     EXPECT_TRUE(devsim::waitFor([] { return devsim::callsOf("poweroff").size() == 1; }));
     waitShown("home 0");
     EXPECT_EQ(devsim::callsOf("poweroff").size(), 1u);
@@ -194,9 +199,9 @@ TEST_F(BrowseDemo, HeldPowerKeyAsksThenPowersOffOnce) {
 TEST_F(BrowseDemo, TheKeyMonitorsFlagShowsThePoweroffWithoutRunningIt) {
     devsim::clearCalls();
     devsim::writeFile("/tmp/poweroff_flag", "");
-    auto shot =
-        devsim::shotWhen<Shot>("browse-14-poweroff-flag", [](const Shot& s) { return s.ok() && poweroffPanel(s); });
-    EXPECT_TRUE(poweroffPanel(*shot));
+    const devsim::Screenshot shot =
+        devsim::shotWhen("browse-14-poweroff-flag", [](const devsim::Screenshot& s) { return poweroffPanel(s); });
+    EXPECT_TRUE(poweroffPanel(shot));
     waitShown("poweroff progress");  // one job has ended, the next dialog is up
     devsim::removePath("/tmp/poweroff_flag");
     waitShown("home 0");
