@@ -1,5 +1,6 @@
 #include "file_action.h"
 
+#include "dirdata.h"
 #include "file_choice.h"
 #include "langutil.h"
 #include "launch_handoff.h"
@@ -12,8 +13,6 @@
 #include "zorvik_event.h"
 #include "zorvik_logger.h"
 #include "zorvik_window.h"
-
-#include <SDL2/SDL.h>
 
 #include <cstdio>
 
@@ -34,17 +33,6 @@ private:
     std::string mCopy;
 };
 
-int openFolder(const std::string& path) {
-    SDL_Event event;
-    SDL_zero(event);
-    event.type = SDL_USEREVENT;
-    event.user.code = EVENT_CHDIR;
-    // The path stays the action's; the browser takes it before it frees the row.
-    event.user.data1 = const_cast<char*>(path.c_str());
-    if (SDL_PushEvent(&event) < 0) tprintf("Failed to push SDL event\n");
-    return 0;
-}
-
 int offerUpgrade(const std::string& path) {
     long freeMiB = upgradeSpaceMiB();
     if (freeMiB >= kUpgradeMinFreeMiB) {
@@ -63,7 +51,7 @@ int offerUpgrade(const std::string& path) {
 FileAction::FileAction(std::string path, int kind) : Action(MENU_FLOAT), mPath(std::move(path)), mKind(kind) {}
 
 int FileAction::dowork(void* row) {
-    if (mKind == FILE_ROW_FOLDER) return openFolder(mPath);
+    if (mKind == FILE_ROW_FOLDER) return requestFolderChange(mPath);
     if (mPath.find(kZoneInfoFolder) != std::string::npos)
         return chooseTimeZone(mPath.c_str(), gLaunchHooks.keyShm, gThemePath);
     if (mPath.find('.') == std::string::npos) {

@@ -3,6 +3,7 @@
 #include "file_action.h"
 #include "catalogue_lists.h"
 #include "devsim.h"
+#include "dirdata.h"
 #include "launch_handoff.h"
 #include "launch_recorder.h"
 #include "list_rows.h"
@@ -69,7 +70,9 @@ TEST_F(FileActions, AFolderAsksTheBrowserToOpenIt) {
     ASSERT_EQ(SDL_PollEvent(&event), 1);
     EXPECT_EQ(event.type, SDL_USEREVENT);
     EXPECT_EQ(event.user.code, EVENT_CHDIR);
-    EXPECT_EQ(event.user.data1, action.mPath.c_str());  // the action's own text
+    action.mPath.clear();                                // the row goes away with its action
+    EXPECT_EQ(takePendingFolder(), "/mnt/SDCARD/Roms");  // a copy waits for the browser
+    EXPECT_EQ(takePendingFolder(), "");
     EXPECT_EQ(devsim::readFile(kLaunchHandOff), "previous");
 }
 
