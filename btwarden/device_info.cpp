@@ -11,13 +11,7 @@ void device_info_t::init() {
 
 void setDeviceText(char* field, size_t size, std::string_view text) {
     if (size == 0) return;
-    const size_t room = size - 1;
-    size_t end = 0;
-    while (end < text.size()) {
-        size_t width = utf8text::widthAt(text, end);
-        if (end + width > room) break;
-        end += width;
-    }
+    const size_t end = utf8text::fitBytes(text, size - 1);
     memcpy(field, text.data(), end);
     field[end] = '\0';
 }

@@ -66,6 +66,16 @@ size_t byteLength(std::string_view text, size_t offset, size_t count) {
 
 std::string_view prefix(std::string_view text, size_t count) { return text.substr(0, byteOffset(text, count)); }
 
+size_t fitBytes(std::string_view text, size_t maxBytes) {
+    size_t kept = 0;
+    while (kept < text.size()) {
+        size_t width = widthAt(text, kept);
+        if (kept + width > maxBytes) break;
+        kept += width;
+    }
+    return kept;
+}
+
 void appendCodePoint(std::string& out, char32_t cp) {
     if (isReplacementNeeded(cp)) cp = 0xFFFD;
     utf8::unchecked::append(static_cast<uint32_t>(cp), std::back_inserter(out));

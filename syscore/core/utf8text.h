@@ -47,6 +47,11 @@ size_t byteLength(std::string_view text, size_t offset, size_t count);
 // The first `count` code points of text (all of it when it is shorter).
 std::string_view prefix(std::string_view text, size_t count);
 
+// Bytes of the longest start of text made of whole code points that fits
+// in maxBytes: where a text is cut to a byte limit without splitting a
+// character.
+size_t fitBytes(std::string_view text, size_t maxBytes);
+
 // Appends the UTF-8 form of cp (1 to 4 bytes; values above 0x10FFFF and
 // surrogates are written as U+FFFD).
 void appendCodePoint(std::string& out, char32_t cp);

@@ -86,15 +86,6 @@ const char* getLangFormat(cJSON* table, int id) {
 
 namespace ingame {
 
-size_t fitOnCharacters(const char* text, size_t maxBytes) {
-    std::string_view view(text);
-    size_t kept = 0;
-    while (kept < view.size()) {
-        size_t width = utf8text::widthAt(view, kept);
-        if (kept + width > maxBytes) break;
-        kept += width;
-    }
-    return kept;
-}
+size_t fitOnCharacters(const char* text, size_t maxBytes) { return utf8text::fitBytes(text, maxBytes); }
 
 }  // namespace ingame

@@ -63,6 +63,17 @@ TEST(Utf8Text, MapsCodePointIndexesToByteOffsets) {
     EXPECT_EQ(utf8text::prefix(text, 10), text);
 }
 
+TEST(Utf8Text, FitBytesNeverSplitsACharacter) {
+    const std::string text =
+        "ab\xE4\xB8\x96"
+        "c";  // a b 世 c
+    EXPECT_EQ(utf8text::fitBytes(text, 0), 0u);
+    EXPECT_EQ(utf8text::fitBytes(text, 3), 2u);  // 世 does not fit whole
+    EXPECT_EQ(utf8text::fitBytes(text, 4), 2u);
+    EXPECT_EQ(utf8text::fitBytes(text, 5), 5u);
+    EXPECT_EQ(utf8text::fitBytes(text, 99), text.size());
+}
+
 TEST(Utf8Text, ReaderReportsTheOffsetAfterEachCodePoint) {
     utf8text::Reader reader(
         "\xE4\xB8\x96"
