@@ -8,7 +8,9 @@
 #include <time.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 extern char** environ;
@@ -142,6 +144,54 @@ int waitUpTo(int pid, int timeoutMs) {
         struct timespec pause = {0, kPollMs * 1000000L};
         nanosleep(&pause, nullptr);
     }
+}
+
+namespace {
+
+// The path execv is given: a name with a slash as it is, else the first
+// executable of that name on PATH. Looked up before forking, where the
+// child may only make async-signal-safe calls.
+std::string findProgram(const char* name) {
+    if (strchr(name, '/')) return name;
+    const char* path = getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    for (size_t start = 0; start <= folders.size();) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        std::string candidate = folders.substr(start, end - start);
+        candidate = (candidate.empty() ? "." : candidate) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return "";
+}
+
+}  // namespace
+
+int startDetached(const char* const argv[]) {
+    const std::string program = findProgram(argv[0]);
+    if (program.empty()) return -1;
+    const pid_t middle = fork();
+    if (middle < 0) return -1;
+    if (middle == 0) {
+        // The middle process only forks and leaves: the daemon is handed to
+        // the reaper of orphans.
+        const pid_t daemon = fork();
+        if (daemon == 0) {
+            setsid();
+            const int null = open("/dev/null", O_RDONLY);
+            if (null >= 0 && null != STDIN_FILENO) {
+                dup2(null, STDIN_FILENO);
+                close(null);
+            }
+            closefrom(STDERR_FILENO + 1);
+            execv(program.c_str(), const_cast<char* const*>(argv));
+            _exit(127);
+        }
+        _exit(daemon < 0 ? 1 : 0);
+    }
+    const int status = waitFor(middle);
+    return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
 }
 
 int startReading(const char* const argv[], Reader& reader, unsigned flags) {

@@ -52,6 +52,13 @@ int start(const char* program, const char* const argv[], const char* const env[]
 // Waits for a started tool; its wait status, or -1.
 int waitFor(int pid);
 
+// Starts argv[0] the way a shell's "&" leaves a daemon: in a session of
+// its own, input from /dev/null, no descriptor beyond the three standard
+// streams, and no child of this process, so nobody has to collect it.
+// 0 when it was handed over to be started, -1 when the program is not
+// found or the hand-over failed.
+int startDetached(const char* const argv[]);
+
 // A started tool whose standard output is read through `output`.
 struct Reader {
     FILE* output = nullptr;

@@ -1,3 +1,4 @@
+#include "log_text.h"
 #include "zorvik_logger.h"
 
 #include <gtest/gtest.h>
@@ -71,3 +72,10 @@ TEST(LoggerTest, ClockIsTheTimeOfDayInMilliseconds) {
 }
 
 }  // namespace
+
+TEST(LogSafeText, ControlCharactersAndBackslashesAreEscaped) {
+    EXPECT_EQ(logSafeText("plain %s text"), "plain %s text");
+    EXPECT_EQ(logSafeText("a\nb\rc\td\\e"), "a\\nb\\rc\\td\\\\e");
+    EXPECT_EQ(logSafeText(std::string("\x1b[2J\x7f\0z", 7)), "\\x1b[2J\\x7f\\x00z");
+    EXPECT_EQ(logSafeText("caf\xc3\xa9"), "caf\xc3\xa9");  // UTF-8 stays as it is
+}

@@ -5,11 +5,14 @@
 #include "devsim.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -84,6 +87,43 @@ TEST(ToolRunner, FailedStartNamesTheStepAndLeavesNothingOpen) {
     EXPECT_EQ(child.input, -1);
     EXPECT_EQ(child.output, -1);
     EXPECT_EQ(openDescriptors(), before);
+}
+
+TEST(ToolRunner, DetachedToolLeavesNoChildAndKeepsOnlyItsStreams) {
+    const char kReport[] = "/tmp/detached_report";
+    unlink(kReport);
+    const int inherited = open("/dev/null", O_RDONLY);  // not close-on-exec
+    ASSERT_GE(inherited, 0);
+    const std::string fd = std::to_string(inherited);
+    const std::string script =
+        "{ echo $PPID; cut -d' ' -f6 /proc/$$/stat; readlink /proc/$$/fd/0;"
+        " [ -e /proc/$$/fd/" +
+        fd + " ] && echo open || echo closed; } > " + kReport + ".tmp; mv " + kReport + ".tmp " + kReport;
+    const char* argv[] = {"sh", "-c", script.c_str(), nullptr};
+    ASSERT_EQ(tool_runner::startDetached(argv), 0);
+    close(inherited);
+    // Nothing is left to collect: the tool is another process's child.
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+    std::string report;
+    for (int tries = 0; tries < 500 && report.empty(); ++tries) {
+        if (FILE* file = fopen(kReport, "r")) {
+            char line[64];
+            while (fgets(line, sizeof line, file)) report += line;
+            fclose(file);
+        } else {
+            usleep(10000);
+        }
+    }
+    std::istringstream lines(report);
+    std::string parent, session, input, extra;
+    lines >> parent >> session >> input >> extra;
+    EXPECT_NE(parent, std::to_string(getpid()));
+    EXPECT_NE(session, std::to_string(getsid(0)));
+    EXPECT_EQ(input, "/dev/null");
+    EXPECT_EQ(extra, "closed");
+    const char* missing[] = {"no-such-tool-here", nullptr};
+    EXPECT_EQ(tool_runner::startDetached(missing), -1);
 }
 
 }  // namespace
