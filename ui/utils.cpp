@@ -7,9 +7,7 @@
 #include <cstdio>
 
 int check_process_exist(const char* name) {
-    // Only the program path takes part: arguments are never joined in.
-    int pid = process_scan::findProcess(
-        0, [name](const std::string& program) { return process_scan::findWordEnd(program, name) >= 0; });
+    int pid = process_scan::findProgram(name);
     if (pid == process_scan::kProcUnreadable) {
         tprintf("can not open /proc\n");
         return -1;

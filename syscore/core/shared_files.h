@@ -28,7 +28,9 @@ constexpr char kBluetoothResultFifo[] = "/tmp/bluetooth_result";
 constexpr char kBtAudioAddressFile[] = "/tmp/btdev_addr";
 // The headset's mixer control name, for the volume calls.
 constexpr char kBtVolumeControlFile[] = "/tmp/bt_alsa_volume_dev";
-// How the launcher and the key monitor start the Bluetooth manager.
+// The Bluetooth manager, and the shell line the key monitor starts it with
+// (the launcher starts the program itself, detached).
+constexpr char kBtwardenProgram[] = "/usr/zorvik/bin/btwarden";
 constexpr char kBtwardenInBackground[] = "/usr/zorvik/bin/btwarden &";
 
 // The serial gamepad daemon.

@@ -64,4 +64,8 @@ int findProcess(int withArgs, const std::function<bool(const std::string& text)>
     return found;
 }
 
+int findProgram(const char* name) {
+    return findProcess(0, [name](const std::string& program) { return findWordEnd(program, name) >= 0; });
+}
+
 }  // namespace process_scan

@@ -24,4 +24,8 @@ constexpr int kProcUnreadable = -2;
 // matched, kProcUnreadable when /proc does not open.
 int findProcess(int withArgs, const std::function<bool(const std::string& text)>& matches);
 
+// The first process whose program path (arguments never count) holds
+// `name` at its end or before a space: check_process_exist's rule.
+int findProgram(const char* name);
+
 }  // namespace process_scan

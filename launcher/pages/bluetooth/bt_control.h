@@ -1,0 +1,42 @@
+// The launcher's client of the Bluetooth manager: the request FIFO, the
+// device lists with the reply thread that keeps them, and the seam to the
+// UI. One instance serves the whole launcher (btControl()); tests build
+// their own.
+#pragma once
+
+#include <condition_variable>
+#include <thread>
+
+#include "bt_device_lists.h"
+#include "bt_events.h"
+#include "bt_requests.h"
+
+struct BtControl {
+    ~BtControl();  // stops a reply thread still running
+
+    BtDeviceLists lists;
+    BtRequestFifo requests;
+    BtEventSink* events = nullptr;  // set before the reply thread starts
+    std::thread replyThread;
+    // Ends the reply thread's pauses at once when threadRun is cleared
+    // (waited on with lists.lock).
+    std::condition_variable wake;
+};
+
+BtControl& btControl();
+
+// Start-up: opens the request FIFO (logs "open %s fail" and starts nothing
+// when it cannot), starts the reply thread, then with Bluetooth on reads
+// the known devices, else stops the stack; the periodic checks run from
+// then on. 0, or -1 when the FIFO did not open.
+int initBluetoothControl(BtControl& control, BtEventSink* events);
+// Shutdown: stops the reply thread, closes the request FIFO, stops the
+// checks. Waits for the thread, which ends within one poll.
+void uninitBluetoothControl(BtControl& control);
+
+// A pause of the reply thread; false (and at once) when it is asked to stop.
+bool btPause(BtControl& control, int ms);
+
+// The status bar's sources (ui_hooks.h StatusBarSources) on btControl().
+int countConnectedBtDevices();
+int getSpecifcBTDev(const char* pattern, std::string& addr);
