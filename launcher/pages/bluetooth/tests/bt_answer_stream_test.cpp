@@ -25,9 +25,10 @@ std::string deviceList(int devices) {
     std::string text = R"({"func":"getdevs","devices":[)";
     for (int i = 0; i < devices; ++i) {
         char entry[160];
-        snprintf(entry, sizeof entry,
-                 R"(%s{"addr":"00:11:22:33:44:%02X","icon":"audio-card","name":"Headset %d","path":"","theclass":"","connected":0})",
-                 i ? "," : "", i, i);
+        snprintf(
+            entry, sizeof entry,
+            R"(%s{"addr":"00:11:22:33:44:%02X","icon":"audio-card","name":"Headset %d","path":"","theclass":"","connected":0})",
+            i ? "," : "", i, i);
         text += entry;
     }
     return text + "]}";

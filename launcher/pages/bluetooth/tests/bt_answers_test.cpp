@@ -19,8 +19,8 @@ const std::string kA = "AA:AA:AA:AA:AA:01";
 const std::string kB = "BB:BB:BB:BB:BB:02";
 const std::string kC = "CC:CC:CC:CC:CC:03";
 
-std::string device(const std::string& func, const std::string& addr, const std::string& name,
-                   const std::string& icon, int connected) {
+std::string device(const std::string& func, const std::string& addr, const std::string& name, const std::string& icon,
+                   int connected) {
     return "{\"func\":\"" + func + "\",\"addr\":\"" + addr + "\",\"icon\":\"" + icon + "\",\"name\":\"" + name +
            "\",\"connected\":" + std::to_string(connected) + "}";
 }
@@ -73,8 +73,8 @@ TEST_F(BtAnswersTest, ConnectAnswersMoveTheDeviceFirstOrClearIt) {
     devsim::writeFile(kAudioFlag, kA);
 
     apply(device("connect", kC, "C", "input-gaming", 1));  // a found device
-    EXPECT_EQ(knownDevices(mControl), (std::vector<std::string>{kC + " C input-gaming 1", kA + " A audio-card 0",
-                                                                kB + " B audio-card 0"}));
+    EXPECT_EQ(knownDevices(mControl),
+              (std::vector<std::string>{kC + " C input-gaming 1", kA + " A audio-card 0", kB + " B audio-card 0"}));
     EXPECT_TRUE(foundDevices(mControl).empty());
     EXPECT_FALSE(devsim::fileExists(kAudioFlag));
     EXPECT_EQ(devsim::callsOf("amixer"), (std::vector<devsim::Call>{{"amixer", "-D", "bluealsa"}}));
@@ -107,7 +107,8 @@ TEST_F(BtAnswersTest, InfoPushesOnlyAChangeAndADroppedHeadsetLosesTheFlag) {
     EXPECT_FALSE(devsim::fileExists(kAudioFlag));
     EXPECT_EQ(knownDevices(mControl), std::vector<std::string>{kA + " A audio-card 0"});
 
-    apply("{\"func\":\"check\",\"addr\":\"" + kA + "\",\"icon\":\"\",\"connected\":1}");  // check sets even an empty icon
+    apply("{\"func\":\"check\",\"addr\":\"" + kA +
+          "\",\"icon\":\"\",\"connected\":1}");  // check sets even an empty icon
     EXPECT_EQ(knownDevices(mControl), std::vector<std::string>{kA + " A  1"});
     EXPECT_EQ(mSink.events().size(), 1u);
 }
