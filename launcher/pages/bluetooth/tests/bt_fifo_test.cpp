@@ -1,8 +1,8 @@
 // The control against a scripted peer on the FIFOs, without the daemon:
 // the FIFO rule, answers as the reads cut them, a daemon that stays silent
 // or stops reading, the periodic checks and the suspend.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,9 +118,9 @@ TEST_F(BtFifoTest, EveryAnswerOfAReadAppliesAsTheReadsCutThem) {
     ASSERT_TRUE(mPeer.answer("\x01junk}]{ not an answer\n" + scanAnswer(kA, "Garbage first")));
     ASSERT_TRUE(mPeer.answer(scanAnswer(kB, "Two") + scanAnswer("CC:CC:CC:CC:CC:03", "In one write")));
     ASSERT_TRUE(mSink.waitFor(BtEvent::DeviceFound, 3));
-    EXPECT_EQ(foundDevices(mControl), (std::vector<std::string>{kA + " Garbage first audio-card 0",
-                                                                kB + " Two audio-card 0",
-                                                                "CC:CC:CC:CC:CC:03 In one write audio-card 0"}));
+    EXPECT_EQ(foundDevices(mControl),
+              (std::vector<std::string>{kA + " Garbage first audio-card 0", kB + " Two audio-card 0",
+                                        "CC:CC:CC:CC:CC:03 In one write audio-card 0"}));
 
     // A list of several KiB comes in many reads; the waiter gets it whole.
     const std::string list = deviceList(60);
@@ -172,10 +172,8 @@ TEST_F(BtFifoTest, AFullRequestFifoDropsRequestsWithoutHoldingUpTheCaller) {
     const int filler = open(kBluetoothRequestFifo, O_WRONLY | O_NONBLOCK);
     ASSERT_GE(filler, 0);
     const std::string zeros(512, '\0');
-    while (write(filler, zeros.data(), zeros.size()) > 0) {
-    }
-    while (write(filler, zeros.data(), 1) > 0) {
-    }
+    while (write(filler, zeros.data(), zeros.size()) > 0) {}
+    while (write(filler, zeros.data(), 1) > 0) {}
     close(filler);
     testing::internal::CaptureStdout();
     const auto before = Clock::now();
@@ -226,7 +224,8 @@ TEST_F(BtFifoTest, ASuspendForgetsConnectionsAndTheResumeAsksAgainThenScans) {
     EXPECT_FALSE(devsim::fileExists(kBtAudioAddressFile));
     // Nothing is sent or read while suspended; the answer waits in the FIFO.
     mPeer.clear();
-    ASSERT_TRUE(mPeer.answer(R"({"func":"info","addr":")" + kA + R"(","icon":"audio-card","name":"Back","connected":1})"));
+    ASSERT_TRUE(
+        mPeer.answer(R"({"func":"info","addr":")" + kA + R"(","icon":"audio-card","name":"Back","connected":1})"));
     std::this_thread::sleep_for(std::chrono::milliseconds(6000));
     EXPECT_TRUE(mPeer.words().empty());
     EXPECT_EQ(mSink.count(BtEvent::StatusChanged), 1);
