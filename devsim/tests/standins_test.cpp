@@ -105,6 +105,17 @@ TEST_F(StandIns, SceneScriptOfTheImageBesideTheInstalledPrograms) {
     EXPECT_EQ(devsim::removePath("/usr/zorvik/scene/wifi.sh"), 0);
 }
 
+TEST_F(StandIns, IpAnswersForWlan0Only) {
+    devsim::RunResult r = devsim::runProgram({"ip", "addr", "show", "wlan0"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("    inet 192.168.1.23/24 brd 192.168.1.255 scope global wlan0\n"), std::string::npos);
+    r = devsim::runProgram({"ip", "addr", "show", "eth0"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Device \"eth0\" does not exist.\n");
+    EXPECT_EQ(devsim::callsOf("ip"),
+              (std::vector<devsim::Call>{{"ip", "addr", "show", "wlan0"}, {"ip", "addr", "show", "eth0"}}));
+}
+
 TEST_F(StandIns, CannedDaemonStaysRunningUnderItsName) {
     // A canned script that waits keeps a process called like the tool alive,
     // for code that looks for the daemon among the running processes.
