@@ -46,8 +46,8 @@ int hallGameType(int gametype) {
     return -1;
 }
 
-EmuItem* findHallEmulator(const HallAnnouncement& announcement, std::vector<EmuItem>& emus,
-                          std::vector<EmuItem>& best, std::vector<EmuItem>& builtIns) {
+EmuItem* findHallEmulator(const HallAnnouncement& announcement, std::vector<EmuItem>& emus, std::vector<EmuItem>& best,
+                          std::vector<EmuItem>& builtIns) {
     const int type = hallGameType(announcement.gametype);
     if (type == kHallEmulatorGame) {
         if (!announcement.hasGamelabel) return nullptr;

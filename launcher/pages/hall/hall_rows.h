@@ -31,8 +31,8 @@ int hallGameType(int gametype);
 // first of `emus`, then of `best`, whose label begins with the game label
 // (none without one); for a built-in type its record of `builtIns`, when
 // the list is that long. Null when none.
-EmuItem* findHallEmulator(const HallAnnouncement& announcement, std::vector<EmuItem>& emus,
-                          std::vector<EmuItem>& best, std::vector<EmuItem>& builtIns);
+EmuItem* findHallEmulator(const HallAnnouncement& announcement, std::vector<EmuItem>& emus, std::vector<EmuItem>& best,
+                          std::vector<EmuItem>& builtIns);
 // The same over the catalogue's lists.
 EmuItem* findHallEmulator(const HallAnnouncement& announcement);
 
