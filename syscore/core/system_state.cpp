@@ -2,6 +2,8 @@
 
 #include <cjson/cJSON.h>
 #include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,15 +21,17 @@ namespace {
 const int kWifiUnset = -1;
 const char kZoneInfoFolder[] = "/usr/share/zoneinfo";
 
-int sWifiEnable = kWifiUnset;
-int sHostApEnable = settingInfo(SETTING_HOSTAP).defaultValue;
-int sBluetoothOpened = settingInfo(SETTING_BLUETOOTH).defaultValue;
-int sSyncTimeFromNetwork = settingInfo(SETTING_USENETWORKTIME).defaultValue;
-int s24HourClock = settingInfo(SETTING_24HOURCLOCK).defaultValue;
+// Switches are set and read from more than one thread (the Bluetooth
+// switch job clears its switch while the page draws it).
+std::atomic<int> sWifiEnable{kWifiUnset};
+std::atomic<int> sHostApEnable{settingInfo(SETTING_HOSTAP).defaultValue};
+std::atomic<int> sBluetoothOpened{settingInfo(SETTING_BLUETOOTH).defaultValue};
+std::atomic<int> sSyncTimeFromNetwork{settingInfo(SETTING_USENETWORKTIME).defaultValue};
+std::atomic<int> s24HourClock{settingInfo(SETTING_24HOURCLOCK).defaultValue};
 char sTimeZone[256];
 
 // The switches this process keeps in variables; an absent member leaves them.
-int* switchVariable(SettingId id) {
+std::atomic<int>* switchVariable(SettingId id) {
     switch (id) {
         case SETTING_HOSTAP:
             return &sHostApEnable;
@@ -128,7 +132,7 @@ void loadSetting(KeyShmInfo* shminfo, const cJSON* document, SettingId id, char*
         SetKeyShm(shminfo, setting.slot, loadedSlotValue(setting, member ? &number : nullptr));
     } else if (!member) {
         return;
-    } else if (int* variable = switchVariable(id)) {
+    } else if (std::atomic<int>* variable = switchVariable(id)) {
         *variable = number != 0;
     } else if (const ColorValue* color = colorValue(id)) {
         color->set(number);
@@ -197,9 +201,9 @@ void addSetting(DocumentBuilder& out, SettingId id, KeyShmInfo* shminfo, const c
         out.number(setting.key, id == SETTING_MUTE ? value != 0 : value);
     } else if (id == SETTING_WIFI) {
         // Never set is off: saved as -1 it would reload as on.
-        out.number(setting.key, sWifiEnable == kWifiUnset ? 0 : sWifiEnable);
-    } else if (int* variable = switchVariable(id)) {
-        out.number(setting.key, *variable);
+        out.number(setting.key, sWifiEnable == kWifiUnset ? 0 : sWifiEnable.load());
+    } else if (std::atomic<int>* variable = switchVariable(id)) {
+        out.number(setting.key, variable->load());
     } else if (const ColorValue* color = colorValue(id)) {
         out.number(setting.key, color->get());
     }

@@ -1,8 +1,8 @@
 // The listener in the simulated device: datagrams sent to 127.0.0.1:13588
 // while a process named hostapd keeps the network "up", checked, queued
 // and turned into rows as the page does it.
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -46,8 +46,8 @@ void sendDatagram(const std::string& bytes) {
 
 std::string announcement(const std::string& label, const std::string& hostip = "192.168.1.20", int type = 23,
                          const std::string& iconpath = "Imgs/FC/a.png", const std::string& rompath = "Roms/FC/a.nes") {
-    return R"({"label":")" + label + R"(","iconpath":")" + iconpath + R"(","rompath":")" + rompath +
-           R"(","hostip":")" + hostip + R"(","gametype":)" + std::to_string(type) + R"(,"gamelabel":"FC"})";
+    return R"({"label":")" + label + R"(","iconpath":")" + iconpath + R"(","rompath":")" + rompath + R"(","hostip":")" +
+           hostip + R"(","gametype":)" + std::to_string(type) + R"(,"gamelabel":"FC"})";
 }
 
 // A datagram of exactly `size` bytes: the label padded out.
@@ -120,8 +120,9 @@ TEST_F(HallListenerTest, ATableOfDatagramsGivesARowOrNone) {
         {"a line feed in the icon path", announcement("Mario", "1.2.3.4", 23, "a\\n.png"), false},
         {"no host", R"({"label":"Mario","iconpath":"a.png","rompath":"a.nes","gametype":23})", false},
         {"not JSON", "label=Mario", false},
-        {"keys in other cases", R"({"LABEL":"Mario","IconPath":"a.png","RomPath":"a.nes","HostIP":"1.2.3.4",)"
-                                R"("GameType":23})",
+        {"keys in other cases",
+         R"({"LABEL":"Mario","IconPath":"a.png","RomPath":"a.nes","HostIP":"1.2.3.4",)"
+         R"("GameType":23})",
          true},
         {"exactly 1024 bytes", sized(1024), true},
         {"1025 bytes, cut by the socket", sized(1025), false},

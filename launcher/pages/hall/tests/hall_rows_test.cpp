@@ -24,9 +24,8 @@ bool read(const std::string& text, HallAnnouncement* out = nullptr) {
 std::string announcement(const std::string& label, const std::string& hostip, int type,
                          const std::string& gamelabel = "FC", const std::string& iconpath = "Imgs/FC/a.png",
                          const std::string& rompath = "Roms/FC/a.nes") {
-    return R"({"label":")" + label + R"(","iconpath":")" + iconpath + R"(","rompath":")" + rompath +
-           R"(","hostip":")" + hostip + R"(","gametype":)" + std::to_string(type) + R"(,"gamelabel":")" + gamelabel +
-           "\"}";
+    return R"({"label":")" + label + R"(","iconpath":")" + iconpath + R"(","rompath":")" + rompath + R"(","hostip":")" +
+           hostip + R"(","gametype":)" + std::to_string(type) + R"(,"gamelabel":")" + gamelabel + "\"}";
 }
 
 TEST(HallAnnouncement, ValuesMustHaveTheirForms) {
@@ -138,9 +137,9 @@ TEST(HallRows, AnAnnouncementGivesARowOrNone) {
 
 TEST(HallRows, RowDataPathsAndTheIconUrl) {
     HallAnnouncement a;
-    ASSERT_TRUE(read(announcement("Mario", "192.168.1.20", 23, "FC", "Imgs/FC/Mario Kart (J) #1?.png",
-                                  "Roms/FC/Mario Kart.nes"),
-                     &a));
+    ASSERT_TRUE(read(
+        announcement("Mario", "192.168.1.20", 23, "FC", "Imgs/FC/Mario Kart (J) #1?.png", "Roms/FC/Mario Kart.nes"),
+        &a));
     const HallRowData data = makeHallRowData(a, nullptr, 7);
     EXPECT_EQ(data.iconUrl, "http://192.168.1.20/Imgs/FC/Mario%20Kart%20%28J%29%20%231%3F.png");
     EXPECT_EQ(data.iconPath, "/mnt/SDCARD/Imgs/FC/Mario Kart (J) #1?.png");

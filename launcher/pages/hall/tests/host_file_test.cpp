@@ -64,8 +64,9 @@ TEST_F(HostFileTest, TheIconIsTheThumbnailOrNothingOffTheCard) {
 }
 
 TEST_F(HostFileTest, TheLastInetAddressOfWlan0Counts) {
-    devsim::setCannedOutput("ip", "3: wlan0: <UP>\n    inet 10.0.0.5/8 scope global wlan0\n"
-                                  "    inet6 fe80::1/64 scope link\n    inet 192.168.43.1/24 scope global wlan0\n");
+    devsim::setCannedOutput("ip",
+                            "3: wlan0: <UP>\n    inet 10.0.0.5/8 scope global wlan0\n"
+                            "    inet6 fe80::1/64 scope link\n    inet 192.168.43.1/24 scope global wlan0\n");
     ASSERT_EQ(createHostFile("Mario", kRom, nullptr, 23, "FC"), 0);
     EXPECT_NE(devsim::readFile(kHostFile).find(R"("hostip":"192.168.43.1")"), std::string::npos);
 }
