@@ -1,0 +1,141 @@
+// The Bluetooth page driven as a player drives it, on an X display, with
+// the installed daemon started by the switch and the stack's tools as
+// stand-ins: on, the found devices, connect, remove, close, open again,
+// off. The screenshots stay in the artifacts folder for a look.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bt_stack_standins.h"
+#include "devsim.h"
+#include "shared_files.h"
+
+namespace {
+
+const char kRadio[] = "/sys/class/rfkill/rfkill0/state";
+const char kSystemJson[] = "/mnt/UDISK/system.json";
+// Where the switch picture sits in the first row.
+const devsim::Area kSwitch = {1128, 110, 80, 40};
+
+bool switchGreen(const devsim::Rgba& c) { return c.g > 0xE0 && c.r < 0x60 && c.b > 0x80 && c.b < 0xC0; }
+bool switchOn(const devsim::Screenshot& shot) { return shot.count(kSwitch, switchGreen) > 1000; }
+
+class BtPageDemo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (devsim::underEmulation()) GTEST_SKIP() << "the stack's processes are found by their command line";
+        ASSERT_TRUE(devsim::hasDisplay());
+        for (const char* path : {kBluetoothRequestFifo, kBluetoothResultFifo, kBluetoothReadyFlag}) {
+            devsim::removePath(path);
+        }
+        btstack::cannedStack();
+        devsim::writeFile("/mnt/SDCARD/features.json", "{\"bluetooth\":1}");
+        devsim::writeFile(kSystemJson, "{\"bluetooth\":0}");
+        devsim::clearCalls();
+        const char* asan = getenv("ASAN_OPTIONS");
+        const std::string saved = asan ? asan : "";
+        setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+        const int started = mDemo.start({BT_PAGE_DEMO_PATH});
+        setenv("ASAN_OPTIONS", saved.c_str(), 1);
+        ASSERT_EQ(started, 0);
+        ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
+    }
+    void TearDown() override {
+        if (mDemo.running()) mDemo.stop();
+        devsim::runProgram({"sh", "-c", "killall -9 btwarden; killall -9 bluetoothctl; true"});
+    }
+    void waitShown(const std::string& state, int ms = 40000) {
+        const std::string line = "shown " + state + "\n";
+        ASSERT_TRUE(devsim::waitFor([&] { return seen(line) || !mDemo.running(); }, ms)) << mDemo.out() << mDemo.err();
+        ASSERT_TRUE(seen(line)) << mDemo.out() << mDemo.err();
+        mSeenUpTo = mDemo.out().find(line, mSeenUpTo) + line.size();
+    }
+    void key(const std::string& name) { ASSERT_EQ(devsim::sendXKeys({name}), 0); }
+    void keys(const std::string& name, int times) {
+        for (int i = 0; i < times; ++i) key(name);
+    }
+    devsim::Screenshot shot(const std::string& name, bool on) {
+        return devsim::shotWhen(name, [on](const devsim::Screenshot& s) { return switchOn(s) == on; });
+    }
+
+    devsim::Process mDemo;
+
+private:
+    bool seen(const std::string& line) { return mDemo.out().find(line, mSeenUpTo) != std::string::npos; }
+    size_t mSeenUpTo = 0;
+};
+
+TEST_F(BtPageDemo, OnDevicesConnectRemoveCloseAndOff) {
+    waitShown("page 0 off");
+    EXPECT_TRUE(shot("bt-01-off", false).ok());
+    devsim::clearCalls();  // the start-up's stop sequence is over
+
+    // On: the stack comes up in order, then both headers and the known devices.
+    key("space");
+    waitShown("progress");
+    waitShown("page 0 on,#,Headset+,Pad-,#");
+    EXPECT_EQ(devsim::readFile(kRadio), "1");
+    const std::vector<devsim::Call> expected = {
+        {"killall", "-9", "bluetoothctl"}, {"init.d/hciattach", "start"},   {"hciconfig", "hci0", "up"}, {"hciconfig"},
+        {"bluetooth/bluetoothd", "start"}, {"bluetoothctl", "power", "on"},
+    };
+    std::vector<devsim::Call> calls = btstack::stackCalls();
+    auto first = std::find(calls.begin(), calls.end(), expected.front());
+    ASSERT_GE(calls.end() - first, static_cast<long>(expected.size()));
+    EXPECT_EQ(std::vector<devsim::Call>(first, first + expected.size()), expected);
+
+    // The scan: each address once, however many answers name it.
+    waitShown("page 0 on,#,Headset+,Pad-,#,Speaker,Keyboard");
+    EXPECT_TRUE(shot("bt-02-on-found", true).ok());
+
+    // Connect the speaker: a dialog, the work, the notice and its new row.
+    // Down steps over the headers.
+    keys("Down", 3);
+    waitShown("page 5 on,#,Headset+,Pad-,#,Speaker,Keyboard");
+    key("space");
+    waitShown("dialog");
+    EXPECT_TRUE(devsim::shotWhen("bt-03-connect-dialog", [](const devsim::Screenshot&) { return true; }).ok());
+    key("space");
+    waitShown("progress");
+    waitShown("notice");
+    EXPECT_TRUE(devsim::shotWhen("bt-04-connected-notice", [](const devsim::Screenshot&) { return true; }).ok());
+    key("Control_L");
+    // The new known row goes at the end of its group, under the cursor,
+    // while its found row stays until the rows are rebuilt.
+    waitShown("page 5 on,#,Headset+,Pad-,Speaker+,#,Speaker,Keyboard");
+    EXPECT_TRUE(shot("bt-05-connected-row", true).ok());
+
+    // Remove the pad: MENU, the pop-up, the dialog, the notice; its row goes.
+    keys("Up", 2);
+    waitShown("page 3 on,#,Headset+,Pad-,Speaker+,#,Speaker,Keyboard");
+    key("Escape");
+    waitShown("popup");
+    EXPECT_TRUE(devsim::shotWhen("bt-06-remove-popup", [](const devsim::Screenshot&) { return true; }).ok());
+    key("space");
+    waitShown("dialog");
+    key("space");
+    waitShown("progress");
+    waitShown("notice");
+    EXPECT_TRUE(devsim::shotWhen("bt-07-removed-notice", [](const devsim::Screenshot&) { return true; }).ok());
+    key("Control_L");
+    waitShown("page 3 on,#,Headset+,Speaker+,#,Speaker,Keyboard");
+    EXPECT_TRUE(shot("bt-08-removed-row", true).ok());
+
+    // Closing stops the scan and saves the switch.
+    key("Control_L");
+    waitShown("home");
+    EXPECT_TRUE(devsim::waitForSyslog("new command: scan off\n"));
+    EXPECT_NE(devsim::readFile(kSystemJson).find("\"bluetooth\":\t1"), std::string::npos)
+        << devsim::readFile(kSystemJson);
+
+    // Open again: the found group starts empty; then off leaves the switch.
+    key("space");
+    waitShown("page 0 on,#,Speaker+,Headset+,#");  // the daemon keeps the newest first
+    key("space");
+    waitShown("progress");
+    waitShown("page 0 off");
+    EXPECT_TRUE(shot("bt-09-off-again", false).ok());
+    EXPECT_EQ(devsim::readFile(kRadio), "0");
+}
+
+}  // namespace
