@@ -41,6 +41,6 @@ BTDialogAction* makeConnectAction(const std::string& addr) {
 }
 
 BTDialogAction* makeRemoveAction(const std::string& addr) {
-    return new BTDialogAction(STRING_REMOVE, STRING_REMOVE_DEVICE_PROMPT, new RemoveAction(addr),
-                              STRING_DEVICE_REMOVED, true);
+    return new BTDialogAction(STRING_REMOVE, STRING_REMOVE_DEVICE_PROMPT, new RemoveAction(addr), STRING_DEVICE_REMOVED,
+                              true);
 }

@@ -38,7 +38,11 @@ public:
 class BTDialogAction : public Action {
 public:
     BTDialogAction(int titleId, int textId, BtDeviceAction* inner, int progressTitleId, bool popup)
-        : Action(-1), mTitleId(titleId), mTextId(textId), mInner(inner), mProgressTitleId(progressTitleId),
+        : Action(-1),
+          mTitleId(titleId),
+          mTextId(textId),
+          mInner(inner),
+          mProgressTitleId(progressTitleId),
           mPopup(popup) {}
     int dowork(void* arg) override;
 

@@ -31,8 +31,7 @@ bool bluetoothOn() { return getBluetoothFlag() > 0; }
 
 }  // namespace
 
-BTMenu::BTMenu()
-    : mNormalBG(themePicture("skin/bg-list-long-n.png")), mSelBG(themePicture("skin/bg-list-long-a.png")) {
+BTMenu::BTMenu() : mNormalBG(themePicture("skin/bg-list-long-n.png")), mSelBG(themePicture("skin/bg-list-long-a.png")) {
     mRect = kListRect;
     mPictures.headphone = themePicture("skin/icon-bluetooth-headphone.png");
     mPictures.gamepad = themePicture("skin/icon-bluetooth-gamepad.png");

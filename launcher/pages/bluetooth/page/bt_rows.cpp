@@ -28,7 +28,8 @@ BTItem::~BTItem() { delete theaction; }
 int BTItem::select() { return theaction ? theaction->dowork(this) : -1; }
 
 BTOnOffLabel::BTOnOffLabel()
-    : BTItem(nullptr), mOn(LoadZorvikSurface(gThemePath, "skin/sw-on.png")),
+    : BTItem(nullptr),
+      mOn(LoadZorvikSurface(gThemePath, "skin/sw-on.png")),
       mOff(LoadZorvikSurface(gThemePath, "skin/sw-off.png")) {}
 
 BTOnOffLabel::~BTOnOffLabel() {
@@ -56,8 +57,16 @@ void BTLabel::draw(SDL_Rect& rect, bool selected) {
 
 BTDevice::BTDevice(Action* action, const device_info_t& record, bool paired, int group,
                    const BtDevicePictures& pictures)
-    : BTItem(action), mName(record.name), mAddr(record.addr), mClass(record.theclass), mRssi(record.rssi),
-      mIcon(record.icon), mConnected(record.connected), mPaired(paired), mGroup(group), mPictures(pictures) {}
+    : BTItem(action),
+      mName(record.name),
+      mAddr(record.addr),
+      mClass(record.theclass),
+      mRssi(record.rssi),
+      mIcon(record.icon),
+      mConnected(record.connected),
+      mPaired(paired),
+      mGroup(group),
+      mPictures(pictures) {}
 
 int BTDevice::select() {
     if (mGroup == kKnownDevices && mConnected) return -1;
@@ -65,8 +74,8 @@ int BTDevice::select() {
 }
 
 bool BTDevice::refreshInfo(const device_info_t& record) {
-    if (mConnected != record.connected || mName != record.name || mClass != record.theclass ||
-        mRssi != record.rssi || mIcon != record.icon) {
+    if (mConnected != record.connected || mName != record.name || mClass != record.theclass || mRssi != record.rssi ||
+        mIcon != record.icon) {
         tprintf("BTDevice %s (%s, %s, %s, %s) -> (%s, %s, %s, %s)\n", mAddr.c_str(), mName.c_str(), mClass.c_str(),
                 mRssi.c_str(), mIcon.c_str(), record.name, record.theclass, record.rssi, record.icon);
     }

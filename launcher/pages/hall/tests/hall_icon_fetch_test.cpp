@@ -9,12 +9,14 @@
 #include <chrono>
 
 #include "devsim.h"
+#include "hall_test_peer.h"
 
 namespace {
 
 using devsim::Call;
 
-const char kHost[] = "/tmp/hallhost/";
+using halltest::kHost;
+using halltest::kServer;
 // A 1x1 PNG.
 const unsigned char kPictureBytes[] = {
     0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
@@ -33,17 +35,6 @@ public:
     }
     int checked = 0;
 };
-
-// Serves kHost's files by the URL's path, as a host's web server would.
-const char kServer[] = R"(#!/bin/bash
-while [ $# -gt 0 ]; do
-  case "$1" in -O) out=$2; shift 2 ;; -T|-t) shift 2 ;; -q) shift ;; *) url=$1; shift ;; esac
-done
-path=${url#http://*/}
-path=$(printf '%b' "${path//%/\\x}")
-[ -f "/tmp/hallhost/$path" ] || exit 8
-cat "/tmp/hallhost/$path" > "$out"
-)";
 
 class HallIconFetchTest : public ::testing::Test {
 protected:

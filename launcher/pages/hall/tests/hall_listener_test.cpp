@@ -1,10 +1,7 @@
 // The listener in the simulated device: datagrams sent to 127.0.0.1:13588
 // while a process named hostapd keeps the network "up", checked, queued
 // and turned into rows as the page does it.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -15,10 +12,13 @@
 #include "devsim.h"
 #include "hall_listener.h"
 #include "hall_rows.h"
+#include "hall_test_peer.h"
 #include "wifi_status.h"
 #include "zorvik_logger.h"
 
 namespace {
+
+using halltest::sendDatagram;
 
 class CountingEvents : public HallEvents {
 public:
@@ -31,18 +31,6 @@ public:
 private:
     std::atomic<int> mCount{0};
 };
-
-void sendDatagram(const std::string& bytes) {
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    ASSERT_GE(fd, 0);
-    struct sockaddr_in to = {};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(kHallPort);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to),
-              static_cast<ssize_t>(bytes.size()));
-    close(fd);
-}
 
 std::string announcement(const std::string& label, const std::string& hostip = "192.168.1.20", int type = 23,
                          const std::string& iconpath = "Imgs/FC/a.png", const std::string& rompath = "Roms/FC/a.nes") {
