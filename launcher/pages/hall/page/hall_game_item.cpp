@@ -13,8 +13,13 @@ constexpr int kIconSize = 90;
 }  // namespace
 
 ClientGameAction::ClientGameAction(const HallRowData& data)
-    : Action(-1), mEmu(data.emu), mLabel(data.label), mRomPath(data.romPath), mIconPath(data.iconPath),
-      mHostIp(data.hostIp), mGameType(data.gameType) {}
+    : Action(-1),
+      mEmu(data.emu),
+      mLabel(data.label),
+      mRomPath(data.romPath),
+      mIconPath(data.iconPath),
+      mHostIp(data.hostIp),
+      mGameType(data.gameType) {}
 
 int ClientGameAction::dowork(void* arg) {
     (void)arg;

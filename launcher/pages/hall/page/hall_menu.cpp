@@ -9,7 +9,8 @@
 
 HallMenu::HallMenu()
     : TextMenuDrawer("skin/list-item-2line-long-bg-f.png", "skin/list-item-2line-long-bg-n.png", kRowsPerPage, 0),
-      mListener(this), mIconWorker(kIconJobs) {
+      mListener(this),
+      mIconWorker(kIconJobs) {
     tprintf("HallMenu\n");
     // L and R switch tabs rather than pages.
     mShoulderPaging = false;

@@ -25,7 +25,8 @@ std::string describe() {
     std::string text = "hall " + std::to_string(sHall->getCurrentPos());
     for (int i = 0; i < sHall->getListNum(); ++i) {
         auto* row = static_cast<TextMenuItemProvider*>(sHall->getItemByIndex(i));
-        text += (i ? "," : " ") + row->getLabel() + "|" + row->getSubLabel() + "|" + (row->getLabelIcon() ? "icon" : "-");
+        text +=
+            (i ? "," : " ") + row->getLabel() + "|" + row->getSubLabel() + "|" + (row->getLabelIcon() ? "icon" : "-");
     }
     return text;
 }

@@ -19,9 +19,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::string kMario = R"({"label":"Mario Kart","iconpath":"Imgs/FC/Mario Kart.png","rompath":"Roms/FC/Mario Kart.nes","hostip":"HOST","gametype":46,"gamelabel":"FC"})";
-const std::string kTetris = R"({"label":"Tetris","iconpath":"Imgs/GB/Tetris.png","rompath":"Roms/GB/Tetris.gb","hostip":"192.168.1.30","gametype":23,"gamelabel":"GB"})";
-const std::string kHostile = R"({"label":"Evil","iconpath":"Imgs/../../etc/evil.png","rompath":"Roms/FC/e.nes","hostip":"192.168.1.66","gametype":23,"gamelabel":"FC"})";
+const std::string kMario =
+    R"({"label":"Mario Kart","iconpath":"Imgs/FC/Mario Kart.png","rompath":"Roms/FC/Mario Kart.nes","hostip":"HOST","gametype":46,"gamelabel":"FC"})";
+const std::string kTetris =
+    R"({"label":"Tetris","iconpath":"Imgs/GB/Tetris.png","rompath":"Roms/GB/Tetris.gb","hostip":"192.168.1.30","gametype":23,"gamelabel":"GB"})";
+const std::string kHostile =
+    R"({"label":"Evil","iconpath":"Imgs/../../etc/evil.png","rompath":"Roms/FC/e.nes","hostip":"192.168.1.66","gametype":23,"gamelabel":"FC"})";
 
 std::string from(const std::string& announcement, const std::string& host) {
     std::string out = announcement;
@@ -105,8 +108,7 @@ TEST_F(HallPageDemo, RowsIconsASilentHostAndAJoin) {
     // the search windows' type joins as an emulator game. Its icon comes
     // from the host, Tetris's is on the card already; the hostile one makes
     // no row.
-    const std::string both =
-        "Mario Kart|FC Nintendo 192.168.1.20|icon,Tetris|192.168.1.30|icon";
+    const std::string both = "Mario Kart|FC Nintendo 192.168.1.20|icon,Tetris|192.168.1.30|icon";
     waitShown("hall 0 " + both);
     devsim::Screenshot rows = devsim::shotWhen("hall-01-rows", [](const devsim::Screenshot& shot) {
         return shot.count(iconOf(0), magenta) > 7000 && shot.count(iconOf(1), yellow) > 7000;
