@@ -40,3 +40,5 @@ void uninitBluetoothControl(BtControl& control) {
 int countConnectedBtDevices() { return btControl().lists.countConnected(); }
 
 int getSpecifcBTDev(const char* pattern, std::string& addr) { return btControl().lists.getSpecifcBTDev(pattern, addr); }
+
+void setBtDevDisconnected(const std::string& addr) { btControl().lists.setDisconnected(addr); }

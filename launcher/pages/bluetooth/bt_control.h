@@ -40,3 +40,4 @@ bool btPause(BtControl& control, int ms);
 // The status bar's sources (ui_hooks.h StatusBarSources) on btControl().
 int countConnectedBtDevices();
 int getSpecifcBTDev(const char* pattern, std::string& addr);
+void setBtDevDisconnected(const std::string& addr);

@@ -26,6 +26,13 @@ int BtDeviceLists::countConnected() {
     return count;
 }
 
+void BtDeviceLists::setDisconnected(const std::string& addr) {
+    std::lock_guard<std::mutex> hold(lock);
+    for (device_info_t& device : currentDevList) {
+        if (addr == device.addr) device.connected = false;
+    }
+}
+
 int BtDeviceLists::getSpecifcBTDev(const char* pattern, std::string& addr) {
     std::string found;
     {

@@ -42,6 +42,9 @@ struct BtDeviceLists {
     // holds pattern, else 0 and addr unchanged. With "audio" the address
     // also goes to "/tmp/btdev_addr" when that file does not exist yet.
     int getSpecifcBTDev(const char* pattern, std::string& addr);
+    // Clears the connected flag of every known device at addr (its audio
+    // output could not be opened).
+    void setDisconnected(const std::string& addr);
 
 private:
     std::condition_variable mAnswered;

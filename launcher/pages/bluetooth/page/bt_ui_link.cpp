@@ -41,11 +41,13 @@ int startBluetoothUi() {
     const int opened = initBluetoothControl(btControl(), &sEvents);
     gStatusBarSources.countConnectedBtDevices = countConnectedBtDevices;
     gStatusBarSources.getSpecifcBTDev = getSpecifcBTDev;
+    gStatusBarSources.setBtDevDisconnected = setBtDevDisconnected;
     return opened;
 }
 
 void stopBluetoothUi() {
     gStatusBarSources.countConnectedBtDevices = nullptr;
     gStatusBarSources.getSpecifcBTDev = nullptr;
+    gStatusBarSources.setBtDevDisconnected = nullptr;
     uninitBluetoothControl(btControl());
 }

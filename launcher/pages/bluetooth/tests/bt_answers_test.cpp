@@ -170,6 +170,10 @@ TEST_F(BtAnswersTest, TheAudioAddressGoesToItsFileOnlyForAudioAndOnlyOnce) {
     EXPECT_EQ(mControl.lists.getSpecifcBTDev("audio", addr), 1);
     EXPECT_EQ(devsim::readFile("/tmp/elsewhere"), "keep");
     EXPECT_EQ(mControl.lists.countConnected(), 2);
+    // The audio re-open failed for the headset: no longer connected.
+    mControl.lists.setDisconnected(kC);
+    EXPECT_EQ(mControl.lists.countConnected(), 1);
+    EXPECT_EQ(mControl.lists.getSpecifcBTDev("audio", addr), 0);
     addr = "unchanged";
     EXPECT_EQ(mControl.lists.getSpecifcBTDev("keyboard", addr), 0);
     EXPECT_EQ(addr, "unchanged");

@@ -162,8 +162,8 @@ TEST_F(BtMenuTest, KeysOnEachKindOfRow) {
     auto* popUp = dynamic_cast<PopUpWindow*>(mStack.back());
     ASSERT_NE(popUp, nullptr);
     ASSERT_EQ(popUp->mMenu->getListNum(), 1);
-    auto* remove = dynamic_cast<BTDialogAction*>(
-        static_cast<TextMenuItemProvider*>(popUp->mMenu->getItemByIndex(0))->getAction());
+    auto* remove =
+        dynamic_cast<BTDialogAction*>(static_cast<TextMenuItemProvider*>(popUp->mMenu->getItemByIndex(0))->getAction());
     ASSERT_NE(remove, nullptr);
     EXPECT_EQ(dynamic_cast<const RemoveAction*>(remove->inner())->mAddr, kPad.addr);
 }
