@@ -236,8 +236,10 @@ TEST_F(BtFifoTest, ASuspendForgetsConnectionsAndTheResumeAsksAgainThenScans) {
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0].word, "info " + kA);
     EXPECT_EQ(sent[1].word, "info " + kB);
-    EXPECT_GE(msBetween(sent[0].at, sent[1].at), 50);
-    EXPECT_GE(msBetween(sent[1].at, sent[2].at), 150);
+    // 50 ms apart, "scan on" 100 ms after the last pause, as the peer's
+    // reads see them (a read may come a few ms late).
+    EXPECT_GE(msBetween(sent[0].at, sent[1].at), 45);
+    EXPECT_GE(msBetween(sent[1].at, sent[2].at), 140);
     EXPECT_FALSE(mControl.lists.checkCurrentDevices);
     ASSERT_TRUE(mSink.waitFor(BtEvent::StatusChanged, 2));
     EXPECT_EQ(knownDevices(mControl).front(), kA + " Back audio-card 1");
