@@ -1,6 +1,8 @@
 // The hall page as the Netplay tab shows it (no row numbers, no big
-// picture, up does not wrap), active from the start; FC games join the
-// "FC Nintendo" emulator of the catalogue. Each state put on the screen is
+// picture, up does not wrap), or with --page as a page window shows it
+// (row numbers, the focused game's picture), active from the start. FC
+// games join the "FC Nintendo" emulator of the catalogue; the built-in
+// systems are ARCADE, NEOGEO and FC. Each state put on the screen is
 // announced once presented: "shown hall <position> <rows>", each row as
 // label|second line|icon or -. A join ends the program.
 #include <cstdio>
@@ -41,20 +43,28 @@ void announceFrame() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool asPage = argc > 1 && std::string(argv[1]) == "--page";
     if (startDemoScreen("/tmp/halldemo") != 0) return 2;
     gLaunchHooks.keyShm = gStatusBarSources.keyShm;
     EmuItem fc;
     fc.label = "FC Nintendo";
     fc.launch = "/mnt/SDCARD/Emus/FC/launch.sh";
     gEmuList.push_back(fc);
+    for (const char* system : {"ARCADE", "NEOGEO", "FC"}) {
+        EmuItem builtIn;
+        builtIn.label = system;
+        gBuiltInEmuList.push_back(builtIn);
+    }
     gUiHooks.frameStart = announceFrame;
 
     sHall = new HallMenu();
-    sHall->mEnableUpLoop = false;
-    sHall->setDrawNum(false);
-    sHall->setDrawThumb(false);
-    sHall->mEmptyTextInRect = true;
+    if (!asPage) {
+        sHall->mEnableUpLoop = false;
+        sHall->setDrawNum(false);
+        sHall->setDrawThumb(false);
+        sHall->mEmptyTextInRect = true;
+    }
     sHall->activate(true);
     std::vector<ZorvisWindow*> windows = {new DemoListWindow("Netplay", MENU_HALL, sHall)};
     runWindows(windows);

@@ -23,6 +23,8 @@ const std::string kMario =
     R"({"label":"Mario Kart","iconpath":"Imgs/FC/Mario Kart.png","rompath":"Roms/FC/Mario Kart.nes","hostip":"HOST","gametype":46,"gamelabel":"FC"})";
 const std::string kTetris =
     R"({"label":"Tetris","iconpath":"Imgs/GB/Tetris.png","rompath":"Roms/GB/Tetris.gb","hostip":"192.168.1.30","gametype":23,"gamelabel":"GB"})";
+const std::string kContra =
+    R"({"label":"Contra","iconpath":"Imgs/FC/Contra.png","rompath":"Roms/FC/Contra.nes","hostip":"192.168.1.40","gametype":7,"gamelabel":"FC"})";
 const std::string kHostile =
     R"({"label":"Evil","iconpath":"Imgs/../../etc/evil.png","rompath":"Roms/FC/e.nes","hostip":"192.168.1.66","gametype":23,"gamelabel":"FC"})";
 
@@ -48,13 +50,18 @@ protected:
         picture("/mnt/SDCARD/Imgs/GB/Tetris.png", "#F0E020");
         devsim::setCanned("wget", halltest::kServer);
         launchtest::writeRecorder("/mnt/SDCARD/Emus/FC/launch.sh", "/tmp/started-fc");
+        launchtest::recordFrontEnd("/tmp/started-fc");
         devsim::removePath("/tmp/started-fc");
         devsim::writeFile(kLaunchHandOff, "echo previous");
         devsim::clearCalls();
+    }
+    void startDemo(const std::vector<std::string>& options) {
         const char* asan = getenv("ASAN_OPTIONS");
         const std::string saved = asan ? asan : "";
         setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-        const int started = mDemo.start({HALL_PAGE_DEMO_PATH});
+        std::vector<std::string> command = {HALL_PAGE_DEMO_PATH};
+        command.insert(command.end(), options.begin(), options.end());
+        const int started = mDemo.start(command);
         setenv("ASAN_OPTIONS", saved.c_str(), 1);
         ASSERT_EQ(started, 0);
         ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
@@ -76,6 +83,7 @@ protected:
             halltest::sendDatagram(from(kMario, "192.168.1.20"));
             halltest::sendDatagram(from(kMario, "192.168.1.21"));
             halltest::sendDatagram(kHostile);
+            if (mWithContra) halltest::sendDatagram(kContra);
             if (!mTetrisSilent) {
                 halltest::sendDatagram(kTetris);
                 mLastTetris = Clock::now().time_since_epoch().count();
@@ -96,6 +104,7 @@ protected:
     std::thread mSender;
     std::atomic<bool> mStop{false};
     std::atomic<bool> mTetrisSilent{false};
+    std::atomic<bool> mWithContra{false};
     std::atomic<Clock::rep> mLastTetris{0};
 
 private:
@@ -104,6 +113,7 @@ private:
 };
 
 TEST_F(HallPageDemo, RowsIconsASilentHostAndAJoin) {
+    startDemo({});
     // One row for the two hosts of Mario Kart, with the first one's address;
     // the search windows' type joins as an emulator game. Its icon comes
     // from the host, Tetris's is on the card already; the hostile one makes
@@ -151,6 +161,32 @@ TEST_F(HallPageDemo, RowsIconsASilentHostAndAJoin) {
     ASSERT_TRUE(started.ran) << devsim::readFile(kLaunchHandOff);
     EXPECT_EQ(started.netParam, "-C 192.168.1.20");
     EXPECT_EQ(started.args, (std::vector<std::string>{"/mnt/SDCARD/Roms/FC/Mario Kart.nes"}));
+}
+
+// As a page window shows it: the focused game's picture beside the list,
+// also when its icon arrived after the first draw; a built-in system's
+// game joins through the front end.
+TEST_F(HallPageDemo, APageWindowShowsTheFetchedPictureAndJoinsABuiltInSystem) {
+    mTetrisSilent = true;
+    mWithContra = true;
+    startDemo({"--page"});
+    waitShown("hall 0 Mario Kart|FC Nintendo 192.168.1.20|icon,Contra|FC 192.168.1.40|-");
+    const devsim::Area bigPicture = {868, 80, 400, 580};
+    EXPECT_TRUE(devsim::shotWhen("hall-04-page-picture", [&](const devsim::Screenshot& shot) {
+                    return shot.count(bigPicture, magenta) > 100000;
+                }).ok());
+    key("Down");
+    waitShown("hall 1 Mario Kart|FC Nintendo 192.168.1.20|icon,Contra|FC 192.168.1.40|-");
+    EXPECT_TRUE(devsim::shotWhen("hall-05-page-no-picture", [&](const devsim::Screenshot& shot) {
+                    return shot.count(bigPicture, magenta) == 0;
+                }).ok());
+    key("space");
+    ASSERT_TRUE(devsim::waitFor([&] { return !mDemo.running(); }));
+    EXPECT_EQ(mDemo.wait(), 0) << mDemo.err();
+    launchtest::Started started = launchtest::runHandOff("/tmp/started-fc");
+    ASSERT_TRUE(started.ran) << devsim::readFile(kLaunchHandOff);
+    EXPECT_EQ(started.args, (std::vector<std::string>{"-C", "192.168.1.40", "-L", "/usr/zorvik/bin/fceumm_libretro.so",
+                                                      "/mnt/SDCARD/Roms/FC/Contra.nes"}));
 }
 
 }  // namespace
