@@ -389,3 +389,11 @@ def app(ctx, s):
 
 def game(ctx, s):
     gamepad(ctx, s)
+
+
+def store(ctx, s):
+    """A shopping bag: its body and its handle."""
+    path(ctx, s, [(0.2, 0.38), (0.8, 0.38), (0.84, 0.86), (0.16, 0.86)], close=True)
+    ctx.stroke()
+    ctx.arc(s * 0.5, s * 0.38, s * 0.16, math.pi, 2 * math.pi)
+    ctx.stroke()

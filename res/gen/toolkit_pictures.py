@@ -395,7 +395,7 @@ def pictures():
     settings = {
         "display": glyphs.display, "volume": glyphs.sound_on, "bluetooth": glyphs.bluetooth,
         "wifi": glyphs.wifi(3), "hotspot": glyphs.hotspot, "keymap": glyphs.keymap,
-        "system": glyphs.gear, "theme": glyphs.paint_palette,
+        "system": glyphs.gear, "theme": glyphs.paint_palette, "store": glyphs.store,
     }
     for name, glyph in settings.items():
         table["ic-%s.png" % name] = icon(96, 96, glyph, FOCUSED)

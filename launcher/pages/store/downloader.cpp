@@ -1,6 +1,7 @@
 #include "downloader.h"
 
 #include "download_job.h"
+#include "store_paths.h"
 #include "store_values.h"
 
 #include "zorvik_logger.h"
@@ -9,6 +10,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +62,9 @@ int download_start(DownloadRequest request) {
             return refuse(request, "previous download still runs");
         }
     }
+    // The previous download's log goes now: a monitor started when this
+    // returns never reports it as this download's progress.
+    unlink(store_paths::kWgetLog);
     auto job = std::make_shared<DownloadJob>();
     job->request = std::move(request);
     {

@@ -198,11 +198,15 @@ TEST_F(PackageDownload, ProgressWhileItTricklesThenCancelEndsTheToolByItsPid) {
     std::mutex lock;
     std::vector<WGET_MSG> progress;
     Reports reports;
+    // The finished log of an earlier download is never this one's progress.
+    devsim::writeFile(store_paths::kWgetLog,
+                      "Length: 1000 (1000) [application/zip]\n\n     0K             100% 1M=0s\n");
     int id = storeInstallPackage(sServer->value("/slow").c_str(), "bigdemo", reports.callback());
     ASSERT_GT(id, 0);
     download_monitor_start(id, [&](const WGET_MSG& msg) {
         std::lock_guard<std::mutex> hold(lock);
         progress.push_back(msg);
+        EXPECT_NE(msg.length, 1000);
     });
     auto latest = [&] {
         std::lock_guard<std::mutex> hold(lock);

@@ -189,7 +189,8 @@ def first_store(root, rand):
         ],
     }
     games = {"count": 3, "list": [item("hello", "Hello", len(good["hello"]), **{"label.ch.lang": "你好"}),
-                                  item("bigdemo", "Big Demo", len(good["bigdemo"]))]}
+                                  item("bigdemo", "Big Demo", len(good["bigdemo"]),
+                                       description="A larger demo with four megabytes of its data")]}
     hostile = [name for name in packages if name not in good]
     tools = {"count": len(hostile), "list": [item(name, name, len(packages[name])) for name in hostile]}
     icons = {"games": (220, 60, 60), "tools": (60, 180, 60), "hello": (240, 200, 40), "bigdemo": (120, 60, 200)}
