@@ -23,7 +23,6 @@ const int kBarTop = 340;
 const int kDescTop = 110;
 const int kDescLine = 40;
 
-
 }  // namespace
 
 void StoreItemDetailWindow::drawButton(int y, bool focused, int textId) {

@@ -1,9 +1,9 @@
 #include "store_item_window.h"
 
+#include "downloader.h"
 #include "langutil.h"
 #include "screenwrapper.h"
 #include "store_apps.h"
-#include "downloader.h"
 #include "store_catalogue.h"
 #include "store_item_work.h"
 #include "text_ids.h"

@@ -1,7 +1,7 @@
+#include "store_item_work.h"
 #include "store_apps.h"
 #include "store_install.h"
 #include "store_item_window.h"
-#include "store_item_work.h"
 
 #include "catalogue_lists.h"
 #include "launch_handoff.h"

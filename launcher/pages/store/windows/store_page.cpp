@@ -34,8 +34,7 @@ int loadCatalogueThread(void*) {
 const DB_STORE_LIST* findCategory(const DB_STORE_SERVER* server, const std::string& pkg) {
     if (!server || pkg.empty()) return nullptr;
     for (int i = 0; i < server->count; ++i)
-        if (strncmp(server->list[i].package, pkg.c_str(), sizeof server->list[i].package) == 0)
-            return &server->list[i];
+        if (strncmp(server->list[i].package, pkg.c_str(), sizeof server->list[i].package) == 0) return &server->list[i];
     return nullptr;
 }
 

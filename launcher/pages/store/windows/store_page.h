@@ -29,7 +29,7 @@ public:
     // The store page reloads when the server changed under it (chooser).
     void refresh() override;
 
-    ListMenu* mMenu = nullptr;               // owned
+    ListMenu* mMenu = nullptr;                 // owned
     std::unique_ptr<DB_STORE_LIST> mCategory;  // a category page's, until its list takes it
     std::string mListPkg;                      // a category page's category
     std::string mServer;                       // the server the store page's rows came from

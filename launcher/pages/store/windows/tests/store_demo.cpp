@@ -4,6 +4,7 @@
 // ("shown store 0", "shown package hello installed 1 0") one frame after
 // it was presented. OPEN ends the program ("ended").
 #include "demo_screen.h"
+#include "langutil.h"
 #include "popup_window.h"
 #include "progress_dialog.h"
 #include "store_apps.h"
@@ -15,7 +16,6 @@
 #include "store_windows.h"
 #include "system_state.h"
 #include "text_ids.h"
-#include "langutil.h"
 #include "ui_hooks.h"
 #include "window_types.h"
 #include "zorvik_listmenu.h"
@@ -40,7 +40,8 @@ std::string describe(ZorvisWindow* window) {
     if (auto* page = dynamic_cast<StoreItemDetailWindow*>(window)) return packageState(page);
     auto* page = dynamic_cast<StorePage*>(window);
     if (!page || !page->mMenu) return "";
-    const std::string at = std::to_string(page->mMenu->mCurrentPos) + " of " + std::to_string(page->mMenu->getListNum());
+    const std::string at =
+        std::to_string(page->mMenu->mCurrentPos) + " of " + std::to_string(page->mMenu->getListNum());
     if (page->mType == MENU_STORE) return "store " + at;
     if (page->mType == MENU_STORE_LIST) return "category " + at;
     auto* chooser = static_cast<StoreUrlMenu*>(page->mMenu);

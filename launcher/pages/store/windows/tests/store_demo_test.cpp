@@ -11,10 +11,13 @@
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +56,7 @@ protected:
     }
     void TearDown() override {
         if (mDemo.running()) mDemo.stop();
+        if (mMounted) umount2("/mnt/UDISK", MNT_DETACH);
     }
     void start(const std::string& server) {
         // The X and GL libraries keep a few buffers until exit; in a
@@ -63,7 +67,14 @@ protected:
         const int started = mDemo.start({STORE_DEMO_PATH, server});
         setenv("ASAN_OPTIONS", saved.c_str(), 1);
         ASSERT_EQ(started, 0);
+        mSeenUpTo = 0;
         ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
+    }
+    // Install on the package page shown, until the page reports the failure.
+    void installFails(const std::string& package, int failures) {
+        key("space");
+        ASSERT_TRUE(devsim::waitFor([&] { return countOf("download fail\n") == failures; }, 60000)) << package;
+        waitShown("package " + package + " install 0 0");
     }
     void waitShown(const std::string& state, int timeoutMs = 60000) {
         const std::string line = "shown " + state + "\n";
@@ -86,6 +97,7 @@ protected:
     }
 
     std::unique_ptr<FixtureServer> mFirst, mSecond;
+    bool mMounted = false;
     devsim::Process mDemo;
 
 private:
@@ -110,15 +122,13 @@ TEST_F(StoreDemo, InstallOpenUninstallAndOpenAgain) {
     });
     key("space");
     waitShown("package hello install 0 0");
-    devsim::Screenshot install = devsim::shotWhen("store-03-install", [](const devsim::Screenshot& shot) {
-        return shot.count(kFirstButton, accent) > 1000;
-    });
+    devsim::Screenshot install = devsim::shotWhen(
+        "store-03-install", [](const devsim::Screenshot& shot) { return shot.count(kFirstButton, accent) > 1000; });
     EXPECT_EQ(install.count(kSecondButton, accent), 0);  // one button only
     key("space");
     waitShown("package hello installed 0 0");
-    devsim::Screenshot installed = devsim::shotWhen("store-04-installed", [](const devsim::Screenshot& shot) {
-        return shot.count(kSecondButton, bright) > 0;
-    });
+    devsim::Screenshot installed = devsim::shotWhen(
+        "store-04-installed", [](const devsim::Screenshot& shot) { return shot.count(kSecondButton, bright) > 0; });
     EXPECT_GT(installed.count(kFirstButton, accent), 1000);  // OPEN focused
     EXPECT_LT(installed.count(kSecondButton, accent), installed.count(kFirstButton, accent) / 4);
     EXPECT_EQ(treeOf(store_paths::kAppsFolder),
@@ -172,9 +182,8 @@ TEST_F(StoreDemo, ProgressCancelDescriptionAndHostileArchives) {
 
     key("space");
     waitShown("package bigdemo downloading 0 0");
-    devsim::Screenshot progress = devsim::shotWhen("store-07-progress", [](const devsim::Screenshot& shot) {
-        return shot.count(kBar, accent) > 400;
-    });
+    devsim::Screenshot progress = devsim::shotWhen(
+        "store-07-progress", [](const devsim::Screenshot& shot) { return shot.count(kBar, accent) > 400; });
     // Part of the bar filled from its left, not all of it.
     EXPECT_GT(progress.count({60, 340, 40, 12}, accent), 100);
     EXPECT_LT(progress.count(kBar, accent), 8 * 900);
@@ -205,15 +214,14 @@ TEST_F(StoreDemo, ProgressCancelDescriptionAndHostileArchives) {
     waitShown("category 0 of 15");
     const char* names[] = {"abspath", "dotdot", "symlink"};
     for (const char*& name : names) {
+        const int index = static_cast<int>(&name - names);
         key("space");
         waitShown(std::string("package ") + name + " install 0 0");
-        key("space");
-        waitShown(std::string("package ") + name + " downloading 0 0");
-        waitShown(std::string("package ") + name + " install 0 0");
+        installFails(name, index + 1);
         key("Control_L");
-        waitShown("category " + std::to_string(&name - names) + " of 15");
+        waitShown("category " + std::to_string(index) + " of 15");
         key("Down");
-        waitShown("category " + std::to_string(&name - names + 1) + " of 15");
+        waitShown("category " + std::to_string(index + 1) + " of 15");
     }
     devsim::shotWhen("store-08-tools", [](const devsim::Screenshot&) { return true; });
     EXPECT_NE(mDemo.out().find("download fail\n"), std::string::npos);
@@ -269,6 +277,52 @@ TEST_F(StoreDemo, FailedRefreshKeepsTheCategoriesAndTheChooserMovesToTheSecondSe
     waitShown("menu 1");
     key("space");
     waitShown("chooser 0 of 3 tick 2");
+}
+
+TEST_F(StoreDemo, TruncatedDownloadsServerErrorsAndAFullDiskEndInInstallAgain) {
+    // A catalogue in place: the store page fetches none.
+    const std::string unzip = "unzip -q -o " + store_test::kFirstStore + "/store/cache.zip -d /mnt/UDISK/Store/";
+    ASSERT_EQ(std::system(unzip.c_str()), 0);
+    for (const char* path : {"/cut", "/fail"}) {
+        start(mFirst->value(path));
+        waitShown("store 0 of 4");
+        key("space");
+        waitShown("category 0 of 3");
+        key("space");
+        waitShown("package hello install 0 0");
+        installFails("hello", 1);
+        devsim::Screenshot again = devsim::shotWhen(std::string("store-13-failed") + (path + 1),
+                                                    [](const devsim::Screenshot&) { return true; });
+        EXPECT_GT(again.count(kFirstButton, accent), 1000) << path;  // Install, focused
+        EXPECT_EQ(again.count(kBar, accent), 0) << path;
+        EXPECT_TRUE(treeOf(store_paths::kAppsFolder).empty()) << path;
+        expectNoLeftovers();
+        mDemo.stop();
+    }
+
+    // A full internal storage: a small tmpfs as /mnt/UDISK.
+    ASSERT_EQ(mount("udisk", "/mnt/UDISK", "tmpfs", 0, "size=8m"), 0) << strerror(errno);
+    mMounted = true;
+    store_test::freshStorage();
+    devsim::writeFile("/mnt/UDISK/system.json", R"({"vol": 3})");
+    start(mFirst->value());
+    waitShown("store 0 of 4");
+    key("Down");
+    waitShown("store 1 of 4");
+    key("space");
+    waitShown("category 0 of 15");
+    int failures = 0;
+    for (const char* package : {"zeros16m", "random12m"}) {
+        key("Up");  // from the first row to the last, then the one before
+        waitShown("category " + std::to_string(14 - failures) + " of 15");
+        key("space");
+        waitShown(std::string("package ") + package + " install 0 0");
+        installFails(package, ++failures);
+        EXPECT_TRUE(treeOf(store_paths::kAppsFolder).empty()) << package;
+        expectNoLeftovers();
+        key("Control_L");
+        waitShown("category " + std::to_string(15 - failures) + " of 15");
+    }
 }
 
 }  // namespace

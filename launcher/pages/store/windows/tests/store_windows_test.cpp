@@ -1,6 +1,7 @@
 // The store windows without a display driver: OPEN's line, the
 // description's lines, the pages a saved window stack rebuilds from the
 // catalogue, a blank row's inert package page and the chooser's rows.
+#include "store_windows.h"
 #include "catalogue_lists.h"
 #include "devsim.h"
 #include "list_rows.h"
@@ -10,7 +11,6 @@
 #include "store_page.h"
 #include "store_servers.h"
 #include "store_url_menu.h"
-#include "store_windows.h"
 #include "system_state.h"
 #include "theme_fixture.h"
 #include "window_types.h"
