@@ -98,8 +98,10 @@ int countRomRows(sqlite3* db, const std::string& baseName, const std::string& co
     }
     if (sqlite3_bind_parameter_count(stmt) > 0) bindText(stmt, 1, param);
     result = sqlite3_step(stmt);
-    if (result == SQLITE_ROW) *count = sqlite3_column_int(stmt, 0);
-    else tprintf("db exec at %d fail: %s\n", tag, sqlite3_errmsg(db));
+    if (result == SQLITE_ROW)
+        *count = sqlite3_column_int(stmt, 0);
+    else
+        tprintf("db exec at %d fail: %s\n", tag, sqlite3_errmsg(db));
     sqlite3_finalize(stmt);
     if (rc) *rc = result == SQLITE_ROW ? SQLITE_OK : result;
     return result == SQLITE_ROW ? 0 : -1;

@@ -138,10 +138,10 @@ TEST_F(RomDbOpen, SearchTextKeepsItsLikeMeaningAndIsNeverSql) {
         bool chinese;
         int count;
     } cases[] = {
-        {"ari", false, 1},     // pinyin and opinyin, any case
-        {"mlo", false, 0},     // cpinyin only counts for Chinese titles
-        {"mlo", true, 1},      //
-        {"%", false, 2},       // typed '%' is LIKE's
+        {"ari", false, 1},  // pinyin and opinyin, any case
+        {"mlo", false, 0},  // cpinyin only counts for Chinese titles
+        {"mlo", true, 1},   //
+        {"%", false, 2},    // typed '%' is LIKE's
         {"' OR 1=1 --", false, 0},
     };
     for (const Case& c : cases) {

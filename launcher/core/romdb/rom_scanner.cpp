@@ -1,0 +1,61 @@
+#include "rom_scanner.h"
+
+#include "rom_names.h"
+#include "rom_rows.h"
+#include "rom_table.h"
+#include "scan_state.h"
+#include "zorvik_logger.h"
+
+#include <dirent.h>
+
+#include <chrono>
+
+namespace {
+
+// Tags of the insert failures in the error stream.
+constexpr int kTagRomInsert = 4990;
+constexpr int kTagFolderInsert = 5013;
+
+unsigned long microsSince(std::chrono::steady_clock::time_point start) {
+    auto spent = std::chrono::steady_clock::now() - start;
+    return static_cast<unsigned long>(std::chrono::duration_cast<std::chrono::microseconds>(spent).count());
+}
+
+}  // namespace
+
+int handleDir(const std::string& folder, const std::string& imgFolder, const EmuItem& emu,
+              const std::string& baseName, bool inSubfolder, sqlite3* db, int* total, unsigned long* spentUs) {
+    size_t slash = folder.rfind('/');
+    std::string folderName = slash == std::string::npos ? folder : folder.substr(slash + 1);
+    tprintf("handleDir start\n");
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return 0;
+    RomRowWriter writer(db, baseName);
+    int added = 0;
+    while (dirent* entry = readdir(dir)) {
+        std::string entryPath = folder + "/" + entry->d_name;
+        if (entry->d_type == DT_DIR) {
+            if (inSubfolder || entry->d_name[0] == '.') continue;
+            if (handleDir(entryPath, imgFolder, emu, baseName, true, db, total, spentUs) < 1) continue;
+            if (writer.insert(romFolderRow(entry->d_name, entryPath), kTagFolderInsert) == 0) {
+                ++added;
+                ++*total;
+            }
+            continue;
+        }
+        if (entry->d_type != DT_REG || skippedRomFile(emu, entry->d_name, entryPath)) continue;
+        auto start = std::chrono::steady_clock::now();
+        RomRow row = romFileRow(emu, imgFolder, entry->d_name, entryPath, inSubfolder ? folderName : kTopFolderKey);
+        tprintf("inset to db shortname %d, name %s\n", emu.shortname, entry->d_name);
+        if (writer.insert(row, kTagRomInsert) == 0) {
+            ++added;
+            ++*total;
+        }
+        *spentUs += microsSince(start);
+        sScanningCount.fetch_add(1);
+    }
+    tprintf("closedir %s %p\n", folder.c_str(), static_cast<void*>(dir));
+    closedir(dir);
+    tprintf("handleDir end newly add %d roms, total %d roms now\n", added, *total);
+    return added;
+}
