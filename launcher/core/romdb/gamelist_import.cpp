@@ -7,8 +7,8 @@
 #include "scan_state.h"
 #include "zorvik_logger.h"
 
-#include <rapidxml/rapidxml.hpp>
 #include <unistd.h>
+#include <rapidxml/rapidxml.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -86,7 +86,9 @@ bool importEntry(rapidxml::xml_node<>* game, Import* import) {
 
 void importDocument(std::vector<char>& text, Import* import) {
     rapidxml::xml_document<> doc;
-    doc.parse<rapidxml::parse_default>(text.data());
+    // Entities translated, white space kept, and a mismatched end tag is an
+    // error like any other malformed XML.
+    doc.parse<rapidxml::parse_default | rapidxml::parse_validate_closing_tags>(text.data());
     rapidxml::xml_node<>* list = doc.first_node("gameList");
     rapidxml::xml_node<>* game = list ? list->first_node("game") : nullptr;
     for (; game; game = game->next_sibling()) {

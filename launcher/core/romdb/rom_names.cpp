@@ -13,9 +13,7 @@ namespace {
 
 bool beginsWith(const char* text, const char* prefix) { return strncmp(text, prefix, strlen(prefix)) == 0; }
 
-bool beginsWithAnyCase(const char* text, const char* prefix) {
-    return strncasecmp(text, prefix, strlen(prefix)) == 0;
-}
+bool beginsWithAnyCase(const char* text, const char* prefix) { return strncasecmp(text, prefix, strlen(prefix)) == 0; }
 
 // Saves, states and the database itself, compared as written.
 const char* const kHiddenExtensions[] = {".db", ".sav", ".svs", ".gz", ".gqs"};

@@ -23,8 +23,8 @@ unsigned long microsSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-int handleDir(const std::string& folder, const std::string& imgFolder, const EmuItem& emu,
-              const std::string& baseName, bool inSubfolder, sqlite3* db, int* total, unsigned long* spentUs) {
+int handleDir(const std::string& folder, const std::string& imgFolder, const EmuItem& emu, const std::string& baseName,
+              bool inSubfolder, sqlite3* db, int* total, unsigned long* spentUs) {
     size_t slash = folder.rfind('/');
     std::string folderName = slash == std::string::npos ? folder : folder.substr(slash + 1);
     tprintf("handleDir start\n");

@@ -13,5 +13,5 @@
 // *total and the time spent on them (microseconds) to *spentUs; raises
 // sScanningCount once per accepted file. Returns the rows written at this
 // level (a subfolder with ROMs counts as one).
-int handleDir(const std::string& folder, const std::string& imgFolder, const EmuItem& emu,
-              const std::string& baseName, bool inSubfolder, sqlite3* db, int* total, unsigned long* spentUs);
+int handleDir(const std::string& folder, const std::string& imgFolder, const EmuItem& emu, const std::string& baseName,
+              bool inSubfolder, sqlite3* db, int* total, unsigned long* spentUs);

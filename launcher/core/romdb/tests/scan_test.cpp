@@ -1,6 +1,7 @@
 // Database builds from fixture ROM folders: which files become rows, the
 // exact rows and the table's layout, names that would break SQL, and when
 // a listing builds the table again.
+#include "pinyin.h"
 #include "rom_count.h"
 #include "rom_db_build.h"
 #include "rom_fixture.h"
@@ -18,6 +19,7 @@ const char kRoms[] = "/mnt/SDCARD/Roms";
 
 class ScanTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { InitPinYinMap(); }
     void SetUp() override {
         devsim::removePath(kRoms);
         devsim::makeFolders(kRoms);
@@ -162,13 +164,17 @@ TEST_F(ScanTest, DisplayNamesAreCutOnCharacterBoundaries) {
     std::string root = std::string(kRoms) + "/long";
     EmuItem emu = romfix::emulator(root);
     std::string chinese = std::string(125, 'a') + "\xE4\xB8\xAD" + ".zip";  // the character spans bytes 125-127
-    std::string dotted = "a.b" + std::string(196, 'c') + ".zip";          // 203 bytes, cut inside
+    std::string dotted = "a.b" + std::string(196, 'c') + ".zip";            // 203 bytes, cut inside
     romfix::touch(root + "/" + chinese);
     romfix::touch(root + "/" + dotted);
     romfix::touch(root + "/" + std::string(150, 'L') + ".zip");
-    EXPECT_EQ(list(emu), 3);
-    EXPECT_EQ(romfix::sortedNames(romfix::rows(root)),
-              (std::vector<std::string>{std::string(127, 'L'), "a", std::string(125, 'a')}));
+    romfix::touch(root + "/\xE4\xB8\xAD\xE5\x9B\xBD 2.zip");
+    EXPECT_EQ(list(emu), 4);
+    EXPECT_EQ(
+        romfix::sortedNames(romfix::rows(root)),
+        (std::vector<std::string>{std::string(127, 'L'), "a", std::string(125, 'a'), "\xE4\xB8\xAD\xE5\x9B\xBD 2"}));
+    EXPECT_EQ(romfix::rows(root, "opinyin LIKE 'zg%'").size(), 1u);  // initials of the Chinese name
+    EXPECT_EQ(list(emu, "", "ZG 2"), 1);
 }
 
 TEST_F(ScanTest, ArcadeSetNamesAreSearchedByTheirTitles) {
