@@ -101,13 +101,13 @@ TEST_F(GameListTest, AnEntryWithoutAChildEndsTheImport) {
 TEST_F(GameListTest, MalformedOrForeignFilesImportNothing) {
     const std::string good = game("roms/Mario.nes", "Mario");
     const std::string cases[] = {
-        gameList(good).substr(0, 60),                             // cut short
-        "<gameList>" + good + "</gamelist>",                      // mismatched end tag
-        "<gameList><game><path>roms/Mario.nes</path>&bogus;",     // unknown entity
-        "<gamelist>" + good + "</gamelist>",                      // the root's name is exact
-        "<root><gameList>" + good + "</gameList></root>",         // not at the top
-        std::string("\0\1\2 binary", 10),                         //
-        "",                                                       // empty file
+        gameList(good).substr(0, 60),                          // cut short
+        "<gameList>" + good + "</gamelist>",                   // mismatched end tag
+        "<gameList><game><path>roms/Mario.nes</path>&bogus;",  // unknown entity
+        "<gamelist>" + good + "</gamelist>",                   // the root's name is exact
+        "<root><gameList>" + good + "</gameList></root>",      // not at the top
+        std::string("\0\1\2 binary", 10),                      //
+        "",                                                    // empty file
     };
     for (const std::string& xml : cases) {
         SCOPED_TRACE(xml);
