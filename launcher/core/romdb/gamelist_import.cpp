@@ -1,6 +1,7 @@
 #include "gamelist_import.h"
 
 #include "file_types.h"
+#include "rom_db.h"
 #include "rom_names.h"
 #include "rom_rows.h"
 #include "rom_table.h"
@@ -126,7 +127,7 @@ int readFromXML(const char* xmlPath, const char* name, sqlite3* db) {
         if (db) execLogged(db, "END TRANSACTION;", kTagInsert);
         tprintf("%d items added cost %lums\n", import.inserted, import.insertMs);
     }
-    sync();
+    gRomDbFlush();
     tprintf("total cost %ldms\n", msSince(start));
     return import.inserted;
 }

@@ -18,16 +18,15 @@ int CountNumberInternal(const std::string& folder, VisitedFolders* visited) {
     DIR* dir = opendir(folder.c_str());
     if (!dir) return 0;
     int count = 0;
-    std::string path;
     while (dirent* entry = readdir(dir)) {
-        path.assign(folder).append("/").append(entry->d_name);
+        // The status by the open folder: no walk of the whole path per entry.
         struct stat st;
-        if (stat(path.c_str(), &st) != 0) continue;
+        if (fstatat(dirfd(dir), entry->d_name, &st, 0) != 0) continue;
         if (S_ISREG(st.st_mode)) {
             if (count_filter(entry->d_name, folder.c_str())) ++count;
         } else if (S_ISDIR(st.st_mode) && entry->d_name[0] != '.') {
             if (!visited->insert({st.st_dev, st.st_ino}).second) continue;
-            int inside = CountNumberInternal(path, visited);
+            int inside = CountNumberInternal(folder + "/" + entry->d_name, visited);
             if (inside > 0) count += inside + 1;
         }
     }

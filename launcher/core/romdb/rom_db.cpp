@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+void (*gRomDbFlush)() = sync;
+
 namespace {
 
 sqlite3* openOnce(const std::string& path, RomDbUse use, int* rc) {

@@ -31,3 +31,7 @@ int recreateRomDb(sqlite3** db, const std::string& path, RomDbUse use);
 
 // Closes a connection; null is fine.
 void closeRomDb(sqlite3* db);
+
+// Flushes every file system after a build or import (sync()). It flushes
+// the whole machine, so the benchmarks time it apart.
+extern void (*gRomDbFlush)();

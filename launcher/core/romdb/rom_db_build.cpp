@@ -44,7 +44,7 @@ void walkFolder(const EmuItem& emu, const std::string& base, sqlite3* db) {
     handleDir(emu.rompath, emu.imgpath, emu, base, false, db, &total, &spentUs);
     execLogged(db, "END TRANSACTION;", kTagTransaction);
     tprintf("%d items added cost %ldms\n", total, static_cast<long>(spentUs / 1000));
-    sync();
+    gRomDbFlush();
     tprintf("total cost %ldms\n", msSince(start));
 }
 

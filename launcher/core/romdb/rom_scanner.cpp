@@ -9,6 +9,7 @@
 #include <dirent.h>
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -31,31 +32,28 @@ int handleDir(const std::string& folder, const std::string& imgFolder, const Emu
     DIR* dir = opendir(folder.c_str());
     if (!dir) return 0;
     RomRowWriter writer(db, baseName);
-    int added = 0;
     while (dirent* entry = readdir(dir)) {
         std::string entryPath = folder + "/" + entry->d_name;
         if (entry->d_type == DT_DIR) {
             if (inSubfolder || entry->d_name[0] == '.') continue;
             if (handleDir(entryPath, imgFolder, emu, baseName, true, db, total, spentUs) < 1) continue;
-            if (writer.insert(romFolderRow(entry->d_name, entryPath), kTagFolderInsert) == 0) {
-                ++added;
-                ++*total;
-            }
+            writer.queue(romFolderRow(entry->d_name, entryPath), kTagFolderInsert);
             continue;
         }
         if (entry->d_type != DT_REG || skippedRomFile(emu, entry->d_name, entryPath)) continue;
         auto start = std::chrono::steady_clock::now();
         RomRow row = romFileRow(emu, imgFolder, entry->d_name, entryPath, inSubfolder ? folderName : kTopFolderKey);
         tprintf("inset to db shortname %d, name %s\n", emu.shortname, entry->d_name);
-        if (writer.insert(row, kTagRomInsert) == 0) {
-            ++added;
-            ++*total;
-        }
+        writer.queue(std::move(row), kTagRomInsert);
         *spentUs += microsSince(start);
         sScanningCount.fetch_add(1);
     }
     tprintf("closedir %s %p\n", folder.c_str(), static_cast<void*>(dir));
     closedir(dir);
+    auto start = std::chrono::steady_clock::now();
+    int added = writer.finish();
+    *spentUs += microsSince(start);
+    *total += added;
     tprintf("handleDir end newly add %d roms, total %d roms now\n", added, *total);
     return added;
 }

@@ -9,7 +9,8 @@
 #include <string>
 
 // Walks folder (top level unless inSubfolder) into the table of baseName
-// through db, all inside the caller's transaction. Adds the rows written to
+// through db, all inside the caller's transaction; rows are written in
+// batches, a failing one row by row. Adds the rows written to
 // *total and the time spent on them (microseconds) to *spentUs; raises
 // sScanningCount once per accepted file. Returns the rows written at this
 // level (a subfolder with ROMs counts as one).

@@ -27,31 +27,97 @@ int bindText(sqlite3_stmt* stmt, int index, const std::string& text) {
     return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-RomRowWriter::RomRowWriter(sqlite3* db, const std::string& baseName) : mDb(db) {
-    std::string sql = "INSERT INTO " + romTableRef(baseName) +
-                      " (disp,path,imgpath,type,ppath,pinyin,cpinyin,opinyin) VALUES (?1,?2,?3,?4,?5,?6,?7,?8);";
-    if (db) sqlite3_prepare_v2(db, sql.c_str(), -1, &mStmt, nullptr);
+namespace {
+
+constexpr char kInsertColumns[] = " (disp,path,imgpath,type,ppath,pinyin,cpinyin,opinyin) VALUES ";
+
+// "(?,?,?,?,?,?,?,?)" rows times, comma separated.
+std::string valueRows(int rows) {
+    std::string out;
+    for (int i = 0; i < rows; ++i) out += i ? ",(?,?,?,?,?,?,?,?)" : "(?,?,?,?,?,?,?,?)";
+    return out;
 }
 
-RomRowWriter::~RomRowWriter() { sqlite3_finalize(mStmt); }
+}  // namespace
+
+RomRowWriter::RomRowWriter(sqlite3* db, const std::string& baseName) : mDb(db), mBaseName(baseName) {
+    std::string insert = "INSERT INTO " + romTableRef(baseName) + kInsertColumns;
+    if (db) sqlite3_prepare_v2(db, (insert + valueRows(1) + ";").c_str(), -1, &mStmt, nullptr);
+}
+
+RomRowWriter::~RomRowWriter() {
+    finish();
+    sqlite3_finalize(mStmt);
+    sqlite3_finalize(mBatch);
+}
+
+namespace {
+
+// Bound without a copy: the row outlives the step, and the bindings are
+// cleared before it can go.
+void bindRowText(sqlite3_stmt* stmt, int index, const std::string& text) {
+    sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+// Binds row to the eight parameters from first on.
+void bindRow(sqlite3_stmt* stmt, int first, const RomRow& row) {
+    bindRowText(stmt, first, row.disp);
+    bindRowText(stmt, first + 1, row.path);
+    bindRowText(stmt, first + 2, row.imgpath);
+    sqlite3_bind_int(stmt, first + 3, row.type);
+    bindRowText(stmt, first + 4, row.ppath);
+    bindRowText(stmt, first + 5, row.pinyin);
+    bindRowText(stmt, first + 6, row.cpinyin);
+    bindRowText(stmt, first + 7, row.opinyin);
+}
+
+int stepOnce(sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc;
+}
+
+}  // namespace
 
 int RomRowWriter::insert(const RomRow& row, int tag) {
     if (!mStmt) {
         fprintf(stderr, "db exec at %d error: %s\n", tag, mDb ? sqlite3_errmsg(mDb) : "no database");
         return -1;
     }
-    sqlite3_reset(mStmt);
-    bindText(mStmt, 1, row.disp);
-    bindText(mStmt, 2, row.path);
-    bindText(mStmt, 3, row.imgpath);
-    sqlite3_bind_int(mStmt, 4, row.type);
-    bindText(mStmt, 5, row.ppath);
-    bindText(mStmt, 6, row.pinyin);
-    bindText(mStmt, 7, row.cpinyin);
-    bindText(mStmt, 8, row.opinyin);
-    if (sqlite3_step(mStmt) == SQLITE_DONE) return 0;
+    bindRow(mStmt, 1, row);
+    if (stepOnce(mStmt) == SQLITE_DONE) return 0;
     fprintf(stderr, "db exec at %d error: %s\n", tag, sqlite3_errmsg(mDb));
     return -1;
+}
+
+void RomRowWriter::queue(RomRow row, int tag) {
+    mTag = tag;
+    mQueued.push_back(std::move(row));
+    if (static_cast<int>(mQueued.size()) == kBatchRows) flush();
+}
+
+void RomRowWriter::flush() {
+    if (static_cast<int>(mQueued.size()) == kBatchRows && mDb && !mBatch) {
+        std::string sql = "INSERT INTO " + romTableRef(mBaseName) + kInsertColumns + valueRows(kBatchRows) + ";";
+        sqlite3_prepare_v2(mDb, sql.c_str(), -1, &mBatch, nullptr);
+    }
+    if (static_cast<int>(mQueued.size()) == kBatchRows && mBatch) {
+        for (int i = 0; i < kBatchRows; ++i) bindRow(mBatch, 1 + 8 * i, mQueued[i]);
+        if (stepOnce(mBatch) == SQLITE_DONE) {
+            mWritten += kBatchRows;
+            mQueued.clear();
+            return;
+        }
+    }
+    for (const RomRow& row : mQueued)
+        if (insert(row, mTag) == 0) ++mWritten;
+    mQueued.clear();
+}
+
+int RomRowWriter::finish() {
+    flush();
+    return mWritten;
 }
 
 namespace {

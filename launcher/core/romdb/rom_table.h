@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <vector>
 
 // Column positions of "SELECT *".
 enum RomColumn { kColId, kColDisp, kColPath, kColImgpath, kColType, kColPpath, kColPinyin, kColCpinyin, kColOpinyin };
@@ -43,7 +44,8 @@ int execLogged(sqlite3* db, const std::string& sql, int tag);
 int dropRomTable(sqlite3* db, const std::string& baseName, int tag);
 int createRomTable(sqlite3* db, const std::string& baseName, int tag);
 
-// Inserts rows through one prepared statement.
+// Inserts rows through prepared statements: one at a time, or queued and
+// written many to a statement, which a build of thousands needs.
 class RomRowWriter {
 public:
     RomRowWriter(sqlite3* db, const std::string& baseName);
@@ -52,10 +54,24 @@ public:
     RomRowWriter& operator=(const RomRowWriter&) = delete;
     // 0, or -1 with "db exec at <tag> error" logged.
     int insert(const RomRow& row, int tag);
+    // Queues a row; queued rows are written kBatchRows at a time. A batch
+    // that fails is written row by row, so only the failing rows are lost
+    // (each logged with tag).
+    void queue(RomRow row, int tag);
+    // Writes the queued rows; the number of queued rows written in all.
+    int finish();
+
+    static constexpr int kBatchRows = 64;
 
 private:
+    void flush();
     sqlite3* mDb;
+    std::string mBaseName;
     sqlite3_stmt* mStmt = nullptr;
+    sqlite3_stmt* mBatch = nullptr;
+    std::vector<RomRow> mQueued;
+    int mTag = 0;
+    int mWritten = 0;
 };
 
 // The row at the cursor of a "SELECT *" statement; -1 when its text or type

@@ -123,6 +123,32 @@ TEST_F(RomDbOpen, RowsKeepEveryByteAndComeBackByColumnPosition) {
     closeRomDb(db);
 }
 
+TEST_F(RomDbOpen, QueuedRowsGoInBatchesAndAFailingBatchLosesOnlyItsBadRows) {
+    sqlite3* db = openRomDb(path(), RomDbUse::Build);
+    ASSERT_NE(db, nullptr);
+    ASSERT_EQ(createRomTable(db, "conn", 1), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON conn_roms WHEN NEW.disp='bad' "
+                           "BEGIN SELECT RAISE(ABORT,'refused'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const int rows = 2 * RomRowWriter::kBatchRows + 5;
+    {
+        RomRowWriter writer(db, "conn");
+        for (int i = 0; i < rows; ++i) {
+            RomRow row;
+            row.disp = i == 3 ? "bad" : "game " + std::to_string(i);
+            row.path = "/r/" + std::to_string(i);
+            writer.queue(row, 7);
+        }
+        EXPECT_EQ(writer.finish(), rows - 1);
+    }
+    int count = 0;
+    EXPECT_EQ(countRomRows(db, "conn", kRomFilesCondition, "", 1, &count), 0);
+    EXPECT_EQ(count, rows - 1);
+    closeRomDb(db);
+}
+
 TEST_F(RomDbOpen, SearchTextKeepsItsLikeMeaningAndIsNeverSql) {
     sqlite3* db = openRomDb(path(), RomDbUse::Build);
     ASSERT_NE(db, nullptr);

@@ -127,10 +127,14 @@ TEST_F(JobsTest, AListsPreparationCountsAndOpensItsDatabase) {
 TEST_F(JobsTest, RefreshDeletesEveryGenerationAndTheKeyFiles) {
     EmuItem& fc = addEmu(gEmuList, "FC", 1);
     EmuItem& best = addEmu(gBestEmuList, "B [1]", 1);  // glob characters in the folder name
-    const std::string gone[] = {fc.rompath + "/FC_cache.db", fc.rompath + "/FC_cache1.db", fc.rompath + "/FC_cache7.db",
-                                fc.rompath + "/Old_cache3.db", best.rompath + "/B [1]_cache7.db",
+    const std::string gone[] = {fc.rompath + "/FC_cache.db",
+                                fc.rompath + "/FC_cache1.db",
+                                fc.rompath + "/FC_cache7.db",
+                                fc.rompath + "/Old_cache3.db",
+                                best.rompath + "/B [1]_cache7.db",
                                 "/mnt/SDCARD/Roms/ARCADE/.mame4all/configs/sf2.cfg",
-                                "/mnt/SDCARD/Roms/FC/.fceux/fceux.cfg", "/mnt/SDCARD/Roms/FC/.fceux/cfg/a.cfg",
+                                "/mnt/SDCARD/Roms/FC/.fceux/fceux.cfg",
+                                "/mnt/SDCARD/Roms/FC/.fceux/cfg/a.cfg",
                                 kRomPositionFile};
     const std::string kept[] = {fc.rompath + "/.x_cache7.db", fc.rompath + "/FC_cache8.db",
                                 fc.rompath + "/FC_cache7.db.bak", fc.rompath + "/g0.zip",
@@ -187,12 +191,12 @@ TEST_F(JobsTest, DeletingARomTouchesOnlyTheEmulatorsOwnFiles) {
         int result;
     } cases[] = {
         {fc.rompath + "/g0.zip", kRowRom, 0},
-        {fc.rompath + "/../../outside.zip", kRowRom, -1},   // the row's path says FC, the file is not
-        {fc.rompath + "/link.zip", kRowRom, -1},            // a link out of the folder
-        {fc.rompath + "/../FCX/prefix.zip", kRowRom, -1},   //
-        {"/mnt/SDCARD/Lists/FC/listed.zip", kRowRom, 0},    // the gameList's folder
-        {fc.rompath, kRowFolder, -1},                       // folder rows are refused
-        {fc.rompath + "/missing.zip", kRowRom, 0},          // gone already: the row goes
+        {fc.rompath + "/../../outside.zip", kRowRom, -1},  // the row's path says FC, the file is not
+        {fc.rompath + "/link.zip", kRowRom, -1},           // a link out of the folder
+        {fc.rompath + "/../FCX/prefix.zip", kRowRom, -1},  //
+        {"/mnt/SDCARD/Lists/FC/listed.zip", kRowRom, 0},   // the gameList's folder
+        {fc.rompath, kRowFolder, -1},                      // folder rows are refused
+        {fc.rompath + "/missing.zip", kRowRom, 0},         // gone already: the row goes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
