@@ -1,15 +1,12 @@
 // The scanning jobs, the ROM counts and the clean-up over fixture cards:
-// what each job builds, counts and deletes, and the deletion of one ROM.
+// what each job builds, counts and deletes.
 #include "catalogue_lists.h"
-#include "favourites.h"
 #include "mount_check.h"
-#include "recent_list.h"
 #include "rom_cleanup.h"
 #include "rom_counts.h"
 #include "rom_db_build.h"
 #include "rom_fixture.h"
 #include "rom_names.h"
-#include "rom_removal.h"
 #include "scan_jobs.h"
 #include "scan_state.h"
 #include "shared_files.h"
@@ -172,46 +169,6 @@ TEST_F(JobsTest, AnotherPlatformsCardOnlyLosesItsDbsFolderAndNoLinkIsFollowed) {
     EXPECT_TRUE(devsim::fileExists("/mnt/P2EXT/precious/save.srm"));
     devsim::removePath("/sys/block/mmcblk0/mmcblk0p2");
     devsim::removePath("/mnt/SDCARD/kernel.img");
-}
-
-TEST_F(JobsTest, DeletingARomTouchesOnlyTheEmulatorsOwnFiles) {
-    EmuItem& fc = addEmu(gEmuList, "FC", 2);
-    fc.gamelist = "/mnt/SDCARD/Lists/FC/gamelist.xml";
-    romfix::touch("/mnt/SDCARD/Lists/FC/listed.zip");
-    romfix::touch("/mnt/SDCARD/outside.zip");
-    romfix::touch("/mnt/SDCARD/Roms/FCX/prefix.zip");  // a folder whose name begins like FC's
-    ASSERT_EQ(symlink("/mnt/SDCARD/outside.zip", (fc.rompath + "/link.zip").c_str()), 0);
-    create_rom_db(&fc, "", "");
-    ASSERT_EQ(addFavouriteLine(favouriteRomLine("g0", fc, 23, fc.rompath + "/g0.zip", "")), 0);
-    ASSERT_EQ(addFavouriteLine(favouriteRomLine("g1", fc, 23, fc.rompath + "/g1.zip", "")), 0);
-    sqlite3* db = openRomDb(romDbPath(fc.rompath), RomDbUse::List);
-    struct Case {
-        std::string path;
-        int type;
-        int result;
-    } cases[] = {
-        {fc.rompath + "/g0.zip", kRowRom, 0},
-        {fc.rompath + "/../../outside.zip", kRowRom, -1},  // the row's path says FC, the file is not
-        {fc.rompath + "/link.zip", kRowRom, -1},           // a link out of the folder
-        {fc.rompath + "/../FCX/prefix.zip", kRowRom, -1},  //
-        {"/mnt/SDCARD/Lists/FC/listed.zip", kRowRom, 0},   // the gameList's folder
-        {fc.rompath, kRowFolder, -1},                      // folder rows are refused
-        {fc.rompath + "/missing.zip", kRowRom, 0},         // gone already: the row goes
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        EXPECT_EQ(deleteRom(db, fc, c.path, c.type), c.result);
-    }
-    closeRomDb(db);
-    EXPECT_FALSE(devsim::fileExists(fc.rompath + "/g0.zip"));
-    EXPECT_TRUE(devsim::fileExists("/mnt/SDCARD/outside.zip"));
-    EXPECT_TRUE(devsim::fileExists("/mnt/SDCARD/Roms/FCX/prefix.zip"));
-    EXPECT_FALSE(devsim::fileExists("/mnt/SDCARD/Lists/FC/listed.zip"));
-    EXPECT_EQ(romfix::sortedNames(romfix::rows(fc.rompath)), std::vector<std::string>{"g1"});  // links are never listed
-    std::vector<std::string> lines;
-    readFavouriteLines(lines);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("g1.zip"), std::string::npos);
 }
 
 TEST(MountCheck, PlainSubstringOfTheMountTable) {

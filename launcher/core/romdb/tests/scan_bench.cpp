@@ -32,12 +32,12 @@ struct System {
     const char* extension;
     int shortname;
 };
-const System kSystems[] = {{"FC", "nes", 0},     {"SFC", "sfc", 0}, {"GB", "gb", 0},   {"GBA", "gba", 0},
-                           {"MD", "md", 0},      {"PCE", "pce", 0}, {"MS", "sms", 0},  {"PS", "cue", 0},
+const System kSystems[] = {{"FC", "nes", 0},     {"SFC", "sfc", 0},   {"GB", "gb", 0},  {"GBA", "gba", 0},
+                           {"MD", "md", 0},      {"PCE", "pce", 0},   {"MS", "sms", 0}, {"PS", "cue", 0},
                            {"NEOGEO", "zip", 0}, {"ARCADE", "zip", 1}};
 
-const char* const kWords[] = {"Super", "Mario", "Bros", "Legend", "Zelda", "Street", "Fighter", "Dragon", "Quest",
-                              "Final", "Fantasy", "Castle", "Metal", "Slug", "Sonic", "Racing", "Star", "Force"};
+const char* const kWords[] = {"Super", "Mario",   "Bros",   "Legend", "Zelda", "Street", "Fighter", "Dragon", "Quest",
+                              "Final", "Fantasy", "Castle", "Metal",  "Slug",  "Sonic",  "Racing",  "Star",   "Force"};
 const char* const kChinese[] = {"\xE8\xB6\x85\xE7\xBA\xA7", "\xE9\xA9\xAC\xE9\x87\x8C\xE5\xA5\xA5",
                                 "\xE9\xBE\x99\xE7\x8F\xA0", "\xE4\xB8\x89\xE5\x9B\xBD\xE5\xBF\x97",
                                 "\xE6\x88\x98\xE6\x96\x97"};
@@ -105,8 +105,10 @@ int bareWalk(const std::string& folder) {
         path.assign(folder).append("/").append(entry->d_name);
         struct stat st;
         if (stat(path.c_str(), &st) != 0) continue;
-        if (S_ISDIR(st.st_mode)) files += bareWalk(path);
-        else ++files;
+        if (S_ISDIR(st.st_mode))
+            files += bareWalk(path);
+        else
+            ++files;
     }
     closedir(dir);
     return files;
