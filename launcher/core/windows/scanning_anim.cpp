@@ -29,8 +29,7 @@ int draw_rom_browser_scanning_anim(ScanningData* data) {
     return 0;
 }
 
-int runScanningJob(const char* threadName, SDL_ThreadFunction body, void* arg, ScanningData* data,
-                   bool resetCounts) {
+int runScanningJob(const char* threadName, SDL_ThreadFunction body, void* arg, ScanningData* data, bool resetCounts) {
     if (resetCounts || data->showCount) sScanningCount = 0;
     if (resetCounts) sTotalCount = 0;
     sScanning.store(true, std::memory_order_release);

@@ -25,8 +25,7 @@ int draw_rom_browser_scanning_anim(ScanningData* data);
 // count whenever the animation shows it), starts body on an SDL thread of
 // that name, animates and joins it. body's result, or -1 when the thread
 // could not start (sScanning cleared again).
-int runScanningJob(const char* threadName, SDL_ThreadFunction body, void* arg, ScanningData* data,
-                   bool resetCounts);
+int runScanningJob(const char* threadName, SDL_ThreadFunction body, void* arg, ScanningData* data, bool resetCounts);
 
 // Before the search over all emulators: every missing ROM database built
 // behind the counting animation. The number of ROMs expected.

@@ -49,7 +49,7 @@ TEST_F(ScanningAnim, ASlowJobShowsTheAnimationUntilItEnds) {
     sScanningCount = 5;
     sTotalCount = 9;
     EXPECT_EQ(runScanningJob("rombrowser", job, nullptr, &mData, false), 42);
-    EXPECT_EQ(sCountsSeen.load(), 5009);  // a starter without count keeps them
+    EXPECT_EQ(sCountsSeen.load(), 5009);                      // a starter without count keeps them
     EXPECT_GT(uitest::inkBox(kTextLine, kBackground).w, 40);  // "Scan Games"
 }
 
