@@ -1,8 +1,8 @@
 #include "scan_jobs.h"
 
 #include "catalogue_lists.h"
+#include "emu_rom_counts.h"
 #include "rom_count.h"
-#include "rom_counts.h"
 #include "rom_db_build.h"
 #include "rom_db_names.h"
 #include "scan_state.h"

@@ -1,9 +1,9 @@
 // The scanning jobs, the ROM counts and the clean-up over fixture cards:
 // what each job builds, counts and deletes.
 #include "catalogue_lists.h"
+#include "emu_rom_counts.h"
 #include "mount_check.h"
 #include "rom_cleanup.h"
-#include "rom_counts.h"
 #include "rom_db_build.h"
 #include "rom_fixture.h"
 #include "rom_names.h"
@@ -27,6 +27,9 @@ protected:
         gEmuList.clear();
         gBestEmuList.clear();
         gBuiltInEmuList.clear();
+        // The tests keep references to the records they add.
+        gEmuList.reserve(8);
+        gBestEmuList.reserve(8);
         sScanning = true;
         sScanningCount = 0;
         sTotalCount = 0;

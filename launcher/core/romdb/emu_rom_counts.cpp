@@ -1,4 +1,4 @@
-#include "rom_counts.h"
+#include "emu_rom_counts.h"
 
 #include "rom_db.h"
 #include "rom_db_names.h"
