@@ -94,6 +94,15 @@ void writePng(const std::string& path, int width, int height, int bytesPerPixel,
     SDL_FreeSurface(image);
 }
 
+void saveScreenArtifact(const std::string& name) {
+    const char* folder = getenv("DEVSIM_ARTIFACTS");
+    if (!folder || !*folder) return;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_RenderReadPixels(gRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+    IMG_SavePNG(shot, (std::string(folder) + "/" + name + ".png").c_str());
+    SDL_FreeSurface(shot);
+}
+
 bool drewText(TTF_Font* font, const std::string& text, SDL_Color color) {
     const int before = gTextSurfaceCache.size();
     getCachedSurface(font, text.c_str(), color, false);

@@ -35,6 +35,9 @@ private:
 
 // Writes a width x height picture of one colour; bytesPerPixel 3 or 4.
 void writePng(const std::string& path, int width, int height, int bytesPerPixel, uint32_t argb);
+// Keeps what the renderer shows now (1280 x 720) as name.png in the run's
+// artifacts folder ($DEVSIM_ARTIFACTS); nothing when the run has none.
+void saveScreenArtifact(const std::string& name);
 
 // Drains SDL's queue without mapping anything.
 void drainEvents();

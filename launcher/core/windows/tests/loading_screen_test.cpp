@@ -19,14 +19,6 @@ namespace {
 
 const uint32_t kBackground = 0xFF203040;
 
-void saveScreen(const std::string& name) {
-    if (devsim::artifactsDir().empty()) return;
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_RenderReadPixels(gRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
-    IMG_SavePNG(shot, (devsim::artifactsDir() + "/" + name + ".png").c_str());
-    SDL_FreeSurface(shot);
-}
-
 TEST(LoadingScreen, TheWordInTheMiddleOfThePageBackground) {
     ASSERT_TRUE(uitest::startThemedScreen("/tmp/loading"));
     uitest::writePng("/tmp/loading/bg.png", 1280, 720, 3, kBackground);
@@ -35,7 +27,7 @@ TEST(LoadingScreen, TheWordInTheMiddleOfThePageBackground) {
     ASSERT_EQ(
         defemu_loadrom_internal("g", "/mnt/SDCARD/Roms/FC/g.nes", "", MENU_FC, nullptr, "/tmp/loading/bg.png", "", ""),
         kLaunchStarted);
-    saveScreen("loading");
+    uitest::saveScreenArtifact("loading");
     EXPECT_EQ(uitest::pixelAt(5, 5) & 0xFFFFFF, kBackground & 0xFFFFFF);
     SDL_Rect ink = uitest::inkBox(SDL_Rect{0, 70, 1280, 580}, kBackground);
     ASSERT_GT(ink.w, 60);

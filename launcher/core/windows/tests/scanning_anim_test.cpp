@@ -20,7 +20,10 @@ std::atomic<int> sCountsSeen{-1};
 
 int job(void*) {
     sCountsSeen = sScanningCount.load() * 1000 + sTotalCount.load();
-    SDL_Delay(sDelayMs.load());
+    for (int waited = 0; waited < sDelayMs.load(); waited += 10) {
+        SDL_Delay(10);
+        sScanningCount.fetch_add(1);
+    }
     sScanningCount = 7;
     sScanning.store(false, std::memory_order_release);
     return 42;
@@ -41,6 +44,7 @@ TEST_F(ScanningAnim, AQuickJobShowsOnlyTheBackground) {
     EXPECT_EQ(runScanningJob("rombrowser", job, nullptr, &mData, true), 42);
     EXPECT_EQ(sCountsSeen.load(), 0);  // both reset before the thread started
     EXPECT_FALSE(sScanning.load());
+    uitest::saveScreenArtifact("quick_job");
     EXPECT_EQ(uitest::inkBox(kTextLine, kBackground).w, 0);
 }
 
@@ -49,7 +53,8 @@ TEST_F(ScanningAnim, ASlowJobShowsTheAnimationUntilItEnds) {
     sScanningCount = 5;
     sTotalCount = 9;
     EXPECT_EQ(runScanningJob("rombrowser", job, nullptr, &mData, false), 42);
-    EXPECT_EQ(sCountsSeen.load(), 5009);                      // a starter without count keeps them
+    EXPECT_EQ(sCountsSeen.load(), 5009);  // a starter without count keeps them
+    uitest::saveScreenArtifact("slow_job");
     EXPECT_GT(uitest::inkBox(kTextLine, kBackground).w, 40);  // "Scan Games"
 }
 
@@ -58,8 +63,23 @@ TEST_F(ScanningAnim, AStarterThatShowsTheCountStartsItAtZero) {
     sScanningCount = 5;
     sTotalCount = 9;
     mData.showCount = true;
+    sDelayMs = 700;
+    sTotalCount = 9;
+    mData.title = "Search";
     runScanningJob("rombrowser", job, nullptr, &mData, false);
+    uitest::saveScreenArtifact("counting_job");
     EXPECT_EQ(sCountsSeen.load(), 9);
+}
+
+// Last: it leaves the built-in theme applied. A shot for the eye, of the
+// counting animation in the theme a player sees.
+TEST(ScanningAnimLook, CountingInTheBuiltInTheme) {
+    ASSERT_TRUE(uitest::startThemedScreen("/tmp/scananim-look"));
+    sTotalCount = 120;
+    ScanningData data{34, true, nullptr, "", "", ""};
+    sDelayMs = 900;
+    EXPECT_EQ(runScanningJob("rombrowser", job, nullptr, &data, false), 42);
+    uitest::saveScreenArtifact("counting_builtin_theme");
 }
 
 }  // namespace
