@@ -1,6 +1,7 @@
 #include "gamelist_import.h"
 
 #include "file_types.h"
+#include "log_clock.h"
 #include "rom_db.h"
 #include "rom_names.h"
 #include "rom_rows.h"
@@ -11,7 +12,6 @@
 #include <unistd.h>
 #include <rapidxml/rapidxml.hpp>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,12 +21,6 @@ namespace {
 constexpr int kTagDrop = 5300;
 constexpr int kTagCreate = 5301;
 constexpr int kTagInsert = 5302;
-
-using Clock = std::chrono::steady_clock;
-
-long msSince(Clock::time_point start) {
-    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
-}
 
 // The whole file with a terminating zero; false when it cannot be read.
 bool readWhole(const char* path, std::vector<char>* text) {
@@ -45,7 +39,7 @@ struct Import {
     std::string folder;
     RomRowWriter* writer;  // null: nothing is written
     int inserted = 0;
-    unsigned long insertMs = 0;
+    unsigned long insertUs = 0;
 };
 
 // One entry; false when it ends the import.
@@ -70,7 +64,7 @@ bool importEntry(rapidxml::xml_node<>* game, Import* import) {
     std::string name = nameNode->value();
     if (name.empty() || access(romPath.c_str(), F_OK) != 0) return true;
     if (import->writer) {
-        auto start = Clock::now();
+        auto start = LogClock::now();
         RomRow row;
         row.disp = name;
         row.path = romPath;
@@ -79,7 +73,7 @@ bool importEntry(rapidxml::xml_node<>* game, Import* import) {
         row.cpinyin = row.pinyin;
         row.opinyin = row.pinyin;
         if (import->writer->insert(row, kTagInsert) == 0) ++import->inserted;
-        import->insertMs += msSince(start);
+        import->insertUs += microsSince(start);
     }
     sScanningCount.fetch_add(1);
     return true;
@@ -100,7 +94,7 @@ void importDocument(std::vector<char>& text, Import* import) {
 }  // namespace
 
 int readFromXML(const char* xmlPath, const char* name, sqlite3* db) {
-    auto start = Clock::now();
+    auto start = LogClock::now();
     std::string path = xmlPath ? xmlPath : "";
     size_t slash = path.rfind('/');
     Import import;
@@ -125,7 +119,7 @@ int readFromXML(const char* xmlPath, const char* name, sqlite3* db) {
             tprintf("parse %s fail\n", path.c_str());
         }
         if (db) execLogged(db, "END TRANSACTION;", kTagInsert);
-        tprintf("%d items added cost %lums\n", import.inserted, import.insertMs);
+        tprintf("%d items added cost %lums\n", import.inserted, import.insertUs / 1000);
     }
     gRomDbFlush();
     tprintf("total cost %ldms\n", msSince(start));

@@ -1,6 +1,7 @@
 #include "rom_db_build.h"
 
 #include "gamelist_import.h"
+#include "log_clock.h"
 #include "rom_count.h"
 #include "rom_db.h"
 #include "rom_db_names.h"
@@ -11,20 +12,12 @@
 
 #include <unistd.h>
 
-#include <chrono>
-
 namespace {
 
 constexpr int kTagCount = 5200;
 constexpr int kTagDrop = 5058;
 constexpr int kTagCreate = 5074;
 constexpr int kTagTransaction = 5080;
-
-using Clock = std::chrono::steady_clock;
-
-long msSince(Clock::time_point start) {
-    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
-}
 
 // The expected total of the build, unless the caller set one already.
 void setTotalOnce(const std::string& rompath) {
@@ -37,7 +30,7 @@ void walkFolder(const EmuItem& emu, const std::string& base, sqlite3* db) {
     dropRomTable(db, base, kTagDrop);
     createRomTable(db, base, kTagCreate);
     tprintf("read from %s\n", emu.rompath.c_str());
-    auto start = Clock::now();
+    auto start = LogClock::now();
     execLogged(db, "BEGIN TRANSACTION;", kTagTransaction);
     int total = 0;
     unsigned long spentUs = 0;
@@ -51,7 +44,7 @@ void walkFolder(const EmuItem& emu, const std::string& base, sqlite3* db) {
 }  // namespace
 
 int create_rom_db(EmuItem* emu, const std::string& ppath, const std::string& search) {
-    auto start = Clock::now();
+    auto start = LogClock::now();
     const std::string base = romDbBaseName(emu->rompath);
     const std::string dbPath = romDbPath(emu->rompath);
     const std::string folderKey = ppath.empty() ? kTopFolderKey : ppath;

@@ -1,5 +1,6 @@
 #include "rom_scanner.h"
 
+#include "log_clock.h"
 #include "rom_names.h"
 #include "rom_rows.h"
 #include "rom_table.h"
@@ -8,7 +9,6 @@
 
 #include <dirent.h>
 
-#include <chrono>
 #include <utility>
 
 namespace {
@@ -16,11 +16,6 @@ namespace {
 // Tags of the insert failures in the error stream.
 constexpr int kTagRomInsert = 4990;
 constexpr int kTagFolderInsert = 5013;
-
-unsigned long microsSince(std::chrono::steady_clock::time_point start) {
-    auto spent = std::chrono::steady_clock::now() - start;
-    return static_cast<unsigned long>(std::chrono::duration_cast<std::chrono::microseconds>(spent).count());
-}
 
 }  // namespace
 
@@ -41,7 +36,7 @@ int handleDir(const std::string& folder, const std::string& imgFolder, const Emu
             continue;
         }
         if (entry->d_type != DT_REG || skippedRomFile(emu, entry->d_name, entryPath)) continue;
-        auto start = std::chrono::steady_clock::now();
+        auto start = LogClock::now();
         RomRow row = romFileRow(emu, imgFolder, entry->d_name, entryPath, inSubfolder ? folderName : kTopFolderKey);
         tprintf("inset to db shortname %d, name %s\n", emu.shortname, entry->d_name);
         writer.queue(std::move(row), kTagRomInsert);
@@ -50,7 +45,7 @@ int handleDir(const std::string& folder, const std::string& imgFolder, const Emu
     }
     tprintf("closedir %s %p\n", folder.c_str(), static_cast<void*>(dir));
     closedir(dir);
-    auto start = std::chrono::steady_clock::now();
+    auto start = LogClock::now();
     int added = writer.finish();
     *spentUs += microsSince(start);
     *total += added;
