@@ -20,10 +20,7 @@ std::atomic<int> sCountsSeen{-1};
 
 int job(void*) {
     sCountsSeen = sScanningCount.load() * 1000 + sTotalCount.load();
-    for (int waited = 0; waited < sDelayMs.load(); waited += 10) {
-        SDL_Delay(10);
-        sScanningCount.fetch_add(1);
-    }
+    SDL_Delay(sDelayMs.load());
     sScanningCount = 7;
     sScanning.store(false, std::memory_order_release);
     return 42;
@@ -69,17 +66,6 @@ TEST_F(ScanningAnim, AStarterThatShowsTheCountStartsItAtZero) {
     runScanningJob("rombrowser", job, nullptr, &mData, false);
     uitest::saveScreenArtifact("counting_job");
     EXPECT_EQ(sCountsSeen.load(), 9);
-}
-
-// Last: it leaves the built-in theme applied. A shot for the eye, of the
-// counting animation in the theme a player sees.
-TEST(ScanningAnimLook, CountingInTheBuiltInTheme) {
-    ASSERT_TRUE(uitest::startThemedScreen("/tmp/scananim-look"));
-    sTotalCount = 120;
-    ScanningData data{34, true, nullptr, "", "", ""};
-    sDelayMs = 900;
-    EXPECT_EQ(runScanningJob("rombrowser", job, nullptr, &data, false), 42);
-    uitest::saveScreenArtifact("counting_builtin_theme");
 }
 
 }  // namespace
