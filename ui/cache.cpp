@@ -14,9 +14,11 @@ LRUCache::~LRUCache() {
     SDL_DestroyMutex(mLock);
 }
 
-void* LRUCache::get(std::string key) {
+void* LRUCache::get(std::string key) { return getShared(std::move(key)).get(); }
+
+std::shared_ptr<void> LRUCache::getShared(std::string key) {
     SDL_LockMutex(mLock);
-    void* value = nullptr;
+    std::shared_ptr<void> value;
     for (auto it = mCache.begin(); it != mCache.end(); ++it) {
         if (it->key == key) {
             mCache.splice(mCache.begin(), mCache, it);
@@ -28,25 +30,44 @@ void* LRUCache::get(std::string key) {
     return value;
 }
 
+void LRUCache::putLocked(std::string key, void* value) {
+    // Checked before inserting: the cache may hold mMaxSize + 1 entries.
+    while (static_cast<int>(mCache.size()) > mMaxSize) mCache.pop_back();
+    ItemReleaser releaser = mReleaser;
+    mCache.push_front(CacheItem{std::move(key), std::shared_ptr<void>(value, [releaser](void* held) {
+                                    if (releaser) releaser(held);
+                                })});
+}
+
 int LRUCache::put(std::string key, void* value) {
     SDL_LockMutex(mLock);
-    // Checked before inserting: the cache may hold mMaxSize + 1 entries.
-    while (static_cast<int>(mCache.size()) > mMaxSize) {
-        void* old = mCache.back().value;
-        mCache.pop_back();
-        if (mReleaser) mReleaser(old);
-    }
-    mCache.push_front(CacheItem{std::move(key), value});
+    putLocked(std::move(key), value);
     SDL_UnlockMutex(mLock);
     return 0;
 }
 
+int LRUCache::putIfGeneration(std::string key, void* value, unsigned generation) {
+    SDL_LockMutex(mLock);
+    const bool current = generation == mGeneration;
+    if (current) putLocked(std::move(key), value);
+    SDL_UnlockMutex(mLock);
+    if (current) return 0;
+    if (mReleaser) mReleaser(value);
+    return -1;
+}
+
+unsigned LRUCache::generation() {
+    SDL_LockMutex(mLock);
+    unsigned generation = mGeneration;
+    SDL_UnlockMutex(mLock);
+    return generation;
+}
+
 void LRUCache::clear() {
     SDL_LockMutex(mLock);
-    if (mReleaser) {
-        for (CacheItem& item : mCache) mReleaser(item.value);
-    }
-    mCache.clear();
+    // Front to back, each entry let go on its own.
+    while (!mCache.empty()) mCache.pop_front();
+    ++mGeneration;
     SDL_UnlockMutex(mLock);
 }
 
@@ -67,7 +88,12 @@ void BGEffectWorker::work() {
 }
 
 BGWorkThread::BGWorkThread(int maxQueueLen)
-    : mMaxQueueLen(maxQueueLen), mLock(SDL_CreateMutex()), mCond(SDL_CreateCond()), mThread(nullptr), mRunning(true) {
+    : mMaxQueueLen(maxQueueLen),
+      mLock(SDL_CreateMutex()),
+      mCond(SDL_CreateCond()),
+      mIdle(SDL_CreateCond()),
+      mThread(nullptr),
+      mRunning(true) {
     mThread = SDL_CreateThread(work_thread, "bgworker", this);
 }
 
@@ -79,6 +105,7 @@ BGWorkThread::~BGWorkThread() {
     SDL_WaitThread(mThread, nullptr);
     SDL_DestroyMutex(mLock);
     SDL_DestroyCond(mCond);
+    SDL_DestroyCond(mIdle);
     for (BGWorker* job : mQueue) delete job;
     mQueue.clear();
 }
@@ -94,6 +121,18 @@ int BGWorkThread::addWorker(BGWorker* job) {
     SDL_CondSignal(mCond);
     SDL_UnlockMutex(mLock);
     return 0;
+}
+
+void BGWorkThread::dropQueuedAndWait() {
+    SDL_LockMutex(mLock);
+    std::list<BGWorker*> dropped;
+    dropped.swap(mQueue);
+    SDL_UnlockMutex(mLock);
+    // Deleted outside the lock, as the worker deletes its jobs.
+    for (BGWorker* job : dropped) delete job;
+    SDL_LockMutex(mLock);
+    while (mBusy) SDL_CondWait(mIdle, mLock);
+    SDL_UnlockMutex(mLock);
 }
 
 int BGWorkThread::work_thread(void* self) {
@@ -112,12 +151,17 @@ int BGWorkThread::work_thread(void* self) {
         }
         BGWorker* job = thread->mQueue.front();
         thread->mQueue.pop_front();
+        thread->mBusy = true;
         SDL_UnlockMutex(thread->mLock);
         if (job) {
             job->work();
             job->notify();
             delete job;
         }
+        SDL_LockMutex(thread->mLock);
+        thread->mBusy = false;
+        SDL_CondBroadcast(thread->mIdle);
+        SDL_UnlockMutex(thread->mLock);
     }
 }
 

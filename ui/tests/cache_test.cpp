@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <initializer_list>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -69,6 +73,35 @@ TEST_F(ReleaseLog, ClearAndDestructionReleaseEveryValueOnce) {
         cache.put("c", &c);
     }
     EXPECT_EQ(gReleased, (std::vector<std::string>{"b", "a", "c"}));
+}
+
+TEST_F(ReleaseLog, ASharedReferenceOutlivesEvictionAndClear) {
+    LRUCache cache(recordRelease, 0);
+    cache.put("a", &a);
+    std::shared_ptr<void> held = cache.getShared("a");
+    cache.put("b", &b);  // evicts "a" from the cache
+    EXPECT_EQ(cache.get("a"), nullptr);
+    std::shared_ptr<void> second = cache.getShared("b");
+    cache.clear();
+    EXPECT_TRUE(gReleased.empty());
+    EXPECT_EQ(held.get(), &a);
+    held.reset();
+    second.reset();
+    EXPECT_EQ(gReleased, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(cache.getShared("missing"), nullptr);
+}
+
+TEST_F(ReleaseLog, APutAfterAClearOfItsGenerationIsReleasedNotKept) {
+    LRUCache cache(recordRelease, 10);
+    const unsigned before = cache.generation();
+    EXPECT_EQ(cache.putIfGeneration("a", &a, before), 0);
+    cache.clear();
+    EXPECT_EQ(gReleased, std::vector<std::string>{"a"});
+    EXPECT_EQ(cache.putIfGeneration("b", &b, before), -1);
+    EXPECT_EQ(gReleased, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(cache.get("b"), nullptr);
+    EXPECT_EQ(cache.putIfGeneration("c", &c, cache.generation()), 0);
+    EXPECT_EQ(cache.get("c"), &c);
 }
 
 TEST(LRUCacheNoReleaser, ForgetsValuesSilently) {
@@ -202,6 +235,33 @@ TEST(BGWorkThread, DestructionDeletesWaitingJobsWithoutRunningThem) {
     for (const char* name : {"1", "2", "3", "busy"}) {
         EXPECT_EQ(std::count(all.begin(), all.end(), std::string("delete ") + name), 1) << name;
     }
+}
+
+TEST(BGWorkThread, DropQueuedAndWaitDeletesTheQueueAndReturnsAfterTheRunningJob) {
+    Journal journal;
+    BGWorkThread thread(10);
+    occupy(thread, journal, "busy");
+    addJobs(thread, journal, {"1", "2"});
+    std::atomic<bool> returned{false};
+    std::thread dropper([&] {
+        thread.dropQueuedAndWait();
+        returned = true;
+    });
+    journal.waitForEvents(2);  // the queued jobs go at once, unrun
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(returned);  // still waiting for the running job
+    journal.openGate();
+    dropper.join();
+    std::vector<std::string> all = journal.snapshot();
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(all.end() - 3, all.end()),
+              (std::vector<std::string>{"work busy", "notify busy", "delete busy"}));
+    for (const char* name : {"1", "2"}) EXPECT_EQ(std::count(all.begin(), all.end(), std::string("delete ") + name), 1);
+
+    addJobs(thread, journal, {"after"});  // the thread keeps serving
+    journal.waitForEvents(8);
+    EXPECT_EQ(journal.snapshot().back(), "delete after");
+    thread.dropQueuedAndWait();  // idle: returns at once
 }
 
 }  // namespace
