@@ -36,8 +36,8 @@ int removeRomFile(const EmuItem& emu, const std::string& path) {
     std::string real;
     struct stat st;
     if (!realPath(path, &real) || stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    const bool allowed = insideFolder(real, emu.rompath) ||
-                         (!emu.gamelist.empty() && insideFolder(real, parentFolder(emu.gamelist)));
+    const bool allowed =
+        insideFolder(real, emu.rompath) || (!emu.gamelist.empty() && insideFolder(real, parentFolder(emu.gamelist)));
     if (!allowed) {
         tprintf("refuse to delete %s: not in the ROM folder\n", path.c_str());
         return -1;

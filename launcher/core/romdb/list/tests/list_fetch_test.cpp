@@ -65,7 +65,8 @@ TEST(ListFetch, GlobalPositionsRunThroughTheDatabasesInOrder) {
         bool found;
         size_t source;
         int local;
-    } cases[] = {{0, true, 0, 0}, {1, true, 0, 1}, {2, true, 1, 0}, {4, true, 1, 2}, {5, false, 0, 0}, {-1, false, 0, 0}};
+    } cases[] = {{0, true, 0, 0}, {1, true, 0, 1},  {2, true, 1, 0},
+                 {4, true, 1, 2}, {5, false, 0, 0}, {-1, false, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.global);
         size_t source = 99;

@@ -53,4 +53,13 @@ inline int fillRomDb(const std::string& rompath, const std::vector<RomRow>& rows
     return rc;
 }
 
+// The rows of rompath's table; -1 when it cannot be counted.
+inline int countRows(const std::string& rompath) {
+    sqlite3* db = openRomDb(romDbPath(rompath), RomDbUse::Build);
+    int count = -1;
+    if (db && countRomRows(db, romDbBaseName(rompath), "1", "", 1, &count) != 0) count = -1;
+    closeRomDb(db);
+    return count;
+}
+
 }  // namespace listfix

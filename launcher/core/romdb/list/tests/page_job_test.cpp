@@ -37,11 +37,10 @@ class PageJob : public ::testing::Test {
 protected:
     void SetUp() override {
         devsim::removePath(kFavouritesFile);
-        ASSERT_EQ(listfix::fillRomDb(kFolder, {listfix::rom(kFolder, "Zeta", "zt"), listfix::folder(kFolder, "B dir"),
-                                               listfix::rom(kFolder, "Alpha", "ap"),
-                                               listfix::rom(kFolder, "Mid it's 100%", "mi"),
-                                               listfix::folder(kFolder, "A dir"),
-                                               listfix::rom(kFolder, "Sub game", "sg", "A dir")}),
+        ASSERT_EQ(listfix::fillRomDb(
+                      kFolder, {listfix::rom(kFolder, "Zeta", "zt"), listfix::folder(kFolder, "B dir"),
+                                listfix::rom(kFolder, "Alpha", "ap"), listfix::rom(kFolder, "Mid it's 100%", "mi"),
+                                listfix::folder(kFolder, "A dir"), listfix::rom(kFolder, "Sub game", "sg", "A dir")}),
                   0);
         mDb = openRomDb(romDbPath(kFolder), RomDbUse::List);
         ASSERT_NE(mDb, nullptr);
@@ -103,11 +102,11 @@ TEST_F(PageJob, ASearchListsMatchingRomsOnlyThroughTheChosenInitials) {
         bool chinese;
         std::vector<std::string> want;
     } cases[] = {
-        {"p", false, {"Alpha"}},          // pinyin "ap"
-        {"ca", false, {}},                // cpinyin ("cap") is not looked at
-        {"ca", true, {"Alpha"}},          // unless the titles are Chinese
-        {"oa", true, {"Alpha"}},          // opinyin ("oap") always
-        {"S", false, {"Sub game"}},       // any folder, ASCII case ignored
+        {"p", false, {"Alpha"}},                                       // pinyin "ap"
+        {"ca", false, {}},                                             // cpinyin ("cap") is not looked at
+        {"ca", true, {"Alpha"}},                                       // unless the titles are Chinese
+        {"oa", true, {"Alpha"}},                                       // opinyin ("oap") always
+        {"S", false, {"Sub game"}},                                    // any folder, ASCII case ignored
         {"%", false, {"Alpha", "Mid it's 100%", "Sub game", "Zeta"}},  // a typed wildcard, files only
         {"' OR 1=1 --", false, {}},
     };

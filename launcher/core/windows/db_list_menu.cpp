@@ -1,0 +1,36 @@
+#include "db_list_menu.h"
+
+#include "list_rows.h"
+
+DBListMenu::DBListMenu(const char* selBg, const char* normalBg, int itemNumPerPage, int ySpaceInList)
+    : TextMenuDrawer(selBg, normalBg, itemNumPerPage, ySpaceInList),
+      mWorkerThread(kQueueLen),
+      mItemCache(release_textmenuitem, kCacheSize),
+      mImgCache(release_imgpath, kCacheSize) {}
+
+// The derived list has stopped its jobs before its connections closed.
+DBListMenu::~DBListMenu() { mWorkerThread.dropQueuedAndWait(); }
+
+void DBListMenu::draw() {
+    mHeld.clear();
+    TextMenuDrawer::draw();
+}
+
+TextMenuItem* DBListMenu::heldRow(const std::string& key) {
+    std::shared_ptr<void> row = mItemCache.getShared(key);
+    if (!row) return nullptr;
+    mHeld.push_back(row);
+    return static_cast<TextMenuItem*>(row.get());
+}
+
+const char* DBListMenu::heldImage(const std::string& key) {
+    std::shared_ptr<void> path = mImgCache.getShared(key);
+    if (!path) return nullptr;
+    mHeld.push_back(path);
+    return static_cast<const char*>(path.get());
+}
+
+void DBListMenu::clearCaches() {
+    mItemCache.clear();
+    mImgCache.clear();
+}

@@ -1,0 +1,60 @@
+// The ROMs of every emulator whose initials contain a search text: each
+// ROM database with matches stays open as a source, and their matches run
+// one after the other in one list. Rows come from the worker as in the
+// single list; a source's cache keys carry its place in the catalogue, so
+// two emulators whose folders share a name never swap rows.
+#pragma once
+
+#include "catalogue_records.h"
+#include "db_list_menu.h"
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+struct DBSearchSource {
+    sqlite3* db;  // owned by the list
+    std::string name;  // the database's base name
+    int num;           // its matches
+    EmuItem* emu;      // not owned
+    int type;          // menu type of its rows
+    int index;         // the emulator's place: built-in systems first, then gEmuList
+};
+
+class MultiDBCachedTextMenu : public DBListMenu {
+public:
+    // A non-empty text counts every database and queues the first page.
+    explicit MultiDBCachedTextMenu(std::string search);
+    ~MultiDBCachedTextMenu() override;
+
+    // Opens and counts emu's database; its matches (0: not kept).
+    int openDB(EmuItem* emu, int menuType, int index);
+    // Every built-in system, then every emulator of gEmuList.
+    void prepare();
+    // Queues one job per database the global range touches.
+    void prepareBGWorkers(int first, int number);
+    // Drops the queued jobs, waits for the running one, then closes every
+    // source; the list is empty until the next prepare.
+    void clearSources();
+
+    void* getItemByIndex(int index) override;
+    const char* getImgByIndex(int index) override;
+    int getListNum() override { return mListNum; }
+    int moveForward() override;
+    int moveBackward() override;
+    int pageUp() override;
+    int pageDown() override;
+    void restorePos(int currpos, int pagestart, int pageend) override;
+
+    int mListNum = 0;
+    std::string mKeyPrefix = "global_search";
+    std::string mPPath = ".";
+    std::vector<DBSearchSource> mSources;
+
+private:
+    std::string sourcePrefix(const DBSearchSource& source) const;
+    // The cache key of a global position; false outside the list.
+    bool keyOf(int index, std::string* key) const;
+    void fetch(const char* what, int first, int number);
+};

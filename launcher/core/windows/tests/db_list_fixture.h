@@ -1,0 +1,86 @@
+// Database-backed lists driven on the UI thread while their worker runs:
+// a filled ROM database, waits for the worker's EVENT_REFRESH, and a gate
+// that holds a job between its read and its puts.
+#pragma once
+
+#include "list_fixture.h"
+#include "theme_fixture.h"
+#include "ui_test_support.h"
+#include "zorvik_event.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace dblist {
+
+// Takes count EVENT_REFRESH events off SDL's queue (other events are
+// dropped); false when they did not come within timeoutMs.
+inline bool waitRefresh(int count = 1, int timeoutMs = 10000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    SDL_Event event;
+    while (count > 0) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+            if (event.type == SDL_USEREVENT && event.user.code == EVENT_REFRESH) --count;
+            continue;
+        }
+        if (std::chrono::steady_clock::now() > until) return false;
+        SDL_Delay(1);
+    }
+    return true;
+}
+
+// Holds the first job that reaches a put until opened; later jobs pass.
+struct PutGate {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool armed = false;
+    bool holding = false;
+    bool open = false;
+
+    void arm() {
+        std::lock_guard<std::mutex> hold(lock);
+        armed = true;
+        holding = false;
+        open = false;
+    }
+    void pass() {
+        std::unique_lock<std::mutex> hold(lock);
+        if (!armed) return;
+        armed = false;
+        holding = true;
+        changed.notify_all();
+        changed.wait(hold, [this] { return open; });
+        holding = false;
+    }
+    bool waitHolding(int timeoutMs = 10000) {
+        std::unique_lock<std::mutex> hold(lock);
+        return changed.wait_for(hold, std::chrono::milliseconds(timeoutMs), [this] { return holding; });
+    }
+    void release() {
+        std::lock_guard<std::mutex> hold(lock);
+        open = true;
+        changed.notify_all();
+    }
+};
+
+extern PutGate gGate;
+inline void gatePut() { gGate.pass(); }
+
+// n ROM rows "Game 000".. with initials "g000".., all in the top folder.
+inline std::vector<RomRow> numberedRoms(const std::string& rompath, int n, const std::string& initials = "g") {
+    std::vector<RomRow> rows;
+    for (int i = 0; i < n; ++i) {
+        char name[32];
+        snprintf(name, sizeof name, "%03d", i);
+        rows.push_back(listfix::rom(rompath, std::string("Game ") + name, initials + name));
+    }
+    return rows;
+}
+
+}  // namespace dblist
