@@ -50,13 +50,12 @@ void DBCacheWorker::putRow(int index, const RomRow& row, bool favourite) {
     }
     TextMenuItem* item;
     if (row.type != kRowRom) {
-        auto* action = new EmuAction(mEmu, label.c_str(), row.path.c_str(), row.imgpath.c_str(), mWinType, false,
-                                     row.type, -1);
+        auto* action =
+            new EmuAction(mEmu, label.c_str(), row.path.c_str(), row.imgpath.c_str(), mWinType, false, row.type, -1);
         action->mFolderName = row.disp;
         item = new TextMenuItem(label.c_str(), icon_folder, action, true);
     } else {
-        auto* action =
-            new EmuAction(mEmu, label.c_str(), row.path.c_str(), row.imgpath.c_str(), mWinType, true, 0, -1);
+        auto* action = new EmuAction(mEmu, label.c_str(), row.path.c_str(), row.imgpath.c_str(), mWinType, true, 0, -1);
         item = new TextMenuItem(label.c_str(), searching ? nullptr : icon_game, action, true);
         item->subtext = mEmu ? mEmu->label : "";
         item->havesubtext = searching;

@@ -17,8 +17,8 @@ public:
     // Everything the job needs is copied or read now, on the UI thread:
     // the texts, the language, the caches' generations.
     DBCacheWorker(sqlite3* db, const std::string& table, const std::string& keyPrefix, const std::string& ppath,
-                  const std::string& search, int start, int count, int winType, LRUCache* itemCache,
-                  LRUCache* imgCache, EmuItem* emu);
+                  const std::string& search, int start, int count, int winType, LRUCache* itemCache, LRUCache* imgCache,
+                  EmuItem* emu);
 
     void work() override;
     void notify() override;

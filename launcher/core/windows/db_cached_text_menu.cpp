@@ -1,5 +1,6 @@
 #include "db_cached_text_menu.h"
 
+#include "db_cache_worker.h"
 #include "emu_action.h"
 #include "favourites.h"
 #include "list_fetch.h"
@@ -8,7 +9,6 @@
 #include "rom_db.h"
 #include "rom_file_removal.h"
 #include "rom_positions.h"
-#include "db_cache_worker.h"
 #include "zorvik_logger.h"
 
 namespace {
@@ -53,8 +53,8 @@ RomListFilter DBCachedTextMenu::filter() const {
 }
 
 void DBCachedTextMenu::queueFetch(int start, int count) {
-    mWorkerThread.addWorker(new DBCacheWorker(mDB, mTableName, mKeyPrefix, mPPath, mSearchStr, start, count,
-                                              mMenuType, &mItemCache, &mImgCache, mEmu));
+    mWorkerThread.addWorker(new DBCacheWorker(mDB, mTableName, mKeyPrefix, mPPath, mSearchStr, start, count, mMenuType,
+                                              &mItemCache, &mImgCache, mEmu));
 }
 
 void* DBCachedTextMenu::getItemByIndex(int index) {
@@ -64,9 +64,7 @@ void* DBCachedTextMenu::getItemByIndex(int index) {
     return row;
 }
 
-const char* DBCachedTextMenu::getImgByIndex(int index) {
-    return heldImage(rowCacheKey(mKeyPrefix, mSearchStr, index));
-}
+const char* DBCachedTextMenu::getImgByIndex(int index) { return heldImage(rowCacheKey(mKeyPrefix, mSearchStr, index)); }
 
 int DBCachedTextMenu::moveForward() {
     ListMenu::moveForward();

@@ -14,7 +14,7 @@
 #include <vector>
 
 struct DBSearchSource {
-    sqlite3* db;  // owned by the list
+    sqlite3* db;       // owned by the list
     std::string name;  // the database's base name
     int num;           // its matches
     EmuItem* emu;      // not owned

@@ -106,11 +106,21 @@ TEST_F(DBCachedList, EachMoveFetchesTheRowsAroundItsNewPosition) {
         mList->mEnableUpLoop = c.upLoop;
         int result = 0;
         switch (c.op) {
-            case Forward: result = mList->moveForward(); break;
-            case Backward: result = mList->moveBackward(); break;
-            case PageUp: result = mList->pageUp(); break;
-            case PageDown: result = mList->pageDown(); break;
-            case Restore: mList->restorePos(13, 12, 17); break;
+            case Forward:
+                result = mList->moveForward();
+                break;
+            case Backward:
+                result = mList->moveBackward();
+                break;
+            case PageUp:
+                result = mList->pageUp();
+                break;
+            case PageDown:
+                result = mList->pageDown();
+                break;
+            case Restore:
+                mList->restorePos(13, 12, 17);
+                break;
         }
         EXPECT_EQ(mList->getCurrentPos(), c.pos);
         EXPECT_EQ(result, c.result);
@@ -265,8 +275,10 @@ TEST_F(DBCachedList, ARowHeldByTheFrameOutlivesItsEviction) {
     gDBCacheWorkerBeforePut = [] { SDL_Delay(1); };
     for (int step = 0; step < 40; ++step) {
         mList->draw();
-        if (step % 2 == 0) mList->pageUp();
-        else mList->moveForward();
+        if (step % 2 == 0)
+            mList->pageUp();
+        else
+            mList->moveForward();
     }
     mList->draw();
 }

@@ -1,0 +1,174 @@
+// One keystroke over 50,000 titles and paging a list of 50,000 to its end,
+// with the worker running as on the console. Run it in the device:
+//   devsim/run --stage build/stage -- build/launcher/core/windows/tests/launcher_db_lists_bench
+#include "catalogue_lists.h"
+#include "db_cached_text_menu.h"
+#include "db_list_fixture.h"
+#include "multi_db_cached_text_menu.h"
+#include "window_types.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kTitles = 50000;
+constexpr int kDatabases = 10;
+const std::vector<uitest::SolidPicture> kPictures = {{"skin/bg.png", 1280, 720, 0xFF000000}};
+
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Titles of two to four words; their initials as the scanner keeps them.
+std::vector<RomRow> titles(const std::string& rompath, int count, uint32_t seed) {
+    static const char* const kWords[] = {"Street", "Fighter", "Metal", "Slug",    "King",   "Puzzle", "Bobble",
+                                         "Dragon", "Quest",   "Super", "Mario",   "World",  "Sonic",  "Hedgehog",
+                                         "Zelda",  "Link",    "Final", "Fantasy", "Tetris", "Pac",    "Man",
+                                         "Donkey", "Kong",    "Star",  "Fox",     "Racing", "Golf",   "Tennis"};
+    auto next = [&seed](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    std::vector<RomRow> rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        std::string title, initials;
+        const uint32_t words = 2 + next(3);
+        for (uint32_t w = 0; w < words; ++w) {
+            const char* word = kWords[next(sizeof kWords / sizeof kWords[0])];
+            title += (w ? " " : "") + std::string(word);
+            initials += static_cast<char>(word[0] | 0x20);
+        }
+        title += " " + std::to_string(i);
+        rows.push_back(listfix::rom(rompath, title, initials));
+        rows.back().cpinyin = initials;
+        rows.back().opinyin = initials;
+    }
+    return rows;
+}
+
+// Pumps SDL until rows first..last of list are cached.
+template <typename List>
+void waitForRows(List& list, int first, int last) {
+    for (;;) {
+        bool all = true;
+        for (int i = first; i <= last && all; ++i) all = list.getItemByIndex(i) != nullptr;
+        if (all) return;
+        dblist::waitRefresh(1, 5);
+    }
+}
+
+const std::string kSingle = "/mnt/SDCARD/Roms/BENCH";
+
+void BM_SingleListSearchKeystroke(benchmark::State& state, const char* text) {
+    static bool filled = listfix::fillRomDb(kSingle, titles(kSingle, kTitles, 1)) == 0;
+    if (!filled) return state.SkipWithError("no database");
+    EmuItem emu;
+    emu.label = "BENCH";
+    emu.rompath = kSingle;
+    DBCachedTextMenu list("BENCH", &emu, MENU_SEARCH_EMU, "", nullptr, nullptr);
+    list.prepareDB(romDbPath(kSingle).c_str(), romDbBaseName(kSingle).c_str(), "");
+    double firstPage = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        list.search(text);
+        state.PauseTiming();
+        if (list.getListNum() > 0) waitForRows(list, 0, std::min(5, list.getListNum() - 1));
+        firstPage += msSince(start);
+        state.ResumeTiming();
+    }
+    state.counters["matches"] = list.getListNum();
+    state.counters["first_page_ms"] = firstPage / state.iterations();
+}
+
+void BM_AllDatabasesKeystroke(benchmark::State& state, const char* text) {
+    static bool filled = [] {
+        for (int d = 0; d < kDatabases; ++d) {
+            const std::string rompath = "/mnt/SDCARD/Roms/ALL" + std::to_string(d);
+            if (listfix::fillRomDb(rompath, titles(rompath, kTitles / kDatabases, 100 + d)) != 0) return false;
+        }
+        return true;
+    }();
+    if (!filled) return state.SkipWithError("no databases");
+    gEmuList.clear();
+    for (int d = 0; d < kDatabases; ++d) {
+        EmuItem emu;
+        emu.label = "ALL" + std::to_string(d);
+        emu.rompath = "/mnt/SDCARD/Roms/ALL" + std::to_string(d);
+        gEmuList.push_back(emu);
+    }
+    MultiDBCachedTextMenu list("");
+    double firstPage = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.mItemCache.clear();  // as for a text not seen before
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        // What the search window does at a keystroke.
+        list.clearSources();
+        list.mSearchStr = text;
+        list.prepare();
+        list.prepareBGWorkers(0, std::min(5, list.getListNum()));
+        state.PauseTiming();
+        if (list.getListNum() > 0) waitForRows(list, 0, std::min(5, list.getListNum()) - 1);
+        firstPage += msSince(start);
+        state.ResumeTiming();
+    }
+    state.counters["matches"] = list.getListNum();
+    state.counters["first_page_ms"] = firstPage / state.iterations();
+    list.clearSources();
+    gEmuList.clear();
+}
+
+void BM_OpenCachedListAndPageToItsEnd(benchmark::State& state) {
+    static bool filled = listfix::fillRomDb(kSingle, titles(kSingle, kTitles, 1)) == 0;
+    if (!filled) return state.SkipWithError("no database");
+    EmuItem emu;
+    emu.label = "BENCH";
+    emu.rompath = kSingle;
+    double openMs = 0, lastPageMs = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        DBCachedTextMenu list("BENCH", &emu, MENU_EMU_ROMS, "", nullptr, nullptr);
+        list.mListNum = kTitles;
+        list.prepareDB(romDbPath(kSingle).c_str(), romDbBaseName(kSingle).c_str(), ".");
+        waitForRows(list, 0, 5);
+        openMs += msSince(start);
+        while (list.getCurrentPos() < kTitles - 1) {
+            const Clock::time_point page = Clock::now();
+            list.pageDown();
+            const int pos = list.getCurrentPos();
+            waitForRows(list, pos, std::min(pos + 5, kTitles - 1));
+            lastPageMs = msSince(page);
+            ++pages;
+        }
+    }
+    state.counters["open_ms"] = openMs / state.iterations();
+    state.counters["pages"] = pages / state.iterations();
+    state.counters["last_page_ms"] = lastPageMs;
+    state.counters["ms_per_page"] =
+        benchmark::Counter(pages, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK_CAPTURE(BM_SingleListSearchKeystroke, one_letter, "s")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SingleListSearchKeystroke, three_letters, "sfw")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AllDatabasesKeystroke, one_letter, "s")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AllDatabasesKeystroke, three_letters, "sfw")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCachedListAndPageToItsEnd)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!uitest::startSolidTheme("/tmp/dblistbench", kPictures)) return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
