@@ -118,6 +118,7 @@ int readFromXML(const char* xmlPath, const char* name, sqlite3* db) {
         } catch (...) {
             tprintf("parse %s fail\n", path.c_str());
         }
+        if (created) createRomListIndex(db, name, kTagCreate);
         if (db) execLogged(db, "END TRANSACTION;", kTagInsert);
         tprintf("%d items added cost %lums\n", import.inserted, import.insertUs / 1000);
     }

@@ -35,6 +35,7 @@ void walkFolder(const EmuItem& emu, const std::string& base, sqlite3* db) {
     int total = 0;
     unsigned long spentUs = 0;
     handleDir(emu.rompath, emu.imgpath, emu, base, false, db, &total, &spentUs);
+    createRomListIndex(db, base, kTagCreate);
     execLogged(db, "END TRANSACTION;", kTagTransaction);
     tprintf("%d items added cost %ldms\n", total, static_cast<long>(spentUs / 1000));
     gRomDbFlush();

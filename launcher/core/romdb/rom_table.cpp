@@ -23,6 +23,13 @@ int createRomTable(sqlite3* db, const std::string& baseName, int tag) {
     return execLogged(db, "CREATE TABLE " + romTableRef(baseName) + kRomTableColumns + ";", tag);
 }
 
+int createRomListIndex(sqlite3* db, const std::string& baseName, int tag) {
+    return execLogged(db,
+                      "CREATE INDEX IF NOT EXISTS " + quotedIdentifier(baseName + "_roms_list") + " ON " +
+                          romTableRef(baseName) + "(ppath, type DESC, disp);",
+                      tag);
+}
+
 int bindText(sqlite3_stmt* stmt, int index, const std::string& text) {
     return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }

@@ -43,6 +43,10 @@ int execLogged(sqlite3* db, const std::string& sql, int tag);
 // DROP TABLE / CREATE TABLE of the base name's table (layout above).
 int dropRomTable(sqlite3* db, const std::string& baseName, int tag);
 int createRomTable(sqlite3* db, const std::string& baseName, int tag);
+// The index of a list's pages, (ppath, type DESC, disp): a page is then an
+// ordered offset into its folder, not a sort of the whole folder. Made
+// after a build's rows, which is cheaper than keeping it while inserting.
+int createRomListIndex(sqlite3* db, const std::string& baseName, int tag);
 
 // Inserts rows through prepared statements: one at a time, or queued and
 // written many to a statement, which a build of thousands needs.

@@ -1,5 +1,5 @@
-// ROM databases filled row by row for the list tests, with the table as
-// the scanner makes it.
+// ROM databases filled row by row for the list tests, with the table and
+// its index as the scanner makes them.
 #pragma once
 
 #include "devsim.h"
@@ -48,6 +48,7 @@ inline int fillRomDb(const std::string& rompath, const std::vector<RomRow>& rows
         for (const RomRow& row : rows)
             if (rc == 0) rc = writer.insert(row, 4);
     }
+    if (rc == 0) rc = createRomListIndex(db, base, 6) == SQLITE_OK ? 0 : -1;
     execLogged(db, "COMMIT;", 5);
     closeRomDb(db);
     return rc;
