@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -132,7 +133,7 @@ void BM_OpenCachedListAndPageToItsEnd(benchmark::State& state) {
     EmuItem emu;
     emu.label = "BENCH";
     emu.rompath = kSingle;
-    double openMs = 0, lastPageMs = 0;
+    double openMs = 0, slowestPageMs = 0;
     int pages = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -146,13 +147,13 @@ void BM_OpenCachedListAndPageToItsEnd(benchmark::State& state) {
             list.pageDown();
             const int pos = list.getCurrentPos();
             waitForRows(list, pos, std::min(pos + 5, kTitles - 1));
-            lastPageMs = msSince(page);
+            slowestPageMs = std::max(slowestPageMs, msSince(page));
             ++pages;
         }
     }
     state.counters["open_ms"] = openMs / state.iterations();
     state.counters["pages"] = pages / state.iterations();
-    state.counters["last_page_ms"] = lastPageMs;
+    state.counters["slowest_page_ms"] = slowestPageMs;
     state.counters["ms_per_page"] =
         benchmark::Counter(pages, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
