@@ -1,0 +1,156 @@
+// Database-backed ROM lists as a player sees them: an emulator's folder
+// listing of 300 games read page by page from its ROM database, and the
+// search over every database ("--search TEXT"). Each state is announced
+// on standard output one frame after it was presented, with "full" once
+// every row of the visible page has arrived from the worker ("shown page
+// 6 full"), so a test knows when to take its screenshot.
+#include "catalogue_lists.h"
+#include "db_cached_text_menu.h"
+#include "favourites.h"
+#include "langutil.h"
+#include "list_fixture.h"
+#include "multi_db_cached_text_menu.h"
+#include "page_frame.h"
+#include "screenwrapper.h"
+#include "skin.h"
+#include "theme_path.h"
+#include "ui_hooks.h"
+#include "window_types.h"
+#include "zorvik_event.h"
+#include "zorvik_window.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <SDL2/SDL_ttf.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char kDemoFolder[] = "/tmp/dblistdemo";
+const std::string kRoms = "/mnt/SDCARD/Roms/FC";
+
+const char* const kWords[] = {"Super", "Mario", "Bros", "Legend", "Zelda", "Metroid", "Castle",
+                              "Quest", "Ninja", "Gaiden", "Dragon", "Warrior", "Mega", "Man"};
+
+// Two folders and 300 games with their initials, one of them a favourite.
+int fillCard() {
+    std::vector<RomRow> rows = {listfix::folder(kRoms, "Hacks"), listfix::folder(kRoms, "Homebrew")};
+    for (int i = 0; i < 300; ++i) {
+        const char* a = kWords[i % 14];
+        const char* b = kWords[(i / 14 + 3) % 14];
+        char title[64];
+        snprintf(title, sizeof title, "%s %s %03d", a, b, i);
+        std::string initials = {static_cast<char>(a[0] | 0x20), static_cast<char>(b[0] | 0x20)};
+        rows.push_back(listfix::rom(kRoms, title, initials));
+    }
+    unlink(kFavouritesFile);
+    addFavouriteLine("{\"label\":\"" + rows[2].disp + "\",\"rompath\":\"" + rows[2].path + "\"}");
+    return listfix::fillRomDb(kRoms, rows);
+}
+
+class ListPage : public ZorvisWindow {
+public:
+    explicit ListPage(TextMenuDrawer* menu) : ZorvisWindow(-1, MENU_EMU_ROMS), mMenu(menu) {}
+    ~ListPage() override { delete mMenu; }
+    int eventHandling() override {
+        const int code = mMenu->eventHandling();
+        return code == EVENT_CLOSE_WINDOW ? EVENT_QUIT : -1;
+    }
+    void draw() override {
+        draw_back("FC", mType, "", "", "");
+        mMenu->draw();
+    }
+    void quit() override {}
+    void init() override {}
+    void saveState(cJSON*) override {}
+    int restoreState(cJSON*) override { return 0; }
+    void refresh() override { mMenu->refresh(); }
+
+    // "page <position>", and " full" when the rows on screen are all there.
+    std::string describe() {
+        const int n = mMenu->getListNum();
+        const int last = std::min(n - 1, mMenu->mPageStartPos + mMenu->mItemNumPerPage - 1);
+        bool full = n > 0;
+        for (int i = mMenu->mPageStartPos; i <= last && full; ++i) full = mMenu->getItemByIndex(i) != nullptr;
+        return "page " + std::to_string(mMenu->getCurrentPos()) + (full ? " full" : "");
+    }
+
+    TextMenuDrawer* mMenu;
+};
+
+std::string sDrawn, sAnnounced;
+
+void announceFrame() {
+    if (!sDrawn.empty() && sDrawn != sAnnounced) {
+        printf("shown %s\n", sDrawn.c_str());
+        fflush(stdout);
+        sAnnounced = sDrawn;
+    }
+    auto* page = gWinList && !gWinList->empty() ? dynamic_cast<ListPage*>(gWinList->back()) : nullptr;
+    sDrawn = page ? page->describe() : "";
+}
+
+const char* titleText(int id) { return getLangStr(id); }
+
+void enterAppFolder() {
+    const std::string app = std::string(kDemoFolder) + "/app";
+    mkdir(kDemoFolder, 0755);
+    mkdir(app.c_str(), 0755);
+    mkdir((app + "/bin").c_str(), 0755);
+    symlink("/usr/zorvik/res", (app + "/res").c_str());
+    if (chdir((app + "/bin").c_str()) != 0) perror("chdir");
+}
+
+EmuItem sEmu;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string search = argc == 3 && strcmp(argv[1], "--search") == 0 ? argv[2] : "";
+    if (fillCard() != 0) return 2;
+    enterAppFolder();
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_AUDIO) != 0 || TTF_Init() != 0) {
+        fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
+        return 2;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 64) != 0) return 2;
+    if (ScreenInit(1280, 720, 32) != 0) return 2;
+    initLang();
+    init_def_skin(gDefaultTheme);
+    gThemePath = strdup(kBuiltInThemeFolder);
+    if (!init_skin(gDefaultTheme)) return 2;
+    initJoyStick();
+    gUiHooks.frameStart = announceFrame;
+    gUiHooks.titleText = titleText;
+
+    sEmu.label = "FC";
+    sEmu.rompath = kRoms;
+    gEmuList = {sEmu};
+    TextMenuDrawer* menu;
+    if (search.empty()) {
+        auto* list = new DBCachedTextMenu("FC", &gEmuList[0], MENU_EMU_ROMS, "", "skin/list-item-1line-sort-bg-f.png",
+                                          "skin/list-item-1line-sort-bg-n.png");
+        list->mListNum = 302;
+        list->prepareDB(romDbPath(kRoms).c_str(), romDbBaseName(kRoms).c_str(), ".");
+        menu = list;
+    } else {
+        menu = new MultiDBCachedTextMenu(search);
+    }
+    std::vector<ZorvisWindow*> windows = {new ListPage(menu)};
+    runWindows(windows);
+    printf("ended\n");
+
+    uninit_skin();
+    ScreenUninit();
+    Mix_CloseAudio();
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}
