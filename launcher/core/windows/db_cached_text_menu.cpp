@@ -17,7 +17,7 @@ constexpr int kPageRows = 6;
 
 DBCachedTextMenu::DBCachedTextMenu(const char* keyPrefix, EmuItem* emu, int menuType, std::string search,
                                    const char* selBg, const char* normalBg)
-    : DBListMenu(selBg, normalBg, kPageRows, 8), mMenuType(menuType), mKeyPrefix(keyPrefix), mEmu(emu) {
+    : DBListMenu(selBg, normalBg, kPageRows, 8, kPageRows), mMenuType(menuType), mKeyPrefix(keyPrefix), mEmu(emu) {
     mSearchStr = std::move(search);
 }
 
@@ -66,32 +66,9 @@ void* DBCachedTextMenu::getItemByIndex(int index) {
 
 const char* DBCachedTextMenu::getImgByIndex(int index) { return heldImage(rowCacheKey(mKeyPrefix, mSearchStr, index)); }
 
-int DBCachedTextMenu::moveForward() {
-    ListMenu::moveForward();
-    const FetchRange range = forwardFetch(mCurrentPos, mListNum, kPageRows);
+void DBCachedTextMenu::fetchRows(FetchRange range, const char* what) {
+    (void)what;
     if (mDB) queueFetch(range.start, range.count);
-    return 0;
-}
-
-int DBCachedTextMenu::moveBackward() {
-    const int result = ListMenu::moveBackward();
-    const FetchRange range = backwardFetch(mCurrentPos);
-    if (mDB) queueFetch(range.start, range.count);
-    return result;
-}
-
-int DBCachedTextMenu::pageUp() {
-    ListMenu::pageUp();
-    const FetchRange range = backwardFetch(mCurrentPos);
-    if (mDB) queueFetch(range.start, range.count);
-    return 0;
-}
-
-int DBCachedTextMenu::pageDown() {
-    ListMenu::pageDown();
-    const FetchRange range = forwardFetch(mCurrentPos, mListNum, kPageRows);
-    if (mDB) queueFetch(range.start, range.count);
-    return 0;
 }
 
 void DBCachedTextMenu::restorePos(int currpos, int pagestart, int pageend) {

@@ -26,10 +26,6 @@ public:
     void* getItemByIndex(int index) override;
     const char* getImgByIndex(int index) override;
     int getListNum() override { return mListNum; }
-    int moveForward() override;
-    int moveBackward() override;
-    int pageUp() override;
-    int pageDown() override;
     void restorePos(int currpos, int pagestart, int pageend) override;
     // An empty text empties the list; otherwise the ROM files whose
     // initials contain it.
@@ -46,6 +42,10 @@ public:
     std::string mKeyPrefix;
     EmuItem* mEmu;  // not owned
     std::string mPPath;
+
+protected:
+    // Moves fetch only with a connection open.
+    void fetchRows(FetchRange range, const char* what) override;
 
 private:
     RomListFilter filter() const;

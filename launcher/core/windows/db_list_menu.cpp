@@ -2,11 +2,12 @@
 
 #include "list_rows.h"
 
-DBListMenu::DBListMenu(const char* selBg, const char* normalBg, int itemNumPerPage, int ySpaceInList)
+DBListMenu::DBListMenu(const char* selBg, const char* normalBg, int itemNumPerPage, int ySpaceInList, int forwardRows)
     : TextMenuDrawer(selBg, normalBg, itemNumPerPage, ySpaceInList),
       mWorkerThread(kQueueLen),
       mItemCache(release_textmenuitem, kCacheSize),
-      mImgCache(release_imgpath, kCacheSize) {}
+      mImgCache(release_imgpath, kCacheSize),
+      mForwardRows(forwardRows) {}
 
 // The derived list has stopped its jobs before its connections closed.
 DBListMenu::~DBListMenu() { mWorkerThread.dropQueuedAndWait(); }
@@ -14,6 +15,30 @@ DBListMenu::~DBListMenu() { mWorkerThread.dropQueuedAndWait(); }
 void DBListMenu::draw() {
     mHeld.clear();
     TextMenuDrawer::draw();
+}
+
+int DBListMenu::moveForward() {
+    ListMenu::moveForward();
+    fetchRows(forwardFetch(mCurrentPos, getListNum(), mForwardRows), "fetchForward");
+    return 0;
+}
+
+int DBListMenu::moveBackward() {
+    const int result = ListMenu::moveBackward();
+    fetchRows(backwardFetch(mCurrentPos), "fetchBackward");
+    return result;
+}
+
+int DBListMenu::pageUp() {
+    ListMenu::pageUp();
+    fetchRows(backwardFetch(mCurrentPos), "fetchBackward");
+    return 0;
+}
+
+int DBListMenu::pageDown() {
+    ListMenu::pageDown();
+    fetchRows(forwardFetch(mCurrentPos, getListNum(), mForwardRows), "fetchForward");
+    return 0;
 }
 
 TextMenuItem* DBListMenu::heldRow(const std::string& key) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cache.h"
+#include "list_fetch.h"
 #include "text_menu_drawer.h"
 
 #include <memory>
@@ -15,11 +16,19 @@ class TextMenuItem;
 
 class DBListMenu : public TextMenuDrawer {
 public:
-    DBListMenu(const char* selBg, const char* normalBg, int itemNumPerPage, int ySpaceInList);
+    // A forward move fetches forwardRows rows from the new position.
+    DBListMenu(const char* selBg, const char* normalBg, int itemNumPerPage, int ySpaceInList, int forwardRows);
     ~DBListMenu() override;
 
     // Lets go of the rows of the last frame first.
     void draw() override;
+    // The moves of ListMenu, each followed by a fetch of the rows around
+    // the new position: from it on after a forward move, the six ending at
+    // it after a backward one.
+    int moveForward() override;
+    int moveBackward() override;
+    int pageUp() override;
+    int pageDown() override;
 
     // Rows of one list take this many positions per job queue.
     static constexpr int kQueueLen = 10;
@@ -30,11 +39,15 @@ public:
     LRUCache mImgCache;   // strdup'ed image paths by key
 
 protected:
+    // Queues the jobs of a range; what names the move in the log.
+    virtual void fetchRows(FetchRange range, const char* what) = 0;
     // The cached row or image path of key, held until the next frame.
     TextMenuItem* heldRow(const std::string& key);
     const char* heldImage(const std::string& key);
     // Empties both caches; rows a running job read before are dropped.
     void clearCaches();
+
+    int mForwardRows;
 
 private:
     std::vector<std::shared_ptr<void>> mHeld;

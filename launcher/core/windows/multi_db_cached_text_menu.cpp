@@ -27,12 +27,13 @@ long nowMs() {
 }  // namespace
 
 MultiDBCachedTextMenu::MultiDBCachedTextMenu(std::string search)
-    : DBListMenu("skin/list-item-2line-short-bg-f.png", "skin/list-item-2line-short-bg-n.png", kPageRows, 0) {
+    : DBListMenu("skin/list-item-2line-short-bg-f.png", "skin/list-item-2line-short-bg-n.png", kPageRows, 0,
+                 kPageRows) {
     tprintf("MultiDBCachedTextMenu str = (%zu bytes)\n", search.size());
     mSearchStr = std::move(search);
     if (!mSearchStr.empty()) {
         prepare();
-        fetch("fetchForward", mCurrentPos, std::min(kPageRows, mListNum - mCurrentPos));
+        fetchRows({mCurrentPos, std::min(kPageRows, mListNum - mCurrentPos)}, "fetchForward");
     }
     mDrawStatThumb = false;
     mItemNumPerPage = kPageRows;
@@ -121,41 +122,13 @@ const char* MultiDBCachedTextMenu::getImgByIndex(int index) {
     return keyOf(index, &key) ? heldImage(key) : nullptr;
 }
 
-void MultiDBCachedTextMenu::fetch(const char* what, int first, int number) {
-    tprintf("%s prepareBGWorkers index=%d, lenreq=%d\n", what, first, number);
-    prepareBGWorkers(first, number);
-}
-
-int MultiDBCachedTextMenu::moveForward() {
-    ListMenu::moveForward();
-    const FetchRange range = forwardFetch(mCurrentPos, mListNum, kPageRows);
-    fetch("fetchForward", range.start, range.count);
-    return 0;
-}
-
-int MultiDBCachedTextMenu::moveBackward() {
-    const int result = ListMenu::moveBackward();
-    const FetchRange range = backwardFetch(mCurrentPos);
-    fetch("fetchBackward", range.start, range.count);
-    return result;
-}
-
-int MultiDBCachedTextMenu::pageUp() {
-    ListMenu::pageUp();
-    const FetchRange range = backwardFetch(mCurrentPos);
-    fetch("fetchBackward", range.start, range.count);
-    return 0;
-}
-
-int MultiDBCachedTextMenu::pageDown() {
-    ListMenu::pageDown();
-    const FetchRange range = forwardFetch(mCurrentPos, mListNum, kPageRows);
-    fetch("fetchForward", range.start, range.count);
-    return 0;
+void MultiDBCachedTextMenu::fetchRows(FetchRange range, const char* what) {
+    tprintf("%s prepareBGWorkers index=%d, lenreq=%d\n", what, range.start, range.count);
+    prepareBGWorkers(range.start, range.count);
 }
 
 void MultiDBCachedTextMenu::restorePos(int currpos, int pagestart, int pageend) {
     ListMenu::restorePos(currpos, pagestart, pageend);
     const FetchRange range = restoreFetch(pagestart, mPageStartPos, mPageEndPos, mListNum, kPageRows);
-    fetch("restorePos", range.start, range.count);
+    fetchRows(range, "restorePos");
 }

@@ -41,10 +41,6 @@ public:
     void* getItemByIndex(int index) override;
     const char* getImgByIndex(int index) override;
     int getListNum() override { return mListNum; }
-    int moveForward() override;
-    int moveBackward() override;
-    int pageUp() override;
-    int pageDown() override;
     void restorePos(int currpos, int pagestart, int pageend) override;
 
     int mListNum = 0;
@@ -52,9 +48,11 @@ public:
     std::string mPPath = ".";
     std::vector<DBSearchSource> mSources;
 
+protected:
+    void fetchRows(FetchRange range, const char* what) override;
+
 private:
     std::string sourcePrefix(const DBSearchSource& source) const;
     // The cache key of a global position; false outside the list.
     bool keyOf(int index, std::string* key) const;
-    void fetch(const char* what, int first, int number);
 };

@@ -35,8 +35,8 @@ namespace {
 const char kDemoFolder[] = "/tmp/dblistdemo";
 const std::string kRoms = "/mnt/SDCARD/Roms/FC";
 
-const char* const kWords[] = {"Super", "Mario", "Bros", "Legend", "Zelda", "Metroid", "Castle",
-                              "Quest", "Ninja", "Gaiden", "Dragon", "Warrior", "Mega", "Man"};
+const char* const kWords[] = {"Super", "Mario", "Bros",   "Legend", "Zelda",   "Metroid", "Castle",
+                              "Quest", "Ninja", "Gaiden", "Dragon", "Warrior", "Mega",    "Man"};
 
 // Two folders and 300 games with their initials, one of them a favourite.
 int fillCard() {

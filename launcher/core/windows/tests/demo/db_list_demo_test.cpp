@@ -60,9 +60,8 @@ private:
 TEST_F(DBListDemo, AFolderListingPagesThroughRowsTheWorkerReads) {
     start({});
     waitShown("page 0 full");
-    devsim::Screenshot first = devsim::shotWhen("db-list-01-first-page", [](const devsim::Screenshot& shot) {
-        return rowsHaveText(shot, 6, 80, 91);
-    });
+    devsim::Screenshot first = devsim::shotWhen(
+        "db-list-01-first-page", [](const devsim::Screenshot& shot) { return rowsHaveText(shot, 6, 80, 91); });
     ASSERT_TRUE(first.ok());
     key("BackSpace");  // R: six rows on, none of them read yet
     waitShown("page 6 full");
