@@ -44,6 +44,9 @@ MultiDBCachedTextMenu::MultiDBCachedTextMenu(std::string search)
 MultiDBCachedTextMenu::~MultiDBCachedTextMenu() { clearSources(); }
 
 int MultiDBCachedTextMenu::openDB(EmuItem* emu, int menuType, int index) {
+    // An emulator listed by its gameList alone has no ROM folder, and so
+    // no database: opening would make one beside the root.
+    if (emu->rompath.empty()) return 0;
     const std::string name = romDbBaseName(emu->rompath);
     sqlite3* db = openRomDb(romDbPath(emu->rompath), RomDbUse::List);
     if (!db) return 0;

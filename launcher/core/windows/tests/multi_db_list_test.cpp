@@ -58,7 +58,7 @@ protected:
     void SetUp() override {
         gBuiltInEmuList = {emulator("MA", "/mnt/SDCARD/Roms/MA"), emulator("MB", "/mnt/SDCARD/Roms/MB")};
         gEmuList = {emulator("GB", "/mnt/SDCARD/Roms/GB"), emulator("GB2", "/mnt/SDCARD/Other/GB"),
-                    emulator("NODB", "/mnt/SDCARD/Roms/NODB")};
+                    emulator("NODB", "/mnt/SDCARD/Roms/NODB"), emulator("LISTED", "")};
         devsim::makeFolders("/mnt/SDCARD/Roms/NODB");
         gDBCacheWorkerBeforePut = nullptr;
         uitest::drainEvents();
@@ -91,7 +91,8 @@ protected:
 
 TEST_F(MultiDBList, MatchesRunThroughTheDatabasesWithMatchesInCatalogueOrder) {
     open();
-    ASSERT_EQ(mList->mSources.size(), 3u);  // MB has no match, NODB no table
+    ASSERT_EQ(mList->mSources.size(), 3u);  // MB has no match, NODB no table, LISTED no folder
+    EXPECT_FALSE(devsim::fileExists("/_cache7.db"));
     EXPECT_EQ(mList->getListNum(), 9);
     EXPECT_EQ(cached(), (std::set<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(label(0), "Arc 000");
