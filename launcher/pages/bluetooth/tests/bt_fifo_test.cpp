@@ -163,6 +163,8 @@ TEST_F(BtFifoTest, ASilentDaemonEndsAConnectAfterItsWaitWithStop) {
     daemon.join();
     EXPECT_LT(msBetween(again, Clock::now()), 5000);
     EXPECT_EQ(mPeer.words(), std::vector<std::string>{"remove " + kA});
+    // The waiter wakes as the list changes; the event follows from the reply thread.
+    EXPECT_TRUE(mSink.waitFor(BtEvent::Removed, 1, 5000));
     EXPECT_EQ(mSink.count(BtEvent::Removed), 1);
 }
 
