@@ -36,6 +36,11 @@ int startTool(const ToolLine& line) {
     return tool_runner::start(argvOf(line).data());
 }
 
+int startDetachedTool(const ToolLine& line) {
+    if (line.empty()) return -1;
+    return tool_runner::startDetached(argvOf(line).data());
+}
+
 int captureTool(const ToolLine& line, std::string& output) {
     if (line.empty()) return -1;
     tool_runner::Reader reader;

@@ -16,6 +16,10 @@ int runTool(const ToolLine& line);
 // Starts a tool without waiting; its pid, or -1.
 int startTool(const ToolLine& line);
 
+// Starts a tool as a shell's "&" leaves a daemon: nobody collects it.
+// 0, or -1 when it cannot start.
+int startDetachedTool(const ToolLine& line);
+
 // Runs a tool and appends what it prints on standard output to output
 // (stdin reads /dev/null); 0, or -1 when it cannot start.
 int captureTool(const ToolLine& line, std::string& output);

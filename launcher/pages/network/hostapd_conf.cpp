@@ -1,0 +1,97 @@
+#include "hostapd_conf.h"
+
+#include "atomic_file.h"
+#include "zorvik_logger.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+const char kHostapdConf[] = "/etc/wifi/hostapd.conf";
+
+namespace {
+
+bool hasControlCharacter(const std::string& value) {
+    for (char c : value) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) return true;
+    }
+    return false;
+}
+
+bool beginsWith(const std::string& line, const std::string& prefix) { return line.compare(0, prefix.size(), prefix) == 0; }
+
+}  // namespace
+
+std::string getkeyvalue(const std::string& file, const std::string& key) {
+    std::ifstream in(file);
+    if (!in) {
+        tprintf("opening %s fail\n", file.c_str());
+        return "";
+    }
+    const std::string prefix = key + "=";
+    std::string line;
+    while (std::getline(in, line)) {
+        if (beginsWith(line, prefix)) return line.substr(prefix.size());
+    }
+    return "";
+}
+
+bool hotspotValueAcceptable(const std::string& key, const std::string& value) {
+    if (hasControlCharacter(value)) return false;
+    // hostapd counts both in bytes.
+    if (key == "ssid") return !value.empty() && value.size() <= 32;
+    if (key == "wpa_passphrase") return value.size() >= 8 && value.size() <= 63;
+    return true;
+}
+
+std::string replaceKeyLines(const std::string& text, const std::string& key, const std::string& value,
+                            int* replaced) {
+    const std::string prefix = key + "=";
+    std::string out;
+    int count = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        const bool lastLine = end == std::string::npos;
+        if (lastLine) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        if (beginsWith(line, prefix) && line.size() > prefix.size()) {
+            out += prefix + value;
+            ++count;
+        } else {
+            out += line;
+        }
+        if (!lastLine) out += '\n';
+        start = end + 1;
+    }
+    if (replaced) *replaced = count;
+    return out;
+}
+
+int writeHotspotValue(const std::string& file, const std::string& key, const std::string& value) {
+    if (!hotspotValueAcceptable(key, value)) {
+        tprintf("refused a %s value for %s\n", key.c_str(), file.c_str());
+        return -1;
+    }
+    struct stat info;
+    std::ifstream in(file, std::ios::binary);
+    if (!in || stat(file.c_str(), &info) != 0) {
+        tprintf("opening %s fail\n", file.c_str());
+        return -1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    int replaced = 0;
+    const std::string rewritten = replaceKeyLines(text.str(), key, value, &replaced);
+    if (replaced == 0) {
+        tprintf("no %s line in %s\n", key.c_str(), file.c_str());
+        return -1;
+    }
+    if (replaceFileContent(file.c_str(), rewritten.data(), rewritten.size(), info.st_mode & 07777) != 0) {
+        tprintf("rewriting %s fail\n", file.c_str());
+        return -1;
+    }
+    return 0;
+}
