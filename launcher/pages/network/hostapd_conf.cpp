@@ -20,7 +20,9 @@ bool hasControlCharacter(const std::string& value) {
     return false;
 }
 
-bool beginsWith(const std::string& line, const std::string& prefix) { return line.compare(0, prefix.size(), prefix) == 0; }
+bool beginsWith(const std::string& line, const std::string& prefix) {
+    return line.compare(0, prefix.size(), prefix) == 0;
+}
 
 }  // namespace
 
@@ -46,8 +48,7 @@ bool hotspotValueAcceptable(const std::string& key, const std::string& value) {
     return true;
 }
 
-std::string replaceKeyLines(const std::string& text, const std::string& key, const std::string& value,
-                            int* replaced) {
+std::string replaceKeyLines(const std::string& text, const std::string& key, const std::string& value, int* replaced) {
     const std::string prefix = key + "=";
     std::string out;
     int count = 0;

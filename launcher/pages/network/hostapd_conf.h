@@ -18,8 +18,7 @@ bool hotspotValueAcceptable(const std::string& key, const std::string& value);
 // The text with every line that begins with key, "=" and at least one more
 // character replaced by key=value, every other byte as it was; how many
 // lines were replaced goes to *replaced.
-std::string replaceKeyLines(const std::string& text, const std::string& key, const std::string& value,
-                            int* replaced);
+std::string replaceKeyLines(const std::string& text, const std::string& key, const std::string& value, int* replaced);
 
 // Rewrites file with key's lines set to value, keeping its mode. -1, with
 // the file untouched, when the value is not acceptable, no line was

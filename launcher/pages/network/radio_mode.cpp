@@ -20,8 +20,9 @@ std::mutex sModeLock;
 
 const ToolLine kWlanDown = {"ifconfig", "wlan0", "down"};
 const ToolLine kWlanUp = {"ifconfig", "wlan0", "up"};
-const ToolLine kSupplicant = {"wpa_supplicant", "-B", "-D", "nl80211", "-iwlan0",
-                              "-c", "/etc/wifi/wpa_supplicant.conf", "-O", "/etc/wifi/sockets"};
+const ToolLine kSupplicant = {
+    "wpa_supplicant",   "-B", "-D", "nl80211", "-iwlan0", "-c", "/etc/wifi/wpa_supplicant.conf", "-O",
+    "/etc/wifi/sockets"};
 const ToolLine kDhcpClient = {"udhcpc", "-i", "wlan0"};
 
 int apModeLocked() {

@@ -112,8 +112,8 @@ bool connectWifiNetwork(const std::string& ssid, bool withPassword, const std::s
         pauseMs(gWifiConnectTimes.pollMs);
         const WPA_MSG msg = rx_get_wpa_msg();
         stage = msg.stage;
-        tprintf("connect result stage=%d, status=%d, ssid=%s, ip=%s, sig=(%d,%d,%d,%d), id=%d\n", msg.stage,
-                msg.status, logSafeText(fieldText(msg.ssid, sizeof msg.ssid)).c_str(),
+        tprintf("connect result stage=%d, status=%d, ssid=%s, ip=%s, sig=(%d,%d,%d,%d), id=%d\n", msg.stage, msg.status,
+                logSafeText(fieldText(msg.ssid, sizeof msg.ssid)).c_str(),
                 logSafeText(fieldText(msg.ipaddr, sizeof msg.ipaddr)).c_str(), msg.sig.rssi, msg.sig.speed,
                 msg.sig.noice, msg.sig.freq, msg.id);
         // The four-way handshake passes; only an inactive client ends early.

@@ -8,9 +8,9 @@
 #include <string>
 
 struct WifiConnectTimes {
-    int settleMs = 1000;    // after save_config, before the saved networks are enabled again
-    int pollMs = 1000;      // before each status read
-    int statusReads = 11;   // status reads before an attempt fails
+    int settleMs = 1000;     // after save_config, before the saved networks are enabled again
+    int pollMs = 1000;       // before each status read
+    int statusReads = 11;    // status reads before an attempt fails
     int connectedMs = 2000;  // after a connection, before it is reported
 };
 extern WifiConnectTimes gWifiConnectTimes;

@@ -37,9 +37,9 @@ void RadioDevice::SetUp() {
     (void)sLogging;
     radio::gApSettleMs = 20;
     // Only the listing prints; "ifconfig wlan0 up" and the like are silent.
-    ASSERT_EQ(devsim::setCanned("ifconfig", std::string("[ $# -eq 0 ] || exit 0\ncat <<'END'\n") + kIfconfigOutput +
-                                                "END\n"),
-              0);
+    ASSERT_EQ(
+        devsim::setCanned("ifconfig", std::string("[ $# -eq 0 ] || exit 0\ncat <<'END'\n") + kIfconfigOutput + "END\n"),
+        0);
     devsim::removePath("/tmp/wifimac");
     devsim::clearCalls();
 }
@@ -74,15 +74,28 @@ std::vector<devsim::Call> RadioDevice::daemonCalls(size_t count) {
     return callsIn(kDaemons);
 }
 
-int RadioDevice::syslogCount(const std::string& message) {
+namespace {
+
+int countNow(const std::string& message) {
     const std::vector<devsim::SyslogRecord> records = devsim::syslogRecords();
     return static_cast<int>(std::count_if(records.begin(), records.end(),
                                           [&](const devsim::SyslogRecord& r) { return r.message == message; }));
 }
 
-bool RadioDevice::syslogHolds(const std::string& text) {
+bool holdsNow(const std::string& text) {
     for (const devsim::SyslogRecord& record : devsim::syslogRecords()) {
         if (record.message.find(text) != std::string::npos) return true;
     }
     return false;
+}
+
+}  // namespace
+
+int RadioDevice::syslogCount(const std::string& message, int expected) {
+    devsim::waitFor([&] { return countNow(message) >= expected; }, 2000);
+    return countNow(message);
+}
+
+bool RadioDevice::syslogHolds(const std::string& text) {
+    return devsim::waitFor([&] { return holdsNow(text); }, 2000);
 }

@@ -27,8 +27,10 @@ protected:
     static std::vector<devsim::Call> waitedCalls();
     // The detached daemons' calls, once count of them have shown up.
     static std::vector<devsim::Call> daemonCalls(size_t count);
-    // How many syslog messages are exactly this text; whether one holds it.
-    static int syslogCount(const std::string& message);
+    // How many syslog messages are exactly this text, once expected of
+    // them arrived (or a while passed); whether one holds the text (the
+    // capture writes a little after the program logs).
+    static int syslogCount(const std::string& message, int expected);
     static bool syslogHolds(const std::string& text);
 
     std::map<std::string, std::unique_ptr<devsim::Process>> mRunning;

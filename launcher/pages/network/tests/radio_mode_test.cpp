@@ -24,8 +24,8 @@ const Calls kClientLines = {{"ifconfig", "wlan0", "down"},
                             {"killall", "-15", "wpa_supplicant"},
                             {"killall", "-9", "udhcpc"},
                             {"ifconfig", "wlan0", "up"},
-                            {"wpa_supplicant", "-B", "-D", "nl80211", "-iwlan0", "-c",
-                             "/etc/wifi/wpa_supplicant.conf", "-O", "/etc/wifi/sockets"},
+                            {"wpa_supplicant", "-B", "-D", "nl80211", "-iwlan0", "-c", "/etc/wifi/wpa_supplicant.conf",
+                             "-O", "/etc/wifi/sockets"},
                             {"ifconfig"}};
 const devsim::Call kDhcpServer = {"udhcpd", "/etc/wifi/udhcpd.conf", "-f"};
 const devsim::Call kDhcpClient = {"udhcpc", "-i", "wlan0"};
@@ -98,7 +98,8 @@ TEST_F(RadioModeTest, HotspotSwitchRunsTheSequenceOfItsNewState) {
 }
 
 TEST_F(RadioModeTest, WifiSwitchStopsOrRestartsTheClient) {
-    const Calls stop = {{"ifconfig", "wlan0", "down"}, {"killall", "-15", "wpa_supplicant"}, {"killall", "-15", "udhcpc"}};
+    const Calls stop = {
+        {"ifconfig", "wlan0", "down"}, {"killall", "-15", "wpa_supplicant"}, {"killall", "-15", "udhcpc"}};
     setHostApFlag(0);
     setWifiFlag(0);
     EXPECT_EQ(radio::toggleWifiSwitch(), 1);
@@ -122,7 +123,7 @@ TEST_F(RadioModeTest, OpeningTheWifiPageLeavesARunningHotspotOnlyWithWifiOn) {
     EXPECT_TRUE(radio::leaveHotspotForClient());
     EXPECT_EQ(waitedCalls(), kClientLines);
     EXPECT_EQ(endOf("hostapd"), 128 + 15);
-    EXPECT_EQ(syslogCount("switch to wifi mode\n"), 1);
+    EXPECT_EQ(syslogCount("switch to wifi mode\n", 1), 1);
 }
 
 // The monitor's thread follows the switches while the page's thread toggles
@@ -156,9 +157,9 @@ TEST(WifiMacLines, FifthFieldOfEachHardwareAddressLine) {
     const Case cases[] = {
         {kIfconfigOutput, kWifiMacLines},
         {"", ""},
-        {"eth0 HWaddr", "\n"},  // fewer than five fields: cut prints an empty line
-        {"HWaddr", "HWaddr\n"},  // no blank at all: cut prints the line whole
-        {"  wlan0   Link  HWaddr 11:22", "11:22\n"},  // a leading blank makes an empty field
+        {"eth0 HWaddr", "\n"},                              // fewer than five fields: cut prints an empty line
+        {"HWaddr", "HWaddr\n"},                             // no blank at all: cut prints the line whole
+        {"  wlan0   Link  HWaddr 11:22", "11:22\n"},        // a leading blank makes an empty field
         {"wlan0\tLink encap:Ethernet HWaddr 00:aa", "\n"},  // a tab separates nothing
     };
     for (const Case& c : cases) EXPECT_EQ(radio::hardwareAddressLines(c.output), c.lines) << c.output;
