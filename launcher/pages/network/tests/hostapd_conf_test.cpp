@@ -55,7 +55,8 @@ TEST_F(HostapdConfTest, AnAcceptedValueChangesOnlyItsLine) {
         {"ssid", "a/b&c'd\"$(x)", with("ssid=Zorvik Hall 01", "ssid=a/b&c'd\"$(x)")},
         {"ssid", std::string(32, 'x'), with("ssid=Zorvik Hall 01", "ssid=" + std::string(32, 'x'))},
         {"wpa_passphrase", "pass word 8", with("wpa_passphrase=12345678", "wpa_passphrase=pass word 8")},
-        {"wpa_passphrase", std::string(63, 'p'), with("wpa_passphrase=12345678", "wpa_passphrase=" + std::string(63, 'p'))},
+        {"wpa_passphrase", std::string(63, 'p'),
+         with("wpa_passphrase=12345678", "wpa_passphrase=" + std::string(63, 'p'))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

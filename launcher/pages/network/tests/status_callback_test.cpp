@@ -32,9 +32,13 @@ WPA_MSG sample(int stage, const char* ssid = "Home") {
 }
 
 TEST_F(StatusCallbackTest, EachSampleAndSwitchesStartOrStopWhatTheyShould) {
-    const Calls ap = {{"ifconfig", "wlan0", "down"}, {"killall", "-9", "udhcpd"}, {"killall", "-15", "hostapd"},
-                      {"ifconfig", "wlan0", "192.168.0.18", "up"}, {"hostapd", "/etc/wifi/hostapd.conf", "-B"},
-                      {"ifconfig"}, {"ifconfig"}};
+    const Calls ap = {{"ifconfig", "wlan0", "down"},
+                      {"killall", "-9", "udhcpd"},
+                      {"killall", "-15", "hostapd"},
+                      {"ifconfig", "wlan0", "192.168.0.18", "up"},
+                      {"hostapd", "/etc/wifi/hostapd.conf", "-B"},
+                      {"ifconfig"},
+                      {"ifconfig"}};
     const devsim::Call dhcpClient = {"udhcpc", "-i", "wlan0"};
     struct Case {
         const char* name;
@@ -48,7 +52,14 @@ TEST_F(StatusCallbackTest, EachSampleAndSwitchesStartOrStopWhatTheyShould) {
         {"connected without a DHCP client", WIFI_STAGE_CONNECTED, false, true, 0, 1, {}, {dhcpClient}},
         {"connected with one", WIFI_STAGE_CONNECTED, true, true, 0, 1, {}, {}},
         {"still connecting", WIFI_STAGE_CONNECTING, false, true, 0, 1, {}, {}},
-        {"hotspot on, client runs", WIFI_STAGE_CONNECTING, true, true, 1, 0, ap, {{"udhcpd", "/etc/wifi/udhcpd.conf", "-f"}}},
+        {"hotspot on, client runs",
+         WIFI_STAGE_CONNECTING,
+         true,
+         true,
+         1,
+         0,
+         ap,
+         {{"udhcpd", "/etc/wifi/udhcpd.conf", "-f"}}},
         {"hotspot on, client gone", WIFI_STAGE_NONE, false, false, 1, 0, {}, {}},
         {"both off", WIFI_STAGE_CONNECTING, false, true, 0, 0, {{"killall", "-9", "wpa_supplicant"}}, {}},
     };

@@ -169,9 +169,9 @@ TEST_F(WifiConnectTest, StageSequencesDecideTheOutcome) {
 
 TEST_F(WifiConnectTest, AddNetworkWithoutAnIdConfiguresNothing) {
     for (const char* answer : {"FAIL\n", ""}) {
-        ASSERT_EQ(devsim::setCanned("wpa_cli", std::string("[ \"$5\" = add_network ] && printf '") + answer +
-                                                   "'\nexit 0\n"),
-                  0);
+        ASSERT_EQ(
+            devsim::setCanned("wpa_cli", std::string("[ \"$5\" = add_network ] && printf '") + answer + "'\nexit 0\n"),
+            0);
         devsim::clearCalls();
         EXPECT_FALSE(connectWifiNetwork("Open Air", false, ""));
         EXPECT_EQ(commands(), Calls{{"add_network"}});
