@@ -14,6 +14,8 @@
 #include "zorvik_event.h"
 #include "zorvik_window.h"
 
+#include <algorithm>
+
 HotspotMenu::HotspotMenu(KeyShmInfo* shm)
     : mTextFieldBG(LoadZorvikSurface(gThemePath, "skin/bg-setting-textfield.png")), mShm(shm) {
     mItems.push_back(new HotspotSwitchItem());
@@ -28,7 +30,8 @@ HotspotMenu::~HotspotMenu() {
 }
 
 HotspotSwitchItem::HotspotSwitchItem()
-    : mOnImg(LoadZorvikSurface(gThemePath, "skin/sw-on.png")), mOffImg(LoadZorvikSurface(gThemePath, "skin/sw-off.png")) {
+    : mOnImg(LoadZorvikSurface(gThemePath, "skin/sw-on.png")),
+      mOffImg(LoadZorvikSurface(gThemePath, "skin/sw-off.png")) {
     theaction = new HotspotSwitchAction();
 }
 
@@ -64,8 +67,10 @@ void HotspotValueItem::draw(SDL_Rect& rect, bool selected) {
     // Read at every draw, so a change of the file shows at the next frame.
     const std::string value = getkeyvalue(mFile, mKey);
     if (selected && !value.empty() && mTextFieldBG) {
-        SDL_Rect at = {rect.x + 755, rect.y + (rect.h - mTextFieldBG->getHeight()) / 2, 0, 0};
-        mTextFieldBG->render(nullptr, &at, true, nullptr);
+        // Kept inside the row: a theme's field may be wider than the row has room for.
+        SDL_Rect src = {0, 0, std::min(mTextFieldBG->getWidth(), rect.w - 755), mTextFieldBG->getHeight()};
+        SDL_Rect at = {rect.x + 755, rect.y + (rect.h - src.h) / 2, src.w, src.h};
+        mTextFieldBG->render(&src, &at, false, nullptr);
     }
     DrawString(gListFontTxt, SDL_Rect{rect.x + 755, rect.y, 485, rect.h}, value.c_str(), gListColorTxt,
                ALIGN_RIGHT_MIDDLE, false);

@@ -26,7 +26,6 @@ public:
     int restoreState(cJSON*) override { return 0; }
     void refresh() override {}
 
-private:
     std::unique_ptr<WifiMenuDrawer> mMenu;
 };
 
@@ -36,4 +35,9 @@ ZorvisWindow* newWifiPage(KeyShmInfo* shm) { return new NetworkPage(STRING_WIFI,
 
 ZorvisWindow* newHotspotPage(KeyShmInfo* shm) {
     return new NetworkPage(STRING_HOTSPOT, MENU_HOTSPOT, new HotspotMenu(shm));
+}
+
+WifiMenuDrawer* networkPageMenu(ZorvisWindow* window) {
+    auto* page = dynamic_cast<NetworkPage*>(window);
+    return page ? page->mMenu.get() : nullptr;
 }

@@ -5,7 +5,11 @@
 
 #include "slotctl.h"
 
+class WifiMenuDrawer;
 class ZorvisWindow;
 
 ZorvisWindow* newWifiPage(KeyShmInfo* shm);
 ZorvisWindow* newHotspotPage(KeyShmInfo* shm);
+
+// The row list of a window made here; null for any other window.
+WifiMenuDrawer* networkPageMenu(ZorvisWindow* window);

@@ -29,8 +29,8 @@ void openSavedNetworkPopup(const WIFI_ITEM& item) {
     menu->mItemList.push_back(new TextMenuItem(
         getLangStr(STRING_CONNECT), new WifiDialogAction(STRING_CONNECT, new WifiReconnectAction(ssid)), true));
     menu->mItemList.push_back(new TextMenuItem(getLangStr(STRING_CHANGE_PASSWORD), new PopupImeAction(item), true));
-    menu->mItemList.push_back(new TextMenuItem(
-        getLangStr(STRING_FORGET), new WifiDialogAction(STRING_FORGET, new WifiRemoveAction(ssid)), true));
+    menu->mItemList.push_back(new TextMenuItem(getLangStr(STRING_FORGET),
+                                               new WifiDialogAction(STRING_FORGET, new WifiRemoveAction(ssid)), true));
     SDL_Rect rect = {338, 270, 604, 180};
     menu->updateRectAndNum(rect, 3);
     menu->setDrawNum(false);
@@ -42,7 +42,9 @@ void openSavedNetworkPopup(const WIFI_ITEM& item) {
 
 }  // namespace
 
-std::string ssidOf(const WIFI_ITEM& item) { return std::string(item.msg.ssid, strnlen(item.msg.ssid, sizeof item.msg.ssid)); }
+std::string ssidOf(const WIFI_ITEM& item) {
+    return std::string(item.msg.ssid, strnlen(item.msg.ssid, sizeof item.msg.ssid));
+}
 
 int WifiItemAction::dowork(void* row) {
     (void)row;

@@ -63,7 +63,8 @@ public:
 // which it hands over to the dialog.
 class WifiDialogAction : public Action {
 public:
-    WifiDialogAction(int dialogTitleIdx, Action* inner) : Action(-1), mInnerAction(inner), mDialogTitleIdx(dialogTitleIdx) {}
+    WifiDialogAction(int dialogTitleIdx, Action* inner)
+        : Action(-1), mInnerAction(inner), mDialogTitleIdx(dialogTitleIdx) {}
     ~WifiDialogAction() override { delete mInnerAction; }
     WifiDialogAction(const WifiDialogAction&) = delete;
     WifiDialogAction& operator=(const WifiDialogAction&) = delete;

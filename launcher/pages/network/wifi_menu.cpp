@@ -122,7 +122,8 @@ int WifiMenu::onUnhandledEvent(int code) {
     } else if (code == EVENT_WIFI_CONNECTED) {
         tickChosenNetwork();
         tprintf("event wifi connected %d\n", mSelectedIndex);
-        if (postEventCode(EVENT_REFRESH) < 0) tprintf("%s : %d Failed to push SDL event: %s\n", __func__, __LINE__, SDL_GetError());
+        if (postEventCode(EVENT_REFRESH) < 0)
+            tprintf("%s : %d Failed to push SDL event: %s\n", __func__, __LINE__, SDL_GetError());
     } else if (code == EVENT_WIFI_CONNECT_FAIL) {
         tprintf("event wifi connect %d fail\n", mSelectedIndex);
         untickAll();

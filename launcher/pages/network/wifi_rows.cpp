@@ -34,8 +34,8 @@ WifiOnOffLabel::~WifiOnOffLabel() {
 
 void WifiOnOffLabel::draw(SDL_Rect& rect, bool selected) {
     (void)selected;
-    DrawString(gListFontTxt, SDL_Rect{rect.x + 30, rect.y, rect.w - 30, rect.h}, getLangStr(STRING_WIFI),
-               gListColorTxt, ALIGN_LEFT_MIDDLE, false);
+    DrawString(gListFontTxt, SDL_Rect{rect.x + 30, rect.y, rect.w - 30, rect.h}, getLangStr(STRING_WIFI), gListColorTxt,
+               ALIGN_LEFT_MIDDLE, false);
     const bool on = getWifiFlag() > 0;
     if (mOnImg && mOffImg) {
         drawRowPicture(on ? mOnImg : mOffImg, rect, rect.x + 1118, 2);
