@@ -68,7 +68,7 @@ void HotspotValueItem::draw(SDL_Rect& rect, bool selected) {
     const std::string value = getkeyvalue(mFile, mKey);
     if (selected && !value.empty() && mTextFieldBG) {
         // Kept inside the row: a theme's field may be wider than the row has room for.
-        SDL_Rect src = {0, 0, std::min(mTextFieldBG->getWidth(), rect.w - 755), mTextFieldBG->getHeight()};
+        SDL_Rect src = {0, 0, std::min(mTextFieldBG->getWidth(), rect.w - 755 - 6), mTextFieldBG->getHeight()};
         SDL_Rect at = {rect.x + 755, rect.y + (rect.h - src.h) / 2, src.w, src.h};
         mTextFieldBG->render(&src, &at, false, nullptr);
     }

@@ -23,9 +23,9 @@
 #include "wifi_menu_drawer.h"
 #include "wifi_monitor.h"
 #include "wifi_status_callback.h"
+#include "window_types.h"
 #include "zorvik_event.h"
 #include "zorvik_logger.h"
-#include "window_types.h"
 #include "zorvik_window.h"
 
 #include <SDL2/SDL.h>
@@ -63,8 +63,8 @@ std::string describe(ZorvisWindow* window) {
     if (dynamic_cast<ProgressDialog*>(window)) return "progress";
     if (dynamic_cast<NotifyWindow*>(window)) return "notice";
     if (WifiMenuDrawer* menu = networkPageMenu(window)) {
-        return std::string(window->mType == MENU_WIFI ? "wifi " : "hotspot ") + std::to_string(menu->mCurrentPos) + "/" +
-               std::to_string(menu->getListNum());
+        return std::string(window->mType == MENU_WIFI ? "wifi " : "hotspot ") + std::to_string(menu->mCurrentPos) +
+               "/" + std::to_string(menu->getListNum());
     }
     return "";
 }

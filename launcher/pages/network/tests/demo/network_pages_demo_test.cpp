@@ -50,8 +50,12 @@ std::string scanResults() {
 
 bool green(const devsim::Rgba& c) { return c.g > 0xC0 && c.r < 0x80 && c.b > 0x60 && c.b < 0xE0; }
 bool nearWhite(const devsim::Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && c.b > 0xC0; }
-bool midGrey(const devsim::Rgba& c) { return c.r > 0x60 && c.r < 0xA0 && std::abs(c.r - c.g) < 12 && std::abs(c.r - c.b) < 12; }
-bool slate(const devsim::Rgba& c) { return c.r > 0x30 && c.r < 0x48 && c.g > 0x3C && c.g < 0x54 && c.b > 0x4E && c.b < 0x64; }
+bool midGrey(const devsim::Rgba& c) {
+    return c.r > 0x60 && c.r < 0xA0 && std::abs(c.r - c.g) < 12 && std::abs(c.r - c.b) < 12;
+}
+bool slate(const devsim::Rgba& c) {
+    return c.r > 0x30 && c.r < 0x48 && c.g > 0x3C && c.g < 0x54 && c.b > 0x4E && c.b < 0x64;
+}
 
 // Row i of the list: 96 pixels from y 80.
 devsim::Area rowArea(int i, int x, int w) { return {x, 80 + 96 * i, w, 96}; }
@@ -65,8 +69,9 @@ protected:
         ASSERT_TRUE(devsim::hasDisplay());
         devsim::removePath(kState);
         ASSERT_EQ(devsim::writeFile(std::string(kState) + "scan", scanResults()), 0);
-        ASSERT_EQ(devsim::writeFile(std::string(kState) + "saved",
-                                    "network id / ssid / bssid / flags\n0\tCafe\tany\t[DISABLED]\n2\tHome Net\tany\t[CURRENT]\n"),
+        ASSERT_EQ(devsim::writeFile(
+                      std::string(kState) + "saved",
+                      "network id / ssid / bssid / flags\n0\tCafe\tany\t[DISABLED]\n2\tHome Net\tany\t[CURRENT]\n"),
                   0);
         ASSERT_EQ(devsim::writeFile(std::string(kState) + "next", "3\n"), 0);
         ASSERT_EQ(devsim::setCanned("wpa_cli", kWpaCli), 0);
@@ -140,9 +145,8 @@ TEST_F(NetworkPagesDemo, HotspotOnShowsTheNoticeAndTheSwitchDoesNothing) {
 TEST_F(NetworkPagesDemo, WifiOffThenOnScansAndListsTheNetworks) {
     start("wifi", 0, 0);
     waitShown("wifi 0/1");
-    devsim::Screenshot off = devsim::shotWhen("wifi-02-off", [](const devsim::Screenshot& s) {
-        return s.count(switchArea(0, 1128), slate) > 1000;
-    });
+    devsim::Screenshot off = devsim::shotWhen(
+        "wifi-02-off", [](const devsim::Screenshot& s) { return s.count(switchArea(0, 1128), slate) > 1000; });
     ASSERT_TRUE(off.ok());
     EXPECT_EQ(off.count({0, 200, 1280, 400}, nearWhite), 0);  // no "Scanning" while off
     keys({"space"});
@@ -163,9 +167,8 @@ TEST_F(NetworkPagesDemo, WifiOffThenOnScansAndListsTheNetworks) {
         << devsim::readFile("/mnt/UDISK/system.json");
     ASSERT_EQ(devsim::writeFile(std::string(kState) + "scan_ready", ""), 0);
     waitShown("wifi 0/33");  // 32 networks at most
-    devsim::Screenshot list = devsim::shotWhen("wifi-04-list", [](const devsim::Screenshot& s) {
-        return s.count(secondIconArea(1), green) > 30;
-    });
+    devsim::Screenshot list = devsim::shotWhen(
+        "wifi-04-list", [](const devsim::Screenshot& s) { return s.count(secondIconArea(1), green) > 30; });
     ASSERT_TRUE(list.ok());
     // Row 1: the connected network first, with its tick; row 2 the hostile
     // open network (no lock); row 3 "Cafe" once, locked, at -85 dBm; row 4
@@ -227,7 +230,7 @@ TEST_F(NetworkPagesDemo, ASavedNetworkOpensItsPopupAndTheHostileOneConnectsAsOne
     });
     ASSERT_TRUE(popup.ok());
     EXPECT_GT(popup.count({338, 330, 604, 120}, nearWhite), 100);  // Change Password, Forget
-    keys({"Down", "Down", "space"});  // Forget
+    keys({"Down", "Down", "space"});                               // Forget
     waitShown("wifi 3/33");
     ASSERT_TRUE(devsim::waitFor([] {
         for (const devsim::Call& call : devsim::callsOf("wpa_cli")) {
