@@ -42,7 +42,8 @@ protected:
     static void scan(const std::vector<std::pair<std::string, int>>& networks) {
         std::string text = "bssid / frequency / signal level / flags / ssid\n";
         for (const auto& network : networks)
-            text += "00:11:22:33:44:55\t2412\t" + std::to_string(network.second) + "\t[WPA2-PSK]\t" + network.first + "\n";
+            text +=
+                "00:11:22:33:44:55\t2412\t" + std::to_string(network.second) + "\t[WPA2-PSK]\t" + network.first + "\n";
         ASSERT_EQ(devsim::writeFile("/tmp/wifimenu-scan", text), 0);
         ASSERT_EQ(devsim::setCanned("wpa_cli", "[ \"$5\" = scan_result ] && cat /tmp/wifimenu-scan\nexit 0\n"), 0);
         NoScanHost host;
@@ -74,8 +75,8 @@ TEST_F(WifiMenuTest, AScanEndListsAtMost32WithTheConnectedOneFirst) {
     EXPECT_EQ(rows[1], "Net 1");
     EXPECT_EQ(rows.back(), "Net 32");
     EXPECT_EQ(dynamic_cast<WifiItem*>(menu.row(1))->mConnected, 1);
-    EXPECT_EQ(dynamic_cast<WifiItem*>(menu.row(4))->mSignalIcon, menu.mSignalIcons[0]);  // Net 3, no reading
-    EXPECT_EQ(dynamic_cast<WifiItem*>(menu.row(1))->mSignalIcon, menu.mSignalIcons[2]);  // -57
+    EXPECT_EQ(dynamic_cast<WifiItem*>(menu.row(4))->mSignalIcon, menu.mSignalIcons[0]);       // Net 3, no reading
+    EXPECT_EQ(dynamic_cast<WifiItem*>(menu.row(1))->mSignalIcon, menu.mSignalIcons[2]);       // -57
     EXPECT_EQ(dynamic_cast<WifiItem*>(menu.row(33 - 1))->mSignalIcon, menu.mSignalIcons[1]);  // -82
     EXPECT_EQ(s_do_scan.load(), 0);
     // An empty scan keeps the switch row and the request.
