@@ -25,9 +25,9 @@ public:
 
 class WifiMenuTest : public RadioDevice {
 protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(uitest::startThemedScreen("/tmp/wifimenu")); }
     void SetUp() override {
         RadioDevice::SetUp();
-        ASSERT_TRUE(uitest::startThemedScreen("/tmp/wifimenu"));
         setHostApFlag(0);
         setWifiFlag(0);  // no radio work while the page opens
         WPA_MSG sample{};
