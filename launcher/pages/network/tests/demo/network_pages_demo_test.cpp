@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -27,8 +29,11 @@ case "$5" in
 esac
 exit 0
 )SH";
-// With -B a client stays behind under its own name, as a real one forks.
-const char kSupplicant[] = "#!/bin/bash\n[ \"$1\" = -B ] && (exec -a wpa_supplicant sleep 600 &)\nexit 0\n";
+// With -B a client stays behind under its own name, as a real one forks,
+// until the test's state folder goes.
+const char kSupplicant[] =
+    "#!/bin/bash\n[ \"$1\" = -B ] && (exec -a wpa_supplicant bash -c "
+    "'while [ -d /tmp/wpa_state ]; do sleep 0.1; done' &)\nexit 0\n";
 
 std::string scanResults() {
     std::string text = "bssid / frequency / signal level / flags / ssid\n";
@@ -79,8 +84,12 @@ protected:
         devsim::clearCalls();
     }
     void TearDown() override {
-        if (mDemo.running()) mDemo.stop();
+        // SDL takes SIGTERM for a quit event that the page has no use for.
+        if (mDemo.running()) mDemo.stop(9);
         if (mClient.running()) mClient.stop(9);
+        // A client the demo started ends with the state folder.
+        devsim::removePath(kState);
+        usleep(300 * 1000);
     }
     // A client somebody started, connected to "Home Net" as status says.
     void startClient() { ASSERT_EQ(mClient.start({"bash", "-c", "exec -a wpa_supplicant sleep 600"}), 0); }
