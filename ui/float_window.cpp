@@ -21,18 +21,7 @@ void FloatWindow::drawBackdrop(bool mask) {
 
 void FloatWindow::draw() { drawBackdrop(true); }
 
-bool FloatWindow::passesUp(int code) {
-    switch (code) {
-        case EVENT_REFRESH:
-        case EVENT_SDCARD_MOUNTED:
-        case EVENT_SDCARD_UMOUNTED:
-        case EVENT_EXTUDISK_MOUNTED:
-        case EVENT_EXTUDISK_UMOUNTED:
-            return true;
-        default:
-            return false;
-    }
-}
+bool FloatWindow::passesUp(int code) { return code == EVENT_REFRESH || isStorageCode(code); }
 
 ZorvikSurface* loadFloatPicture(const char* name) { return LoadZorvikSurface(gThemePath, name); }
 

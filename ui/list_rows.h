@@ -63,10 +63,14 @@ public:
     std::string opy;       // pinyin initials of the file name
 };
 
-// A row that draws itself (settings, Wi-Fi and Bluetooth pages).
+// A row that draws itself (settings, Wi-Fi and Bluetooth pages). The row
+// owns its action.
 class ItemDrawable {
 public:
-    virtual ~ItemDrawable() {}
+    ItemDrawable() = default;
+    virtual ~ItemDrawable();
+    ItemDrawable(const ItemDrawable&) = delete;
+    ItemDrawable& operator=(const ItemDrawable&) = delete;
     virtual void draw(SDL_Rect& rect, bool selected) = 0;
     virtual bool focusable() { return true; }
     virtual int handleEvent(int code) {
@@ -74,7 +78,7 @@ public:
         return -1;
     }
 
-    Action* theaction = nullptr;  // run by the settings list with the row as argument
+    Action* theaction = nullptr;  // run by the settings list with the row as argument; deleted with the row
 };
 
 // LRUCache releasers: a row through its virtual destructor, a strdup'ed path.

@@ -209,6 +209,11 @@ int mapDeviceChange(const char* what, Sint32 which) {
 
 }  // namespace
 
+bool isStorageCode(int code) {
+    return code == EVENT_SDCARD_MOUNTED || code == EVENT_SDCARD_UMOUNTED || code == EVENT_EXTUDISK_MOUNTED ||
+           code == EVENT_EXTUDISK_UMOUNTED;
+}
+
 int postEventCode(int code) {
     SDL_Event event;
     SDL_zero(event);

@@ -71,6 +71,10 @@ enum ZorvikCode {
 // Number of key codes the repeat state tracks (0 to 18).
 constexpr int kKeyCodeCount = TEST_KEY_VOL_DOWN + 1;
 
+// The SD card and USB disk mount codes, which every window hands up so that
+// the catalogue reloads whatever is on top.
+bool isStorageCode(int code);
+
 // Posts code as an SDL user event; safe from any thread. SDL's result.
 int postEventCode(int code);
 

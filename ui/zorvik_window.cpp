@@ -56,11 +56,6 @@ bool eventPending() {
     return SDL_PeepEvents(&peeked, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
 
-bool isStorageCode(int code) {
-    return code == EVENT_SDCARD_MOUNTED || code == EVENT_SDCARD_UMOUNTED || code == EVENT_EXTUDISK_MOUNTED ||
-           code == EVENT_EXTUDISK_UMOUNTED;
-}
-
 // Hands the pending events to the top window until one of its codes ends
 // the frame. A window pushed meanwhile gets the rest.
 FrameEnd handleEvents(std::vector<ZorvisWindow*>& windows) {

@@ -34,7 +34,7 @@ void loadEffect(const LedGroupFiles& group, const char* colour, int duration, in
 }  // namespace
 
 extern "C" int setLEDScaleMax(int level) {
-    int value = (level > 10 ? 10 : level) * 4;
+    int value = (level > LED_LEVEL_MAX ? LED_LEVEL_MAX : level) * 4;
     char text[32];
     std::snprintf(text, sizeof text, "%d", value);
     tprintf("setLEDScaleMax:%s\n", text);

@@ -6,8 +6,11 @@
 extern "C" {
 #endif
 
-// Writes 4 x level (levels above 10 count as 10) to the driver and returns
-// it, also when the driver file does not open.
+// The brightest LED level; the driver's scale is 4 x level.
+enum { LED_LEVEL_MAX = 10 };
+
+// Writes 4 x level (levels above LED_LEVEL_MAX count as LED_LEVEL_MAX) to
+// the driver and returns it, also when the driver file does not open.
 int setLEDScaleMax(int level);
 void setLEDEffectM(int effect);
 void setLEDEffectLR(int effect);
