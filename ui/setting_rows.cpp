@@ -32,7 +32,9 @@ void drawBackground(ZorvikSurface* sel, ZorvikSurface* norm, const SDL_Rect& row
     drawCentred(focused && sel ? sel : norm, row.x, row);
 }
 
-void drawText(const char* text, SDL_Rect box, int align) { DrawString(gListFontTxt, box, text, gListColorTxt, align, false); }
+void drawText(const char* text, SDL_Rect box, int align) {
+    DrawString(gListFontTxt, box, text, gListColorTxt, align, false);
+}
 
 void drawLabel(const char* text, const SDL_Rect& row) {
     drawText(text, SDL_Rect{row.x + kLabelX, row.y, row.w - kLabelX, row.h}, ALIGN_LEFT_MIDDLE);
@@ -107,8 +109,8 @@ int SettingSwitchItem::handleEvent(int key) {
     return 0;
 }
 
-SettingValueItem::SettingValueItem(ZorvikSurface* selBG, ZorvikSurface* normBG, const ValueRowLook& look,
-                                   int labelIdx, ValueHandler* handler, Action* action)
+SettingValueItem::SettingValueItem(ZorvikSurface* selBG, ZorvikSurface* normBG, const ValueRowLook& look, int labelIdx,
+                                   ValueHandler* handler, Action* action)
     : mSelBG(selBG),
       mNormBG(normBG),
       mLeftArrow(look.leftArrow),

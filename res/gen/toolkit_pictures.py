@@ -331,8 +331,9 @@ def pictures():
         "tick-focused.png": icon(40, 40, glyphs.check, FOCUSED),
         "sw-on.png": toggle(True),
         "sw-off.png": toggle(False),
-        # Settings tab: focused (green) and normal pictures.
-        "bg-setting-textfield.png": field(600, 64),
+        # Settings tab: focused (green) and normal pictures. The value field
+        # spans a value row's two arrows, x + 745 to x + 1205.
+        "bg-setting-textfield.png": field(460, 64),
         # On-screen keyboard (its panels and keys: keyboard_pictures.py).
         "ic-shift.png": icon(40, 40, glyphs.shift),
         "ic-shift-active.png": icon(40, 40, glyphs.shift, FOCUSED),

@@ -1,11 +1,11 @@
 // The settings page and its four rows on a theme of one-colour pictures:
 // which key reaches which row, handler and action, the codes handed up,
 // the page window, and where each picture and text lands in a row.
-#include "langutil.h"
 #include "setting_menu.h"
+#include "langutil.h"
 #include "setting_pictures.h"
-#include "text_draw.h"
 #include "skin.h"
+#include "text_draw.h"
 #include "theme_fixture.h"
 #include "theme_path.h"
 #include "ui_test_support.h"

@@ -13,10 +13,10 @@ SettingVolumeMenu::SettingVolumeMenu(KeyShmInfo* shm) : mShm(shm) {
     addValueRow(STRING_BGM_VOLUME,
                 new ShmValueHandler(shm, MONITOR_BGM_VOLUME, settingInfo(SETTING_BGMVOL).maximum, set_bgm_volume),
                 look);
-    addValueRow(STRING_RUMBLE,
-                new ShmValueHandler(shm, MONITOR_RUMBLE_LEVEL, settingInfo(SETTING_RUMBLELEVEL).maximum,
-                                    set_rumble_level),
-                look);
+    addValueRow(
+        STRING_RUMBLE,
+        new ShmValueHandler(shm, MONITOR_RUMBLE_LEVEL, settingInfo(SETTING_RUMBLELEVEL).maximum, set_rumble_level),
+        look);
 }
 
 SettingVolumeMenu::~SettingVolumeMenu() {

@@ -120,8 +120,8 @@ TEST_F(Handlers, DimTimeCyclesBothWays) {
     struct Case {
         int from, right, left;
     } cases[] = {
-        {-1, 120, 1800}, {0, 120, 1800},  {-300, 120, 1800}, {120, 300, -1},  {300, 600, 120},
-        {600, 900, 300}, {900, 1800, 600}, {1800, -1, 900},  {180, -1, -1}, {150, 300, -1},
+        {-1, 120, 1800}, {0, 120, 1800},   {-300, 120, 1800}, {120, 300, -1}, {300, 600, 120},
+        {600, 900, 300}, {900, 1800, 600}, {1800, -1, 900},   {180, -1, -1},  {150, 300, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(nextDimTime(c.from, KEY_RIGHT), c.right) << c.from;
@@ -191,7 +191,9 @@ TEST_F(Handlers, KeymapStaysInItsTwoLayouts) {
     struct Case {
         int from, key, to;
         const char* shown;
-    } cases[] = {{1, KEY_RIGHT, 1, "rotate90"}, {0, KEY_LEFT, 0, "default"}, {0, KEY_RIGHT, 1, "rotate90"},
+    } cases[] = {{1, KEY_RIGHT, 1, "rotate90"},
+                 {0, KEY_LEFT, 0, "default"},
+                 {0, KEY_RIGHT, 1, "rotate90"},
                  {1, KEY_LEFT, 0, "default"}};
     for (const Case& c : cases) {
         setSlot(MONITOR_KEYMAP, c.from);

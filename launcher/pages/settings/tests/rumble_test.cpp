@@ -73,7 +73,7 @@ TEST_F(Rumble, ASecondChangeRestartsThePulse) {
     ASSERT_EQ(sTimers.size(), 2u);
     EXPECT_TRUE(sTimers[0].removed);
     EXPECT_EQ(readFile(kVoltage), "3500000");  // the second level from the second change on
-    fire(0);                                    // a first timer already under way ends nothing
+    fire(0);                                   // a first timer already under way ends nothing
     EXPECT_EQ(readFile(kMotor), "1");
     fire(1);
     EXPECT_EQ(readFile(kMotor), "0");
