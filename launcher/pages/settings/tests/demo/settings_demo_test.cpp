@@ -112,9 +112,8 @@ TEST_F(SettingsDemo, EveryKindOfRow) {
     // behind the value from x + 745.
     const Area left = {kX + 745, rowTop(5) + 32, 32, 32};
     const Area right = {kX + 1173, rowTop(5) + 32, 32, 32};
-    auto value = shot("rows-3-value-arrows", [&](const Screenshot& s) {
-        return accent(s, left) > 30 && accent(s, right) > 30;
-    });
+    auto value =
+        shot("rows-3-value-arrows", [&](const Screenshot& s) { return accent(s, left) > 30 && accent(s, right) > 30; });
     EXPECT_NE(value.rgb(kX + 800, rowTop(5) + 24), value.rgb(kX + 700, rowTop(5) + 24));
     EXPECT_EQ(accent(value, Area{kX + 745, rowTop(4) + 32, 32, 32}), 0);
 
