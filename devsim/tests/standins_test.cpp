@@ -79,6 +79,19 @@ TEST_F(StandIns, WgetSslRecordsThenRunsTheRealWget) {
     devsim::clearCanned("wget-ssl");
 }
 
+TEST_F(StandIns, DateRecordsOnlyClockSettingsAndAnswersTheRest) {
+    const std::string before = devsim::runProgram({"date", "+%s"}).out;
+    EXPECT_EQ(devsim::runProgram({"date", "-s", "2030-01-02 03:04:05"}).status, 0);
+    EXPECT_EQ(devsim::runProgram({"/bin/date", "--set=2031-01-01"}).status, 0);
+    devsim::RunResult now = devsim::runProgram({"/usr/bin/date", "-u", "+%Y"});
+    EXPECT_EQ(now.status, 0);
+    // The host's clock did not move, and only the settings were recorded.
+    EXPECT_GE(std::stol(now.out), 2024) << now.out;
+    EXPECT_LE(std::stol(before), std::stol(devsim::runProgram({"date", "+%s"}).out));
+    EXPECT_EQ(devsim::calls(),
+              (std::vector<devsim::Call>{{"date", "-s", "2030-01-02 03:04:05"}, {"date", "--set=2031-01-01"}}));
+}
+
 TEST_F(StandIns, EtcScriptsAreStandIns) {
     EXPECT_EQ(devsim::runProgram({"/bin/sh", "-c",
                                   "/etc/init.d/hciattach stop; /etc/init.d/ntpd restart; "

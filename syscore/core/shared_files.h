@@ -50,3 +50,11 @@ constexpr char kLaunchHandOff[] = "/tmp/cmd_to_run.sh";
 // The window stack and the list position per ROM folder across restarts.
 constexpr char kWindowStackFile[] = "/tmp/state.json";
 constexpr char kRomPositionFile[] = "/mnt/romwinidx.json";
+
+// Settings files of other programs that a factory reset deletes.
+// Present once the first start chose the language.
+constexpr char kLanguageChosenFlag[] = "/mnt/UDISK/.inited.lang";
+// The video player's settings.
+constexpr char kVideoPlayerSettingsFile[] = "/mnt/UDISK/player.json";
+// The game streaming client's settings.
+constexpr char kStreamingSettingsFile[] = "/mnt/UDISK/moonlight.json";
