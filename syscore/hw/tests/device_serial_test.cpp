@@ -25,10 +25,10 @@ TEST(DeviceSerial, TextsOfEveryShape) {
     } cases[] = {
         {"3c1a07e52b\n", "3C1A07E52B"},
         {"ABCDEF0123", "ABCDEF0123"},
-        {"7f", "000000007F"},                    // short: zeros in front
-        {"123456789abcdef0", "789ABCDEF0"},      // long: the last ten digits
-        {"00ff00ff00\0junk", "00FF00FF00"},      // the device tree's terminating zero
-        {"serial 1234", "0000000000"},           // not a number
+        {"7f", "000000007F"},                // short: zeros in front
+        {"123456789abcdef0", "789ABCDEF0"},  // long: the last ten digits
+        {"00ff00ff00\0junk", "00FF00FF00"},  // the device tree's terminating zero
+        {"serial 1234", "0000000000"},       // not a number
         {"", "0000000000"},
     };
     for (const Case& c : cases) EXPECT_EQ(formatted(parseDeviceSerial(c.text)), c.shown) << c.text;

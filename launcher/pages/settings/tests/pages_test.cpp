@@ -5,6 +5,7 @@
 #include "devsim.h"
 #include "display_page.h"
 #include "langutil.h"
+#include "settings_fixture.h"
 #include "settings_save.h"
 #include "system_state.h"
 #include "theme_fixture.h"
@@ -21,30 +22,12 @@
 
 namespace {
 
+using settingstest::press;
+using settingstest::rowsOf;
+using settingstest::rowText;
+using settingstest::stored;
+
 const std::string kSystemJson = "/mnt/UDISK/system.json";
-
-std::string stored(const std::string& key) {
-    devsim::RunResult run = devsim::runProgram({"/usr/zorvik/bin/jsonprop", key});
-    return run.status == 0 ? run.out : "(status " + std::to_string(run.status) + ")";
-}
-
-// What a row shows: its label and its value, "on"/"off" for a switch.
-std::string rowText(SettingMenu& page, int index) {
-    ItemDrawable* row = page.rowAt(index);
-    if (auto* value = dynamic_cast<SettingValueItem*>(row)) {
-        return std::string(getLangStr(value->mLabelIdx)) + "=" + value->mValueChanger->getShowValue();
-    }
-    if (auto* toggle = dynamic_cast<SettingSwitchItem*>(row)) {
-        return std::string(getLangStr(toggle->mLabelIdx)) + "=" + (toggle->mSwitchHandler->getValue() ? "on" : "off");
-    }
-    return "?";
-}
-
-std::vector<std::string> rowsOf(SettingMenu& page) {
-    std::vector<std::string> rows;
-    for (int i = 0; i < page.getListNum(); ++i) rows.push_back(rowText(page, i));
-    return rows;
-}
 
 class Pages : public ::testing::Test {
 protected:
@@ -58,11 +41,6 @@ protected:
         loadSystemState(&sShm, nullptr);  // a fresh console: every default
         devsim::resetDisp();
         uitest::drainEvents();
-    }
-    int press(SettingMenu& page, int code) {
-        uitest::drainEvents();
-        uitest::pushCode(code);
-        return page.eventHandling();
     }
     static KeyShmInfo sShm;
 };
