@@ -12,9 +12,7 @@
 
 #include <cstring>
 
-bool isBuiltInThemePath(const char* path) {
-    return path && strncmp(kBuiltInThemeFolder, path, strlen(path)) == 0;
-}
+bool isBuiltInThemePath(const char* path) { return path && strncmp(kBuiltInThemeFolder, path, strlen(path)) == 0; }
 
 namespace {
 

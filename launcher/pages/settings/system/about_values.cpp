@@ -98,8 +98,7 @@ std::string cpuText(int curKHz, int maxKHz, bool withTemperature, int tenthsCels
 std::string cpuText() {
     const bool withTemperature = isBatteryTempEnabled() != 0;
     const int temperature = withTemperature ? atoi(readStart(kBatteryTemperature, 257).c_str()) : 0;
-    return cpuText(firstLineNumber(kCpuCurrent, 128), firstLineNumber(kCpuMaximum, 128), withTemperature,
-                   temperature);
+    return cpuText(firstLineNumber(kCpuCurrent, 128), firstLineNumber(kCpuMaximum, 128), withTemperature, temperature);
 }
 
 std::string memoryText(const char* meminfoLine) {

@@ -120,7 +120,10 @@ std::vector<ThemeItem> fixtureThemes(const std::string& root) {
         ThemeItem theme = gDefaultTheme;
         theme.name = fixture.name;
         theme.folder = root + "/" + fixture.name + "/";
+        devsim::makeFolders(theme.folder + "skin");
         uitest::writePng(theme.folder + "skin/bg.png", 1280, 720, 4, fixture.argb);
+        for (const char* entry : {"full.ttf", "regular.ttf", "sound"})
+            symlink((std::string(kInstalledRes) + "/" + entry).c_str(), (theme.folder + entry).c_str());
         themes.push_back(theme);
     }
     return themes;

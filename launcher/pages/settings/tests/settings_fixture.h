@@ -42,8 +42,9 @@ int press(SettingMenu& page, int code);
 // theme with a second language, "Deutsch" (de.lang, flag "skin/flag-de.png"
 // when withFlag), and languages loaded. Returns the res folder.
 std::string enterTwoLanguageFolder(const std::string& appRoot, bool withFlag);
-// Two themes of one-colour backgrounds under root ("Blue", "Green"), as the
-// catalogue lists them: name and folder over the built-in theme.
+// Two themes of one-colour backgrounds under root ("Blue", "Green") with
+// the installed fonts and sounds, as the catalogue lists them: name and
+// folder over the built-in theme.
 std::vector<ThemeItem> fixtureThemes(const std::string& root);
 
 }  // namespace settingstest

@@ -23,8 +23,11 @@ TEST(AboutValues, BuildDates) {
     struct Case {
         const char* date;
         const char* shown;
-    } cases[] = {{"Apr 10 2024", "20240410"}, {"Dec  6 2026", "20261206"}, {"Jan  1 2030", "20300101"},
-                 {"Foo 10 2024", "20240010"}, {"", "20000000"}};
+    } cases[] = {{"Apr 10 2024", "20240410"},
+                 {"Dec  6 2026", "20261206"},
+                 {"Jan  1 2030", "20300101"},
+                 {"Foo 10 2024", "20240010"},
+                 {"", "20000000"}};
     for (const Case& c : cases) EXPECT_EQ(uiVersionText(c.date), c.shown) << c.date;
 }
 
@@ -70,9 +73,9 @@ TEST(AboutValues, CardSpace) {
         uint64_t blockSize, blocks, freeBlocks;
         const char* shown;
     } cases[] = {
-        {4096, 200 * kMiB / 4096, 100, "unmounted"},      // the folder on the internal disk
-        {1, 256 * kMiB - 1, 0, "unmounted"},              // the largest that is not a card
-        {1, 256 * kMiB, 256 * kMiB, "0G/0G"},             // the smallest card
+        {4096, 200 * kMiB / 4096, 100, "unmounted"},  // the folder on the internal disk
+        {1, 256 * kMiB - 1, 0, "unmounted"},          // the largest that is not a card
+        {1, 256 * kMiB, 256 * kMiB, "0G/0G"},         // the smallest card
         {32768, 58 * kGiB / 32768 + 7, 55 * kGiB / 32768, "3G/58G"},
     };
     for (const Case& c : cases) EXPECT_EQ(sdCardText(c.blockSize, c.blocks, c.freeBlocks), c.shown) << c.shown;

@@ -3,6 +3,7 @@
 // four confirmations through the main loop as a player answers them:
 // cancelled, every file stays byte for byte; confirmed, only the stand-ins
 // see the command, and a factory reset leaves no settings file behind.
+#include "system_page.h"
 #include "devsim.h"
 #include "favourites.h"
 #include "langutil.h"
@@ -11,7 +12,6 @@
 #include "settings_save.h"
 #include "system_actions.h"
 #include "system_jobs.h"
-#include "system_page.h"
 #include "system_state.h"
 #include "text_ids.h"
 #include "theme_fixture.h"
@@ -89,9 +89,7 @@ unsigned noWait(unsigned seconds) {
 }
 
 std::vector<std::string> sOpened;
-void recordOpened(int title, int type, void*) {
-    sOpened.push_back(std::to_string(type) + "/" + std::to_string(title));
-}
+void recordOpened(int title, int type, void*) { sOpened.push_back(std::to_string(type) + "/" + std::to_string(title)); }
 
 class SystemPage : public ::testing::Test {
 protected:
@@ -132,18 +130,18 @@ protected:
 };
 KeyShmInfo SystemPage::sShm = {-1, nullptr};
 
-const std::vector<std::string> kNineRows = {"Power off",     "Netplay=off",   "Refresh Roms",
-                                            "Date And Time", "Factory Reset", "Hardware Test",
-                                            "Adjust Joystick", "Flash Mode",  "Device Info"};
+const std::vector<std::string> kNineRows = {"Power off",       "Netplay=off",   "Refresh Roms",
+                                            "Date And Time",   "Factory Reset", "Hardware Test",
+                                            "Adjust Joystick", "Flash Mode",    "Device Info"};
 
 TEST_F(SystemPage, NineRowsWithOneLanguageTenWithTwo) {
     {
         SettingSystemMenu page(&sShm);
         EXPECT_EQ(rowsOf(page), kNineRows);
-        const std::vector<const std::type_info*> actions = {
-            &typeid(PowerOffAction),   &typeid(RefreshRomsAction),      &typeid(OpenWindowAction),
-            &typeid(FactoryResetAction), &typeid(OpenHWTestAction), &typeid(OpenJoystickTestAction),
-            &typeid(RebootEfexAction), &typeid(OpenWindowAction)};
+        const std::vector<const std::type_info*> actions = {&typeid(PowerOffAction),   &typeid(RefreshRomsAction),
+                                                            &typeid(OpenWindowAction), &typeid(FactoryResetAction),
+                                                            &typeid(OpenHWTestAction), &typeid(OpenJoystickTestAction),
+                                                            &typeid(RebootEfexAction), &typeid(OpenWindowAction)};
         std::vector<const std::type_info*> got;
         for (int i = 0; i < page.getListNum(); ++i)
             if (page.rowAt(i)->theaction) got.push_back(&typeid(*page.rowAt(i)->theaction));
@@ -232,7 +230,8 @@ bool resetLeavesNoSettings(KeyShmInfo* shm) {
     for (const char* gone : {"/mnt/UDISK/system.json", "/mnt/UDISK/.inited.lang", "/mnt/UDISK/player.json",
                              "/mnt/UDISK/moonlight.json", "/mnt/SDCARD/Roms/favourite2.json", "/mnt/romwinidx.json"})
         if (left.count(gone)) return false;
-    const bool kept = left["/mnt/SDCARD/Roms/FC/game.nes"] == "ROM" && left["/mnt/UDISK/joypad.config"] == "calibration";
+    const bool kept =
+        left["/mnt/SDCARD/Roms/FC/game.nes"] == "ROM" && left["/mnt/UDISK/joypad.config"] == "calibration";
     const bool rebooted = devsim::calls() == std::vector<devsim::Call>{{"reboot"}};
     return kept && rebooted && gFavoriteChanged && sRomDataJobs == 1 && sWaited == kShutdownWaitSeconds &&
            settingsWritesStopped();
