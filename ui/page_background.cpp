@@ -112,6 +112,14 @@ void forgetFailedBackgrounds() {
     sFailedTheme = themeFolder();
 }
 
+void forgetPageBackgrounds() {
+    releaseStoredBackground();
+    sBackground.name.clear();
+    sBackground.alpha = 255;
+    gBgCache.clear();
+    forgetFailedBackgrounds();
+}
+
 ZorvikSurface* currentPageBackground() { return sBackground.surface ? sBackground.surface : background; }
 
 void draw_back_internal(std::string name, std::string ledColor, std::string ledEffect) {

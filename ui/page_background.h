@@ -33,6 +33,10 @@ ZorvikSurface* currentPageBackground();
 // storage changed); a theme change does it by itself.
 void forgetFailedBackgrounds();
 
+// A theme was applied: the stored background and the cached named ones
+// are the old theme's; the next frame paints the new theme's at once.
+void forgetPageBackgrounds();
+
 // Runs the busy animation on the UI thread until sScanning drops. rect.y
 // is the top of the dots and rect.h bounds the counter.
 void drawprogress(const char* msg, SDL_Rect rect, bool showCounter);

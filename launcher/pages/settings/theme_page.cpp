@@ -2,6 +2,7 @@
 
 #include "cache.h"
 #include "langutil.h"
+#include "page_background.h"
 #include "settings_save.h"
 #include "text_ids.h"
 #include "theme_path.h"
@@ -50,6 +51,7 @@ void ThemeMenu::apply(ThemeItem& theme) {
     tprintf("theme %s\n", theme.folder.c_str());
     replaceThemePath(theme.folder.c_str());
     gIconCache.clear();
+    forgetPageBackgrounds();
     change_lang_font(theme);
     uninit_skin();
     init_skin(theme);

@@ -2,7 +2,7 @@
 
 #include "date_fields.h"
 #include "edited_time.h"
-#include "open_window_action.h"
+#include "settings_pages.h"
 #include "settings_save.h"
 #include "system_state.h"
 #include "text_ids.h"

@@ -1,8 +1,8 @@
 #include "system_page.h"
 
 #include "langutil.h"
-#include "open_window_action.h"
 #include "setting_switches.h"
+#include "settings_pages.h"
 #include "settings_save.h"
 #include "system_actions.h"
 #include "text_ids.h"

@@ -2,15 +2,21 @@
 // built-in theme on the dummy video driver: their rows in order with the
 // values of a fresh console, keys reaching the hardware through the page,
 // and system.json written when a page closes (read back with jsonprop).
+#include "about_page.h"
+#include "date_time_pages.h"
 #include "devsim.h"
 #include "display_page.h"
 #include "langutil.h"
 #include "settings_fixture.h"
+#include "settings_pages.h"
 #include "settings_save.h"
+#include "system_page.h"
 #include "system_state.h"
 #include "theme_fixture.h"
+#include "theme_page.h"
 #include "ui_test_support.h"
 #include "volume_keymap_pages.h"
+#include "window_types.h"
 #include "zorvik_event.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +141,35 @@ TEST_F(Pages, NothingIsSavedOnceAResetHasBegun) {
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_FALSE(settingsWritesStopped());
+}
+
+TEST_F(Pages, EachSettingsPageByItsWindowType) {
+    std::vector<ThemeItem> themes;
+    gSettingsPages = {&sShm, &themes};
+    const struct {
+        int type;
+        const std::type_info& page;
+    } kPages[] = {
+        {MENU_DISPLAY, typeid(SettingDispalyMenu)},
+        {MENU_VOLUME, typeid(SettingVolumeMenu)},
+        {MENU_KEYMAP, typeid(SettingKeymapMenu)},
+        {MENU_SYSTEM, typeid(SettingSystemMenu)},
+        {MENU_THEME, typeid(ThemeMenu)},
+        {MENU_DATE_TIME, typeid(DateTimeMenu)},
+        {MENU_SET_DATE, typeid(SetDateMenu)},
+        {MENU_DEVICE_INFO, typeid(AboutMenu)},
+    };
+    for (const auto& expected : kPages) {
+        SettingMenu* page = buildSettingsPage(expected.type);
+        ASSERT_NE(page, nullptr) << expected.type;
+        EXPECT_EQ(typeid(*page), expected.page) << expected.type;
+        delete page;
+    }
+    // One language: the language window gets no page; other types are not ours.
+    EXPECT_EQ(buildSettingsPage(MENU_LANGUAGE), nullptr);
+    EXPECT_EQ(buildSettingsPage(MENU_WIFI), nullptr);
+    EXPECT_EQ(kSettingsPageTypeCount, 9);
+    gSettingsPages = {nullptr, nullptr};
 }
 
 }  // namespace

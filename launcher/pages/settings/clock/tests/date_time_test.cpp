@@ -7,8 +7,8 @@
 #include "devsim.h"
 #include "edited_time.h"
 #include "langutil.h"
-#include "open_window_action.h"
 #include "settings_fixture.h"
+#include "settings_pages.h"
 #include "system_state.h"
 #include "theme_fixture.h"
 #include "ui_test_support.h"
@@ -167,8 +167,7 @@ TEST_F(DateTime, AnImpossibleDayIsNormalisedThenDateAndHwclockRun) {
         page.mCurrentPos = 1;
         press(page, KEY_RIGHT);  // April: the day stays 31
     }
-    EXPECT_EQ(devsim::calls(),
-              (std::vector<devsim::Call>{{"date", "-s", "2023-05-01 08:30:15"}, {"hwclock", "-w"}}));
+    EXPECT_EQ(devsim::calls(), (std::vector<devsim::Call>{{"date", "-s", "2023-05-01 08:30:15"}, {"hwclock", "-w"}}));
     // The Set Date row shows what was set.
     EXPECT_EQ(gEditedTime.info.tm_mon, 4);
     EXPECT_EQ(gEditedTime.info.tm_mday, 1);
@@ -183,8 +182,7 @@ TEST_F(DateTime, SummerTimeComesFromTheZone) {
         page.mCurrentPos = 1;
         for (int i = 0; i < 6; ++i) press(page, KEY_RIGHT);  // July
     }
-    EXPECT_EQ(devsim::calls(),
-              (std::vector<devsim::Call>{{"date", "-s", "2025-07-15 10:00:00"}, {"hwclock", "-w"}}));
+    EXPECT_EQ(devsim::calls(), (std::vector<devsim::Call>{{"date", "-s", "2025-07-15 10:00:00"}, {"hwclock", "-w"}}));
     setenv("TZ", "UTC", 1);
     tzset();
 }

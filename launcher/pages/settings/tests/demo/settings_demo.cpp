@@ -1,21 +1,26 @@
 // One settings page on the screen, for a player's look and the keys of a
 // test: "rows" (every kind of row the pages are made of), "display",
-// "volume" or "keymap". Each frame on the screen is announced one frame
+// "volume", "keymap", "system" (with the pages it opens), "system-de"
+// (the same with a second language) or "theme" (over the rows page). Each frame on the screen is announced one frame
 // later as "shown <cursor> <the cursor row's value>", so a test knows when
 // to take its screenshot. B closes the page (which saves system.json) and
 // ends the demo.
-#include "display_page.h"
 #include "langutil.h"
 #include "level_handlers.h"
 #include "page_frame.h"
 #include "screenwrapper.h"
+#include "setting_pictures.h"
 #include "setting_switches.h"
+#include "settings_fixture.h"
+#include "settings_pages.h"
 #include "skin.h"
+#include "system_jobs.h"
 #include "system_state.h"
+#include "theme_fixture.h"
 #include "theme_path.h"
 #include "ui_hooks.h"
-#include "volume_keymap_pages.h"
 #include "window_types.h"
+#include "zorvik_dialog.h"
 #include "zorvik_event.h"
 #include "zorvik_window.h"
 
@@ -69,33 +74,36 @@ private:
     ValueRowPictures mValues;
 };
 
-class PageWindow : public ZorvisWindow {
-public:
-    PageWindow(int title, int type, SettingMenu* page) : ZorvisWindow(title, type), mPage(page) {}
-    ~PageWindow() override { delete mPage; }
-    int eventHandling() override {
-        const int code = mPage->eventHandling();
-        return code == EVENT_CLOSE_WINDOW ? EVENT_POP_WINDOW : code;  // the last window: the demo ends
-    }
-    void draw() override {
-        draw_back(getLangStr(mTitleStrIdx), mType, "", "", "");
-        mPage->draw();
-    }
-    void quit() override {}
-    void init() override {}
-    void saveState(cJSON*) override {}
-    int restoreState(cJSON*) override { return 0; }
-    void refresh() override {}
+using settingstest::PageHost;
 
-    SettingMenu* mPage;
-};
+// The factory's part in the demo: a settings page in a window of its own.
+void openPage(int title, int type, void*) {
+    SettingMenu* page = buildSettingsPage(type);
+    pushWindow(new PageHost(title, type, page ? page : new SettingMenu()));
+}
+
+// The jobs' stand-ins: the ROM data job deletes the list positions, and
+// the wait for the system to go down is short enough for a screenshot.
+int removeRomData(void*) {
+    unlink("/mnt/romwinidx.json");
+    return EVENT_CLOSE_WINDOW;
+}
+unsigned shortWait(unsigned) { return sleep(3); }
 
 std::string sShown;
 
+// The top window: "<cursor> <value>" of the first page; a page opened on
+// it first says its type ("w42 "); a dialog "dialog <title> <focus>".
 std::string describe() {
     if (!gWinList || gWinList->empty()) return "";
-    SettingMenu* page = static_cast<PageWindow*>(gWinList->back())->mPage;
-    std::string state = std::to_string(page->mCurrentPos);
+    ZorvisWindow* top = gWinList->back();
+    if (auto* dialog = dynamic_cast<DialogWindow*>(top))
+        return "dialog " + std::to_string(dialog->mDialogTitleStrIdx) + " " + std::to_string(dialog->mSelect);
+    auto* host = dynamic_cast<PageHost*>(top);
+    if (!host) return "other";
+    SettingMenu* page = host->mPage;
+    std::string state = gWinList->size() > 1 ? "w" + std::to_string(host->mType) + " " : "";
+    state += std::to_string(page->mCurrentPos);
     if (auto* row = dynamic_cast<SettingValueItem*>(page->rowAt(page->mCurrentPos))) {
         state += std::string(" ") + row->mBuf;
     } else if (auto* row = dynamic_cast<SettingSwitchItem*>(page->rowAt(page->mCurrentPos))) {
@@ -115,18 +123,16 @@ void announceFrame() {
     sDrawn = describe();
 }
 
-void enterAppFolder() {
-    mkdir("/tmp/settingsdemo", 0755);
-    mkdir("/tmp/settingsdemo/bin", 0755);
-    symlink("/usr/zorvik/res", "/tmp/settingsdemo/res");
-    if (chdir("/tmp/settingsdemo/bin") != 0) perror("chdir");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string which = argc > 1 ? argv[1] : "rows";
-    enterAppFolder();
+    // "system-de": a second language is installed.
+    if (which == "system-de") {
+        settingstest::enterTwoLanguageFolder("/tmp/settingsdemo", true);
+    } else {
+        uitest::enterAppFolder("/tmp/settingsdemo");
+    }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0 || TTF_Init() != 0) return 2;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 64) != 0) return 2;
@@ -141,17 +147,27 @@ int main(int argc, char** argv) {
     if (!init_skin(gDefaultTheme)) return 2;
     gUiHooks.frameStart = announceFrame;
 
-    PageWindow* window = nullptr;
+    std::vector<ThemeItem> themes = settingstest::fixtureThemes("/tmp/settingsdemo-themes");
+    gSettingsPages = {&shm, &themes};
+    gOpenPageWindow = openPage;
+    gSystemJobHooks = {removeRomData, shortWait};
+
+    std::vector<ZorvisWindow*> windows;
     if (which == "display") {
-        window = new PageWindow(STRING_DISPLAY, MENU_DISPLAY, new SettingDispalyMenu(&shm));
+        windows.push_back(new PageHost(STRING_DISPLAY, MENU_DISPLAY, buildSettingsPage(MENU_DISPLAY)));
     } else if (which == "volume") {
-        window = new PageWindow(STRING_VOLUME_MENU, MENU_VOLUME, new SettingVolumeMenu(&shm));
+        windows.push_back(new PageHost(STRING_VOLUME_MENU, MENU_VOLUME, buildSettingsPage(MENU_VOLUME)));
     } else if (which == "keymap") {
-        window = new PageWindow(STRING_KEYMAP, MENU_KEYMAP, new SettingKeymapMenu(&shm));
+        windows.push_back(new PageHost(STRING_KEYMAP, MENU_KEYMAP, buildSettingsPage(MENU_KEYMAP)));
+    } else if (which == "system" || which == "system-de") {
+        windows.push_back(new PageHost(STRING_SYSTEM, MENU_SYSTEM, buildSettingsPage(MENU_SYSTEM)));
+    } else if (which == "theme") {
+        // Over the rows page, which shows the chosen theme once the page closes.
+        windows.push_back(new PageHost(STRING_SETTING, MENU_SYSTEM, new RowsPage(&shm)));
+        windows.push_back(new PageHost(STRING_THEME, MENU_THEME, buildSettingsPage(MENU_THEME)));
     } else {
-        window = new PageWindow(STRING_SETTING, MENU_SYSTEM, new RowsPage(&shm));
+        windows.push_back(new PageHost(STRING_SETTING, MENU_SYSTEM, new RowsPage(&shm)));
     }
-    std::vector<ZorvisWindow*> windows = {window};
     runWindows(windows);
 
     uninit_skin();

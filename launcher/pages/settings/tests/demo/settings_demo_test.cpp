@@ -59,7 +59,32 @@ protected:
         ASSERT_TRUE(seen(line)) << mDemo.out() << mDemo.err();
         mSeenUpTo = mDemo.out().find(line, mSeenUpTo) + line.size();
     }
+    // The next announced state that starts with prefix and goes on (a row
+    // not drawn yet has no value); the rest of it.
+    std::string waitShownStarting(const std::string& prefix) {
+        const std::string line = "\nshown " + prefix;
+        std::string rest;
+        devsim::waitFor([&] {
+            const std::string out = mDemo.out();
+            for (size_t at = out.find(line, mSeenUpTo ? mSeenUpTo - 1 : 0); at != std::string::npos;
+                 at = out.find(line, at + 1)) {
+                const size_t end = out.find('\n', at + 1);
+                if (end == std::string::npos) break;
+                rest = out.substr(at + line.size(), end - at - line.size());
+                if (rest.empty()) continue;
+                mSeenUpTo = end + 1;
+                return true;
+            }
+            rest.clear();
+            return !mDemo.running();
+        });
+        EXPECT_FALSE(rest.empty()) << prefix << "\n" << mDemo.out();
+        return rest;
+    }
     void key(const std::string& name) { ASSERT_EQ(devsim::sendXKeys({name}), 0); }
+    void keys(const std::string& name, int times) {
+        for (int i = 0; i < times; ++i) key(name);
+    }
     // B: the page closes, saves, and the demo ends.
     void close() {
         key("Control_L");
@@ -180,6 +205,159 @@ TEST_F(SettingsDemo, KeymapPage) {
     shot("keymap-1-rotate90", [](const Screenshot&) { return true; });
     close();
     EXPECT_EQ(stored("keymap"), "1");
+}
+
+// The System page and the pages and dialogs it opens: About, the four
+// confirmations (cancelled, and confirmed through the stand-ins), Date And
+// Time with its network switch and Set Date.
+TEST_F(SettingsDemo, SystemPageAndWhatItOpens) {
+    devsim::writeFile("/mnt/romwinidx.json", "{}");
+    start("system", "0");
+    shot("system-1-rows", [&](const Screenshot& s) {
+        return accent(s, Area{kX + 1150, rowTop(1) + 28, 80, 40}) < 50 &&
+               textRightEdge(s, Area{kX, rowTop(0), 600, 96}) > 0;
+    });
+
+    // Device Info, the last row: the About page, values right-aligned.
+    key("Up");
+    waitShown("8");
+    key("space");
+    waitShown("w17 0");
+    auto about = shot("system-2-about", [&](const Screenshot& s) {
+        return textRightEdge(s, Area{kX + 700, rowTop(2), 560, 96}) > kX + 1100;
+    });
+    EXPECT_NEAR(textRightEdge(about, Area{kX + 700, rowTop(2), 560, 96}), kX + kW - 25, 5);
+    keys("Down", 8);
+    waitShown("w17 8");
+    shot("system-3-about-last-rows", [](const Screenshot&) { return true; });
+    key("Control_L");
+    waitShown("8");
+
+    // Power off asked and cancelled with B; Factory Reset cancelled on its
+    // Cancel button: nothing ran, nothing was deleted.
+    key("Down");
+    waitShown("0");
+    key("space");
+    waitShown("dialog 86 1");
+    shot("system-4-power-off-dialog", [](const Screenshot&) { return true; });
+    key("Control_L");
+    waitShown("0");
+    keys("Down", 4);
+    waitShown("4");
+    key("space");
+    waitShown("dialog 67 1");
+    key("Left");
+    waitShown("dialog 67 0");
+    shot("system-5-factory-reset-cancel", [](const Screenshot&) { return true; });
+    key("space");
+    waitShown("4");
+    EXPECT_TRUE(devsim::calls().empty());
+    EXPECT_TRUE(devsim::fileExists("/mnt/romwinidx.json"));
+
+    // Refresh Roms confirmed: the ROM data job runs and the page stays.
+    keys("Up", 2);
+    waitShown("2");
+    key("space");
+    waitShown("dialog 54 1");
+    key("space");
+    waitShown("2");
+    EXPECT_FALSE(devsim::fileExists("/mnt/romwinidx.json"));
+
+    // Flash Mode confirmed: "reboot efex" through its stand-in, the progress
+    // dialog up while the system would go down.
+    keys("Down", 5);
+    waitShown("7");
+    key("space");
+    waitShown("dialog 29 1");
+    key("space");
+    ASSERT_TRUE(devsim::waitFor([] { return !devsim::callsOf("reboot").empty(); }));
+    // The job starts with the progress dialog, which comes up a frame later:
+    // the confirmation's OK button is gone then.
+    shot("system-6-flash-mode-progress", [&](const Screenshot& s) { return accent(s, Area{682, 504, 236, 60}) < 20; });
+    EXPECT_EQ(devsim::calls(), (std::vector<devsim::Call>{{"reboot", "efex"}}));
+    waitShown("7");
+    devsim::clearCalls();
+
+    // Date And Time: network time off adds Set Date; Set Date edited sets
+    // the clocks when it closes.
+    keys("Up", 4);
+    waitShown("3");
+    key("space");
+    waitShown("w42 0 Default");
+    keys("Down", 2);
+    waitShown("w42 2 on");
+    key("space");
+    waitShown("w42 2 off");
+    EXPECT_EQ(devsim::calls(), (std::vector<devsim::Call>{{"init.d/sysntpd", "disable"}, {"init.d/ntpd", "stop"}}));
+    key("Down");
+    const std::string shownTime = waitShownStarting("w42 3 ");
+    EXPECT_EQ(shownTime.size(), 19u) << shownTime;  // mm/dd/YYYY HH:MM:SS
+    shot("system-7-date-and-time", [&](const Screenshot& s) {
+        return textRightEdge(s, Area{kX + 700, rowTop(3), 560, 96}) > kX + 1100;
+    });
+    key("space");
+    const std::string yearShown = waitShownStarting("w44 0 ");
+    ASSERT_FALSE(yearShown.empty());
+    const int year = std::stoi(yearShown);
+    key("Right");
+    waitShown("w44 0 " + std::to_string(year + 1));
+    shot("system-8-set-date", [&](const Screenshot& s) {
+        return accent(s, Area{kX + 1173, rowTop(0) + 32, 32, 32}) > 30;
+    });
+    key("Control_L");
+    waitShownStarting("w42 3 " + shownTime.substr(0, 6) + std::to_string(year + 1));
+    std::vector<devsim::Call> set = devsim::calls();
+    ASSERT_EQ(set.size(), 4u);
+    EXPECT_EQ(set[2].size(), 3u);
+    EXPECT_EQ(set[2][0] + " " + set[2][1] + " " + set[2][2].substr(0, 4), "date -s " + std::to_string(year + 1));
+    EXPECT_EQ(set[3], (devsim::Call{"hwclock", "-w"}));
+    key("Control_L");
+    waitShown("3");
+    close();
+    EXPECT_EQ(stored("usenetworktime"), "0");
+}
+
+// With a second language: the Language row, the page of flags, and the
+// System page in the language chosen, saved when it closes.
+TEST_F(SettingsDemo, LanguagePage) {
+    start("system-de", "0");
+    key("Down");
+    waitShown("1");
+    shot("language-1-system-with-language", [](const Screenshot&) { return true; });
+    key("space");
+    waitShown("w22 0");
+    auto flags = shot("language-2-flags", [&](const Screenshot& s) {
+        return s.count(Area{kX, rowTop(1), 300, 96},
+                       [](const Rgba& c) { return c.r > 0xF0 && c.g > 0xB0 && c.b < 0x40; }) > 1000;
+    });
+    (void)flags;
+    key("Down");
+    waitShown("w22 1");
+    key("space");
+    waitShown("1");
+    shot("language-3-system-in-german", [](const Screenshot&) { return true; });
+    close();
+    EXPECT_EQ(stored("language"), "de.lang");
+}
+
+// The theme page over another page: the tick on the built-in theme, and a
+// theme chosen shows at once below and is saved.
+TEST_F(SettingsDemo, ThemePage) {
+    start("theme", "w24 0");
+    shot("theme-1-ticked-default", [&](const Screenshot& s) {
+        return accent(s, Area{kX + kW - 25 - 40, rowTop(0) + 28, 40, 40}) > 30;
+    });
+    key("Down");
+    waitShown("w24 1");
+    key("space");
+    waitShown("0");
+    auto blue = shot("theme-2-blue-theme", [](const Screenshot& s) {
+        const Rgba c = s.pixel(640, 700);
+        return c.b > 0xA0 && c.r < 0x40;
+    });
+    (void)blue;
+    close();
+    EXPECT_EQ(stored("theme"), "/tmp/settingsdemo-themes/Blue/");
 }
 
 }  // namespace
