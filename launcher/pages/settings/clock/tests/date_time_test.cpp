@@ -6,6 +6,7 @@
 #include "date_time_pages.h"
 #include "devsim.h"
 #include "edited_time.h"
+#include "file_choice.h"
 #include "langutil.h"
 #include "settings_fixture.h"
 #include "settings_pages.h"
@@ -15,6 +16,7 @@
 #include "zorvik_event.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -110,10 +112,16 @@ TEST_F(DateTime, NetworkTimeSwitchRunsTheScriptsAndRebuildsUnderTheCursor) {
     set24HourClockFlag(1);
 }
 
-TEST_F(DateTime, TimeZoneRowShowsTheRememberedZone) {
-    setTimeZone("Europe/Paris");
+TEST_F(DateTime, AZoneChosenInTheBrowserShowsOnThePageAndIsSaved) {
     DateTimeMenu page(&sShm);
-    EXPECT_EQ(settingstest::rowText(page, 0), "Time Zone=Europe/Paris");
+    // The browser's file action on a zone file, as the Time Zone row's window runs it.
+    EXPECT_EQ(chooseTimeZone("/usr/share/zoneinfo/Europe/Berlin", &sShm, "../res/"), EVENT_CLOSE_WINDOW);
+    EXPECT_EQ(settingstest::rowText(page, 0), "Time Zone=Europe/Berlin");
+    char target[256] = "";
+    ASSERT_GT(readlink("/tmp/localtime", target, sizeof target - 1), 0);
+    EXPECT_STREQ(target, "/usr/share/zoneinfo/Europe/Berlin");
+    EXPECT_EQ(stored("timezone"), "Europe/Berlin");
+    setTimeZone("");
 }
 
 TEST_F(DateTime, FieldsWrapAtTheirEnds) {
