@@ -12,11 +12,12 @@
 
 namespace settingstest {
 
-// A settings page in a window of its own, as the page window holds one:
-// the page closing (54) pops it; it deletes the page.
+// A page (a settings page, the zone browser) in a window of its own, as
+// the page window holds one: the page closing (54) pops it; it deletes
+// the page.
 class PageHost : public ZorvisWindow {
 public:
-    PageHost(int title, int type, SettingMenu* page) : ZorvisWindow(title, type), mPage(page) {}
+    PageHost(int title, int type, ListMenu* page) : ZorvisWindow(title, type), mPage(page) {}
     ~PageHost() override;
     int eventHandling() override;
     void draw() override;
@@ -26,7 +27,7 @@ public:
     int restoreState(cJSON*) override { return 0; }
     void refresh() override {}
 
-    SettingMenu* mPage;
+    ListMenu* mPage;
 };
 
 // A member of system.json as jsonprop prints it, or "(status N)".

@@ -6,12 +6,14 @@
 #include "date_time_pages.h"
 #include "devsim.h"
 #include "edited_time.h"
+#include "file_browser_menu.h"
 #include "file_choice.h"
 #include "langutil.h"
 #include "settings_fixture.h"
 #include "settings_pages.h"
 #include "system_state.h"
 #include "theme_fixture.h"
+#include "time_zone_page.h"
 #include "ui_test_support.h"
 #include "zorvik_event.h"
 
@@ -110,6 +112,17 @@ TEST_F(DateTime, NetworkTimeSwitchRunsTheScriptsAndRebuildsUnderTheCursor) {
     EXPECT_EQ(stored("24hourclock"), "0");
     setSyncTimeFromNetworkFlag(1);
     set24HourClockFlag(1);
+}
+
+TEST_F(DateTime, TheZoneBrowserIsReadAtOnce) {
+    FileBrowserMenu* browser = buildTimeZonePage();
+    EXPECT_EQ(browser->mRect.x, 10);
+    EXPECT_EQ(browser->mRect.y, 80);
+    EXPECT_EQ(browser->mRect.w, 1260);
+    EXPECT_EQ(browser->mRect.h, 580);
+    EXPECT_EQ(browser->mDir, "/usr/share/zoneinfo");
+    EXPECT_GT(browser->getListNum(), 5);  // the zone folders, without a worker
+    delete browser;
 }
 
 TEST_F(DateTime, AZoneChosenInTheBrowserShowsOnThePageAndIsSaved) {

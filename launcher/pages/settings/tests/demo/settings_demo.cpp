@@ -5,7 +5,11 @@
 // later as "shown <cursor> <the cursor row's value>", so a test knows when
 // to take its screenshot. B closes the page (which saves system.json) and
 // ends the demo.
+#include "file_action.h"
+#include "file_browser_menu.h"
+#include "file_types.h"
 #include "langutil.h"
+#include "launch_handoff.h"
 #include "level_handlers.h"
 #include "page_frame.h"
 #include "screenwrapper.h"
@@ -18,6 +22,7 @@
 #include "system_state.h"
 #include "theme_fixture.h"
 #include "theme_path.h"
+#include "time_zone_page.h"
 #include "ui_hooks.h"
 #include "window_types.h"
 #include "zorvik_dialog.h"
@@ -78,9 +83,13 @@ using settingstest::PageHost;
 
 // The factory's part in the demo: a settings page in a window of its own.
 void openPage(int title, int type, void*) {
-    SettingMenu* page = buildSettingsPage(type);
+    ListMenu* page = type == MENU_TIME_ZONE ? static_cast<ListMenu*>(buildTimeZonePage()) : buildSettingsPage(type);
     pushWindow(new PageHost(title, type, page ? page : new SettingMenu()));
 }
+
+// The launcher's file action on the zone browser's rows.
+Action* fileActionOf(const char* path, int kind) { return new FileAction(path, kind); }
+bool fileRowWanted(const char* name, const char* path) { return file_filter(name, path) != 0; }
 
 // The jobs' stand-ins: the ROM data job deletes the list positions, and
 // the wait for the system to go down is short enough for a screenshot.
@@ -101,9 +110,10 @@ std::string describe() {
         return "dialog " + std::to_string(dialog->mDialogTitleStrIdx) + " " + std::to_string(dialog->mSelect);
     auto* host = dynamic_cast<PageHost*>(top);
     if (!host) return "other";
-    SettingMenu* page = host->mPage;
     std::string state = gWinList->size() > 1 ? "w" + std::to_string(host->mType) + " " : "";
-    state += std::to_string(page->mCurrentPos);
+    state += std::to_string(host->mPage->mCurrentPos);
+    auto* page = dynamic_cast<SettingMenu*>(host->mPage);
+    if (!page) return state;
     if (auto* row = dynamic_cast<SettingValueItem*>(page->rowAt(page->mCurrentPos))) {
         state += std::string(" ") + row->mBuf;
     } else if (auto* row = dynamic_cast<SettingSwitchItem*>(page->rowAt(page->mCurrentPos))) {
@@ -151,6 +161,9 @@ int main(int argc, char** argv) {
     gSettingsPages = {&shm, &themes};
     gOpenPageWindow = openPage;
     gSystemJobHooks = {removeRomData, shortWait};
+    gUiHooks.makeFileAction = fileActionOf;
+    gUiHooks.fileFilter = fileRowWanted;
+    gLaunchHooks.keyShm = &shm;
 
     std::vector<ZorvisWindow*> windows;
     if (which == "display") {

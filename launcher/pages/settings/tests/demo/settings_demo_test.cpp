@@ -284,6 +284,18 @@ TEST_F(SettingsDemo, SystemPageAndWhatItOpens) {
     waitShown("3");
     key("space");
     waitShown("w42 0 Default");
+    // The zone browser: a folder opens, a zone file is linked and saved.
+    key("space");
+    waitShown("w43 0");
+    shot("system-7-time-zone-folders", [](const Screenshot&) { return true; });
+    key("space");  // Africa
+    key("Down");   // Abidjan, below ".."
+    waitShown("w43 1");
+    shot("system-8-time-zone-files", [](const Screenshot&) { return true; });
+    key("space");
+    waitShown("w42 0 Africa/Abidjan");
+    EXPECT_EQ(devsim::runProgram({"readlink", "/tmp/localtime"}).out, "/usr/share/zoneinfo/Africa/Abidjan\n");
+    EXPECT_EQ(stored("timezone"), "Africa/Abidjan");
     keys("Down", 2);
     waitShown("w42 2 on");
     key("space");
@@ -292,7 +304,7 @@ TEST_F(SettingsDemo, SystemPageAndWhatItOpens) {
     key("Down");
     const std::string shownTime = waitShownStarting("w42 3 ");
     EXPECT_EQ(shownTime.size(), 19u) << shownTime;  // mm/dd/YYYY HH:MM:SS
-    shot("system-7-date-and-time", [&](const Screenshot& s) {
+    shot("system-9-date-and-time", [&](const Screenshot& s) {
         return textRightEdge(s, Area{kX + 700, rowTop(3), 560, 96}) > kX + 1100;
     });
     key("space");
@@ -301,7 +313,7 @@ TEST_F(SettingsDemo, SystemPageAndWhatItOpens) {
     const int year = std::stoi(yearShown);
     key("Right");
     waitShown("w44 0 " + std::to_string(year + 1));
-    shot("system-8-set-date", [&](const Screenshot& s) {
+    shot("system-10-set-date", [&](const Screenshot& s) {
         return accent(s, Area{kX + 1173, rowTop(0) + 32, 32, 32}) > 30;
     });
     key("Control_L");
