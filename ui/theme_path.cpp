@@ -8,8 +8,9 @@ char* gThemePath = nullptr;
 
 namespace {
 
-// A handful at most: one per theme chosen while the program runs.
-std::vector<char*> sRetiredPaths;
+// A handful at most: one per theme chosen while the program runs. Never
+// destroyed, so the texts stay reachable to the very end.
+std::vector<char*>* sRetiredPaths = new std::vector<char*>();
 std::mutex sRetiredLock;
 
 }  // namespace
@@ -19,5 +20,5 @@ void replaceThemePath(const char* folder) {
     char* old = __atomic_exchange_n(&gThemePath, copy, __ATOMIC_ACQ_REL);
     if (!old) return;
     std::lock_guard<std::mutex> hold(sRetiredLock);
-    sRetiredPaths.push_back(old);
+    sRetiredPaths->push_back(old);
 }

@@ -161,7 +161,9 @@ TEST_F(DateTime, FieldsWrapAtTheirEnds) {
         EXPECT_STREQ(row->mValueChanger->getShowValue(), c.shown) << "row " << c.row << " " << c.year;
         // Fields do not carry over: the minute and the year stay.
         EXPECT_EQ(gEditedTime.info.tm_min, c.row == 4 ? atoi(c.shown) : c.minute);
-        if (c.row != 0) EXPECT_EQ(gEditedTime.info.tm_year, c.year - 1900);
+        if (c.row != 0) {
+            EXPECT_EQ(gEditedTime.info.tm_year, c.year - 1900);
+        }
         gEditedTime.edited = false;  // the close sets nothing
     }
     EXPECT_TRUE(devsim::calls().empty());
