@@ -190,6 +190,10 @@ TEST_F(PowerEvents, TheFlagOpensOneProgressDialogAtATime) {
     EXPECT_TRUE(mWindows.empty());
 
     sPoweroffdialogshow.store(false);
+    // The job must outlast the second check, also when the first dialog's
+    // screen picture is slow (a sanitizer build under load).
+    const Uint32 wait = gPoweroffWaitMs;
+    gPoweroffWaitMs = 3000;
     checkPoweroffFlag();
     checkPoweroffFlag();
     ASSERT_EQ(mWindows.size(), 1u);
@@ -199,6 +203,7 @@ TEST_F(PowerEvents, TheFlagOpensOneProgressDialogAtATime) {
     EXPECT_TRUE(dialog->mFreeAction);
     EXPECT_NE(dialog->mBackground, nullptr) << "drawn over the screen as it was";
     dialog->quit();  // the job has ended
+    gPoweroffWaitMs = wait;
     EXPECT_FALSE(sPoweroffdialogshow.load());
     EXPECT_EQ(poweroffCalls(), 0u);
 }
