@@ -33,7 +33,7 @@ std::string readStart(const char* path, size_t size) {
 }
 
 std::string cutShown(std::string text) {
-    text.resize(utf8text::fitOnCharacters(text, kShownMax));
+    text.resize(utf8text::fitBytes(text, kShownMax));
     return text;
 }
 
