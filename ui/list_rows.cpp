@@ -27,8 +27,6 @@ std::string TextMenuItem::getSubLabel() {
 
 std::string TextMenuItem::getThemePath() { return theaction ? theaction->getImgPath() : ""; }
 
-ItemDrawable::~ItemDrawable() { delete theaction; }
-
 void release_textmenuitem(void* p) { delete static_cast<TextMenuItemProvider*>(p); }
 
 void release_imgpath(void* p) { free(p); }

@@ -63,14 +63,10 @@ public:
     std::string opy;       // pinyin initials of the file name
 };
 
-// A row that draws itself (settings, Wi-Fi and Bluetooth pages). The row
-// owns its action.
+// A row that draws itself (settings, Wi-Fi and Bluetooth pages).
 class ItemDrawable {
 public:
-    ItemDrawable() = default;
-    virtual ~ItemDrawable();
-    ItemDrawable(const ItemDrawable&) = delete;
-    ItemDrawable& operator=(const ItemDrawable&) = delete;
+    virtual ~ItemDrawable() {}
     virtual void draw(SDL_Rect& rect, bool selected) = 0;
     virtual bool focusable() { return true; }
     virtual int handleEvent(int code) {
@@ -78,7 +74,7 @@ public:
         return -1;
     }
 
-    Action* theaction = nullptr;  // run by the settings list with the row as argument; deleted with the row
+    Action* theaction = nullptr;  // run by the settings list with the row as argument
 };
 
 // LRUCache releasers: a row through its virtual destructor, a strdup'ed path.

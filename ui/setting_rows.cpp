@@ -5,6 +5,7 @@
 #include "skin.h"
 #include "text_draw.h"
 #include "utf8text.h"
+#include "zorvik_action.h"
 #include "zorvik_event.h"
 #include "zorvik_logger.h"
 
@@ -53,7 +54,10 @@ SettingItem::SettingItem(ZorvikSurface* selBG, ZorvikSurface* normBG, int labelI
     theaction = action;
 }
 
-SettingItem::~SettingItem() { tprintf("~SettingItem\n"); }
+SettingItem::~SettingItem() {
+    tprintf("~SettingItem\n");
+    delete theaction;
+}
 
 void SettingItem::draw(SDL_Rect& rect, bool focused) {
     drawBackground(mSelBG, mNormBG, rect, focused && focusable());
@@ -71,7 +75,10 @@ SettingIconItem::SettingIconItem(ZorvikSurface* selBG, ZorvikSurface* normBG, Zo
     theaction = action;
 }
 
-SettingIconItem::~SettingIconItem() { delete mIcon; }
+SettingIconItem::~SettingIconItem() {
+    delete mIcon;
+    delete theaction;
+}
 
 void SettingIconItem::draw(SDL_Rect& rect, bool focused) {
     drawBackground(mSelBG, mNormBG, rect, focused && focusable());
@@ -91,6 +98,7 @@ SettingSwitchItem::SettingSwitchItem(ZorvikSurface* selBG, ZorvikSurface* normBG
 SettingSwitchItem::~SettingSwitchItem() {
     if (mSwitchHandler) mSwitchHandler->saveValue();
     delete mSwitchHandler;
+    delete theaction;
 }
 
 void SettingSwitchItem::draw(SDL_Rect& rect, bool focused) {
@@ -127,6 +135,7 @@ SettingValueItem::SettingValueItem(ZorvikSurface* selBG, ZorvikSurface* normBG, 
 SettingValueItem::~SettingValueItem() {
     if (mValueChanger) mValueChanger->saveValue();
     delete mValueChanger;
+    delete theaction;
 }
 
 void SettingValueItem::draw(SDL_Rect& rect, bool focused) {
