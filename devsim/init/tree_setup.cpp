@@ -1,5 +1,7 @@
 #include "tree_setup.h"
 
+#include "video_layer.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,8 @@ namespace {
 
 const char kStandins[] = "/run/devsim/standins";  // devsim/standins, bound by devsim/run
 const char kToolLinks[] = "/run/devsim/bin";      // first on PATH
+// Compiled stand-ins among the helpers (the decoder), bound by devsim/run.
+const char kCompiledStandins[] = "/run/devsim/lib/bin";
 const char kEtcLinks[] = "/run/devsim/etc-standins";
 const char kEtcDefaults[] = "/run/devsim/tree/etc";  // a copy of devsim/tree/etc, bound by devsim/run
 const char kEtcUpper[] = "/run/devsim/etc-changes";
@@ -106,7 +110,7 @@ int makeFolder(const char* path, mode_t mode) {
 }
 
 int setUpTools() {
-    if (linkStandins(kStandins, kToolLinks) != 0) return -1;
+    if (linkStandins(kStandins, kToolLinks) != 0 || linkStandins(kCompiledStandins, kToolLinks) != 0) return -1;
     for (const char* folder : {"/usr/bin", "/usr/sbin", "/bin", "/sbin"})
         if (overlay(kToolLinks, folder) != 0) return -1;
     // Only with an install stage: the image's scripts join its programs.
@@ -141,6 +145,7 @@ int setUpDevices() {
     if (makeNode("/dev/uinput", 0) != 0) return -1;
     if (makeNode("/dev/fb0", kFramebufferBytes) != 0) return -1;
     if (makeFolder("/run/devsim/state", 0777) != 0) return -1;
+    if (makeNode(kVideoLayerPath, static_cast<off_t>(kVideoLayerBytes)) != 0) return -1;
     if (makeFolder("/run/devsim/evdev", 0777) != 0) return -1;
     return 0;
 }
