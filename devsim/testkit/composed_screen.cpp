@@ -80,7 +80,9 @@ std::vector<uint32_t> uiLayer(const std::string& windowPattern, int& depth) {
     return image ? ui : std::vector<uint32_t>();
 }
 
-unsigned blend(unsigned over, unsigned under, unsigned alpha) { return (over * alpha + under * (255 - alpha) + 127) / 255; }
+unsigned blend(unsigned over, unsigned under, unsigned alpha) {
+    return (over * alpha + under * (255 - alpha) + 127) / 255;
+}
 
 }  // namespace
 
@@ -122,8 +124,10 @@ ComposedScreen composedScreenshot(const std::string& name, const std::string& wi
     picture.rgb.resize(video.size() * 3);
     for (size_t i = 0; i < video.size(); ++i) {
         unsigned pixelAlpha = ui[i] >> 24;
-        unsigned alpha = !enabled ? 0 : mode == kPixelAlpha ? pixelAlpha : mode == kGlobalAlpha ? global
-                                                                                                  : pixelAlpha * global / 255;
+        unsigned alpha = !enabled               ? 0
+                         : mode == kPixelAlpha  ? pixelAlpha
+                         : mode == kGlobalAlpha ? global
+                                                : pixelAlpha * global / 255;
         for (int c = 0; c < 3; ++c) {
             int shift = 16 - 8 * c;
             picture.rgb[i * 3 + c] =

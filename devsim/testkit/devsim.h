@@ -314,6 +314,9 @@ std::vector<uint32_t> videoLayer();
 long videoLayerPixel(int x, int y);
 // Black again, as at the start of a run.
 int clearVideoLayer();
+// Puts 1280 x 720 pixels (0xRRGGBB, row after row) on the layer, as a
+// decoder would; -1 for another number of pixels.
+int setVideoLayer(const std::vector<uint32_t>& pixels);
 // From now on killall ends the processes it names (SIGTERM to those whose
 // name is exactly the argument), as on the device; each call is still
 // recorded. The decoder's tests need it to end `vidrunner`.

@@ -1,9 +1,7 @@
 // The video layer seen from a test: the frame store the decoder stand-in
 // draws into, and a killall that really ends the decoder.
-#include "devsim.h"
 #include "video_layer.h"
-
-#include <cstring>
+#include "devsim.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,14 +30,16 @@ long videoLayerPixel(int x, int y) {
     return got == sizeof pixel ? static_cast<long>(pixel & 0xFFFFFFu) : -1;
 }
 
-int clearVideoLayer() {
-    std::vector<char> black(kVideoLayerBytes, 0);
+int setVideoLayer(const std::vector<uint32_t>& pixels) {
+    if (pixels.size() * 4 != kVideoLayerBytes) return -1;
     int fd = open(kVideoLayerPath, O_WRONLY | O_CLOEXEC);
     if (fd < 0) return -1;
-    bool ok = pwrite(fd, black.data(), black.size(), 0) == static_cast<ssize_t>(black.size());
+    bool ok = pwrite(fd, pixels.data(), kVideoLayerBytes, 0) == static_cast<ssize_t>(kVideoLayerBytes);
     close(fd);
     return ok ? 0 : -1;
 }
+
+int clearVideoLayer() { return setVideoLayer(std::vector<uint32_t>(kVideoLayerWidth * kVideoLayerHeight, 0)); }
 
 int setKillallEndsProcesses() {
     // Each name as killall takes it: the processes whose name is exactly it.

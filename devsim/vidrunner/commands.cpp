@@ -17,9 +17,12 @@ struct Word {
 };
 
 const Word kWords[] = {
-    {"play", CommandKind::kPlay, 0},          {"pause", CommandKind::kPause, 0},
-    {"fastforward", CommandKind::kFastForward, 0}, {"rewind", CommandKind::kRewind, 0},
-    {"audiotrack", CommandKind::kAudioTrack, 1}, {"volume", CommandKind::kVolume, 1},
+    {"play", CommandKind::kPlay, 0},
+    {"pause", CommandKind::kPause, 0},
+    {"fastforward", CommandKind::kFastForward, 0},
+    {"rewind", CommandKind::kRewind, 0},
+    {"audiotrack", CommandKind::kAudioTrack, 1},
+    {"volume", CommandKind::kVolume, 1},
     {"win", CommandKind::kWindow, 4},
 };
 

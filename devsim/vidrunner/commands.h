@@ -15,8 +15,8 @@ struct Rect {
 
 struct Command {
     CommandKind kind = CommandKind::kInvalid;
-    int number = 0;  // audiotrack, volume
-    Rect window;     // win
+    int number = 0;   // audiotrack, volume
+    Rect window;      // win
     std::string why;  // for kInvalid: what is wrong with the line
 };
 

@@ -69,11 +69,11 @@ private:
     PlaybackIo& mIo;
     const bool mPaced;
     State mState = State::kPrepared;
-    AVFrame* mPicture;       // the next picture to show
+    AVFrame* mPicture;  // the next picture to show
     bool mHavePicture = false;
-    long mPictureMs = 0;     // its time on the clip's clock
-    long mAnchorMs = 0;      // monotonic time at which the clip's time 0 is due
-    long mPositionMs = 0;    // time of the picture shown last
+    long mPictureMs = 0;   // its time on the clip's clock
+    long mAnchorMs = 0;    // monotonic time at which the clip's time 0 is due
+    long mPositionMs = 0;  // time of the picture shown last
     long mLastReportMs = 0;
     int mVolume = 100;
     bool mAtEnd = false;

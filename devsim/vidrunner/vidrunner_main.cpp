@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
     av_log_set_level(AV_LOG_QUIET);
 
     CommandFifo fifo;
-    if (fifo.open(kCommandPath) != 0) return cannotPlay(file, "cannot make the command file " + std::string(kCommandPath));
+    if (fifo.open(kCommandPath) != 0)
+        return cannotPlay(file, "cannot make the command file " + std::string(kCommandPath));
     LayerWriter layer;
     if (layer.attach(devsim::kVideoLayerPath) != 0) return cannotPlay(file, "cannot open the video layer");
     MediaFile media;

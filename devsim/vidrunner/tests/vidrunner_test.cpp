@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <regex>
 
 #include <fcntl.h>
@@ -130,8 +130,8 @@ TEST_F(Vidrunner, PictureFillsTheWindowRectangleOnly) {
     struct Edge {
         int x, y;
         bool inside;
-    } edges[] = {{650, 85, true},   {1259, 85, true},   {650, 444, true},   {1259, 444, true},
-                 {649, 85, false},  {650, 84, false},   {1260, 444, false}, {1259, 445, false}};
+    } edges[] = {{650, 85, true},  {1259, 85, true}, {650, 444, true},   {1259, 444, true},
+                 {649, 85, false}, {650, 84, false}, {1260, 444, false}, {1259, 445, false}};
     for (const Edge& e : edges) {
         long pixel = devsim::videoLayerPixel(e.x, e.y);
         EXPECT_EQ(light(pixel), e.inside) << e.x << "," << e.y << " " << std::hex << pixel;
@@ -194,8 +194,8 @@ TEST_F(Vidrunner, ChoosesAnAudioTrackAndKeepsTheVolume) {
 }
 
 TEST_F(Vidrunner, EveryContainerPlaysToItsEnd) {
-    for (const char* name : {"clip.mp4", "clip.mkv", "clip.avi", "clip.webm", "clip.ts", "clip.mpg", "clip.flv",
-                             "clip.mov"}) {
+    for (const char* name :
+         {"clip.mp4", "clip.mkv", "clip.avi", "clip.webm", "clip.ts", "clip.mpg", "clip.flv", "clip.mov"}) {
         SetUp();
         devsim::Process decoder;
         ASSERT_EQ(decoder.start({"vidrunner", kVideos + "/" + name}), 0);
