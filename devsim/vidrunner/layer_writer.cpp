@@ -71,7 +71,7 @@ int LayerWriter::draw(const AVFrame* picture) {
     if (!mPixels) return -1;
     mScaler =
         sws_getCachedContext(mScaler, picture->width, picture->height, static_cast<AVPixelFormat>(picture->format),
-                             mWindow.w, mWindow.h, AV_PIX_FMT_BGR0, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                             mWindow.w, mWindow.h, AV_PIX_FMT_BGR0, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
     if (!mScaler) return -1;
     uint8_t* target[4] = {mPixels + mWindow.y * kVideoLayerStride + mWindow.x * 4, nullptr, nullptr, nullptr};
     int strides[4] = {static_cast<int>(kVideoLayerStride), 0, 0, 0};
