@@ -2,6 +2,7 @@
 // getLangStr answers it in the current language, English built in.
 #pragma once
 
+#include "lang_table.h"
 #include "text_ids.h"
 
 #include <string>
@@ -13,19 +14,6 @@ enum { LANG_STR_COUNT = STRING_COUNT, LANG_SHORT_FIRST_ID = STRING_SHORT_FIRST }
 extern const char* const kLangFolder;
 
 extern const char* const gDefaultStrs[LANG_STR_COUNT];
-
-struct LanguageStrs {
-    std::string desc;               // language file name, e.g. "en.lang"
-    std::string disp;               // display name
-    std::string icon;               // "skin/" + the file's icon; empty when it has none
-    std::vector<std::string> strs;  // LANG_STR_COUNT texts by id
-};
-
-struct LanguageDesc {
-    std::string desc;
-    std::string disp;
-    std::string icon;
-};
 
 // Loads English and every complete language file of the folder and writes
 // the missing short files. Run once before other threads start.
