@@ -30,6 +30,12 @@ void Reelview::endDecoders() {
 
 int Reelview::prepare() {
     if (mUrl.empty()) return 0;
+    tprintf("killall vidrunner\n");
+    endDecoders();
+    // The reports of the decoder just ended are not this video's; whatever
+    // the watch thread reads from here on belongs to the new start.
+    mHost.removeReport(kDecoderStatusFile);
+    mHost.removeReport(kDecoderInfoFile);
     {
         std::lock_guard<std::mutex> hold(mFailureLock);
         mGeneration.fetch_add(1, std::memory_order_acq_rel);
@@ -38,11 +44,6 @@ int Reelview::prepare() {
         mFailureReason.clear();
         mStartedUrl = mUrl;
     }
-    tprintf("killall vidrunner\n");
-    endDecoders();
-    // The reports of the decoder just ended are not this video's.
-    mHost.removeReport(kDecoderStatusFile);
-    mHost.removeReport(kDecoderInfoFile);
     int pid = mHost.startDecoder(mUrl);
     tprintf("exec cmd: %s %s\n", kDecoderProgram, mUrl.c_str());
     if (!mWatch.started()) {
