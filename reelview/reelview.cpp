@@ -120,8 +120,8 @@ void Reelview::switchAudio(int audiotrack) { send("audiotrack " + std::to_string
 void Reelview::setVolume(int volume) { send("volume " + std::to_string(volume)); }
 
 void Reelview::setDisplayRect(int x, int y, int w, int h) {
-    std::string line = "win " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " +
-                       std::to_string(h);
+    std::string line =
+        "win " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " + std::to_string(h);
     tprintf("setdisplayrect : %s\n", line.c_str());
     send(line);
 }

@@ -112,5 +112,5 @@ private:
     bool mFailureReported = false;  // this start's failure was noted
     std::string mFailureReason;
     std::string mStartedUrl;  // the path of this start, for the log
-    ReportWatch mWatch;  // last: its thread ends before the rest goes
+    ReportWatch mWatch;       // last: its thread ends before the rest goes
 };

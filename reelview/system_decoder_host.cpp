@@ -68,14 +68,12 @@ public:
 
     void sleepMs(int ms) override {
         timespec pause = {ms / 1000, (ms % 1000) * 1000000L};
-        while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-        }
+        while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {}
     }
 
 private:
     static void waitForEnd(int pid) {
-        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
     }
 };
 

@@ -1,8 +1,8 @@
 // player.json: what loads, the exact text saved, a failed save that keeps
 // the old file; and the player's 29 texts with their language folder.
+#include "player_settings.h"
 #include "devsim.h"
 #include "lang.h"
-#include "player_settings.h"
 #include "player_texts.h"
 
 #include <gtest/gtest.h>
@@ -109,8 +109,7 @@ TEST_F(PlayerSettings, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(savePlayerConfig(), -1);
     std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("savePlayerConfig /mnt/UDISK/player.json -1\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("savePlayerConfig failed, /mnt/UDISK/player.json kept: Permission denied\n"),
-              std::string::npos)
+    EXPECT_NE(log.find("savePlayerConfig failed, /mnt/UDISK/player.json kept: Permission denied\n"), std::string::npos)
         << log;
     EXPECT_EQ(devsim::readFile(kPlayerConfigPath), old);
 }
@@ -146,8 +145,15 @@ TEST_F(PlayerTexts, BuiltInEnglishAndItsFilesWhenTheFolderIsMissing) {
     struct Text {
         int id;
         const char* text;
-    } texts[] = {{-1, ""}, {0, "OPEN"}, {3, "MediaPlayer"}, {13, "Degrees"}, {15, "16x FastForward"},
-                 {16, "8X FastForward"}, {26, "Quit MediaPlayer?"}, {28, "AudioTrack"}, {29, "wrongbeef"}};
+    } texts[] = {{-1, ""},
+                 {0, "OPEN"},
+                 {3, "MediaPlayer"},
+                 {13, "Degrees"},
+                 {15, "16x FastForward"},
+                 {16, "8X FastForward"},
+                 {26, "Quit MediaPlayer?"},
+                 {28, "AudioTrack"},
+                 {29, "wrongbeef"}};
     for (const Text& t : texts) EXPECT_STREQ(player::getLangStr(t.id), t.text) << t.id;
 }
 

@@ -1,9 +1,9 @@
 // The decoder client against a recording host: what it starts, ends and
 // writes, the end-of-video edge, the watch thread's cycles and its end, and
 // the failures of a start.
+#include "reelview.h"
 #include "decoder_files.h"
 #include "fake_decoder_host.h"
-#include "reelview.h"
 
 #include <gtest/gtest.h>
 
@@ -149,8 +149,7 @@ TEST_F(ReelviewTest, WatchThreadFollowsTheReports) {
     mHost.setReport(kDecoderStatusFile, "{\"status\":\"playing\",\"volume\":60}");
     ASSERT_TRUE(eventually([&] { return mPlayer->getVolume() == 60; }));
     EXPECT_EQ(mPlayer->getPositionMS(), 1000);
-    mHost.setReport(kDecoderStatusFile,
-                    "{\"position\":5000,\"pad\":\"" + std::string(1100, 'x') + "\"}");
+    mHost.setReport(kDecoderStatusFile, "{\"position\":5000,\"pad\":\"" + std::string(1100, 'x') + "\"}");
     someCycles(mHost);
     EXPECT_EQ(mPlayer->getPositionMS(), 1000) << "cut at 1023 bytes, no longer JSON";
 
