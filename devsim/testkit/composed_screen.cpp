@@ -7,9 +7,9 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <regex.h>
 
 #include <cstring>
-#include <regex>
 
 namespace devsim {
 
@@ -27,7 +27,7 @@ struct FoundWindow {
 };
 
 // The topmost viewable window below `parent` whose name matches.
-FoundWindow findWindow(Display* display, Window parent, const std::regex& pattern) {
+FoundWindow findWindow(Display* display, Window parent, const regex_t& pattern) {
     Window root, up, *children = nullptr;
     unsigned count = 0;
     FoundWindow found;
@@ -37,7 +37,7 @@ FoundWindow findWindow(Display* display, Window parent, const std::regex& patter
         if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
         char* name = nullptr;
         if (XFetchName(display, children[i], &name) && name) {
-            if (std::regex_search(name, pattern)) found = FoundWindow{children[i], attributes.depth};
+            if (regexec(&pattern, name, 0, nullptr, 0) == 0) found = FoundWindow{children[i], attributes.depth};
             XFree(name);
         }
         if (!found.id) found = findWindow(display, children[i], pattern);
@@ -50,9 +50,12 @@ FoundWindow findWindow(Display* display, Window parent, const std::regex& patter
 // the screen, transparent where the window does not reach.
 std::vector<uint32_t> uiLayer(const std::string& windowPattern, int& depth) {
     std::vector<uint32_t> ui(kVideoLayerWidth * kVideoLayerHeight, 0);
+    regex_t pattern;
+    if (regcomp(&pattern, windowPattern.c_str(), REG_EXTENDED | REG_NOSUB) != 0) return {};
     Display* display = XOpenDisplay(nullptr);
+    FoundWindow window = display ? findWindow(display, DefaultRootWindow(display), pattern) : FoundWindow();
+    regfree(&pattern);
     if (!display) return {};
-    FoundWindow window = findWindow(display, DefaultRootWindow(display), std::regex(windowPattern));
     XWindowAttributes attributes;
     if (!window.id || !XGetWindowAttributes(display, window.id, &attributes)) {
         XCloseDisplay(display);

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <regex>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,17 +22,27 @@ const char kCmd[] = "/tmp/reelview/cmd";
 const char kStatus[] = "/tmp/reelview/status";
 const char kInfo[] = "/tmp/reelview/info";
 
-// The number under `key` in a report; LONG_MIN when it has none.
-long number(const std::string& report, const std::string& key) {
-    std::smatch m;
-    if (!std::regex_search(report, m, std::regex("\"" + key + "\": (-?[0-9]+)"))) return LONG_MIN;
-    return std::stol(m[1]);
+// Where the value of `key` begins in a report (written as the decoder
+// writes it: "key": value); npos when it has none.
+size_t valueAt(const std::string& report, const std::string& key) {
+    size_t at = report.find("\"" + key + "\": ");
+    return at == std::string::npos ? at : at + key.size() + 4;
 }
 
+// The number under `key`; LONG_MIN when it has none.
+long number(const std::string& report, const std::string& key) {
+    size_t at = valueAt(report, key);
+    if (at == std::string::npos) return LONG_MIN;
+    char* end = nullptr;
+    long value = std::strtol(report.c_str() + at, &end, 10);
+    return end == report.c_str() + at ? LONG_MIN : value;
+}
+
+// The text under `key` (without escapes); "" when it has none.
 std::string text(const std::string& report, const std::string& key) {
-    std::smatch m;
-    if (!std::regex_search(report, m, std::regex("\"" + key + "\": \"([^\"]*)\""))) return "";
-    return m[1];
+    size_t at = valueAt(report, key);
+    if (at == std::string::npos || report[at] != '"') return "";
+    return report.substr(at + 1, report.find('"', at + 1) - at - 1);
 }
 
 std::string status() { return devsim::readFile(kStatus); }
