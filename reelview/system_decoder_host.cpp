@@ -3,8 +3,8 @@
 // killall with the program's name, the command file written directly.
 #include "decoder_files.h"
 #include "decoder_host.h"
+#include "process_scan.h"
 #include "tool_runner.h"
-#include "utils.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,14 +12,18 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 class SystemDecoderHost : public DecoderHost {
 public:
-    bool decoderRunning() override { return check_process_exist(kDecoderProgram) > 0; }
+    // As the toolkit's check_process_exist: the program path alone counts.
+    bool decoderRunning() override {
+        return process_scan::findProcess(0, [](const std::string& program) {
+                   return process_scan::findWordEnd(program, kDecoderProgram) >= 0;
+               }) > 0;
+    }
 
     void endDecoders() override {
         const char* const argv[] = {"killall", kDecoderProgram, nullptr};
@@ -28,9 +32,12 @@ public:
 
     int startDecoder(const std::string& path) override {
         const char* const argv[] = {kDecoderProgram, path.c_str(), nullptr};
-        int pid = tool_runner::start(argv);
+        // The decoder inherits the standard streams and no other descriptor.
+        tool_runner::Child child;
+        if (tool_runner::start(kDecoderProgram, argv, tool_runner::kOnlyStandardStreams, child) != 0) return -1;
         // Nobody waits for the decoder; this thread reaps it when it ends.
-        if (pid > 0) std::thread([pid] { waitForEnd(pid); }).detach();
+        int pid = child.pid;
+        std::thread([pid] { tool_runner::waitFor(pid); }).detach();
         return pid;
     }
 
@@ -69,11 +76,6 @@ public:
     void sleepMs(int ms) override {
         timespec pause = {ms / 1000, (ms % 1000) * 1000000L};
         while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {}
-    }
-
-private:
-    static void waitForEnd(int pid) {
-        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
     }
 };
 

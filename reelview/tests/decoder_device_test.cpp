@@ -12,9 +12,11 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -54,6 +56,20 @@ int unreapedChildren() {
     return zombies;
 }
 
+// What the descriptors of a process point at.
+std::set<std::string> openFiles(const std::string& pid) {
+    std::set<std::string> targets;
+    std::string folder = "/proc/" + pid + "/fd";
+    DIR* fds = opendir(folder.c_str());
+    while (dirent* e = fds ? readdir(fds) : nullptr) {
+        char target[4096];
+        ssize_t n = readlink((folder + "/" + e->d_name).c_str(), target, sizeof target - 1);
+        if (n > 0) targets.insert(std::string(target, static_cast<size_t>(n)));
+    }
+    if (fds) closedir(fds);
+    return targets;
+}
+
 class DecoderDevice : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -68,12 +84,18 @@ protected:
 TEST_F(DecoderDevice, PlaysAVideoWhateverItsNameHolds) {
     std::string odd = "/mnt/SDCARD/v/it's \"odd\"; $HOME & `x` 1.mp4";
     ASSERT_EQ(devsim::writeFile(odd, devsim::readFile(kVideos + "/clip.mp4")), 0);
+    // A descriptor of the player left open across exec by mistake.
+    int stray = open("/mnt/SDCARD/stray", O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(stray, 0);
     mPlayer.setUrl(odd.c_str());
     ASSERT_EQ(mPlayer.prepare(), 0);
+    close(stray);
     std::vector<devsim::Call> started = decoderRecords("start");
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0][2], odd);
     EXPECT_EQ(devsim::callsOf("killall"), (std::vector<devsim::Call>{{"killall", "vidrunner"}}));
+    EXPECT_EQ(openFiles(started[0][1]).count("/mnt/SDCARD/stray"), 0u) << "the decoder inherits no descriptor";
+    EXPECT_EQ(openFiles(started[0][1]).count("/tmp/reelview/cmd"), 1u);
 
     mPlayer.setDisplayRect(650, 85, 610, 360);
     ASSERT_EQ(mPlayer.play(), 0);
