@@ -121,27 +121,31 @@ ComposedScreen composedScreenshot(const std::string& name, const std::string& wi
     unsigned global = record[kDispAlphaValueAt];
     screen.pixelAlpha = enabled && mode != kGlobalAlpha;
 
-    Picture& picture = screen.picture;
-    picture.width = kVideoLayerWidth;
-    picture.height = kVideoLayerHeight;
-    picture.rgb.resize(video.size() * 3);
+    std::string ppm = "P6\n" + std::to_string(kVideoLayerWidth) + " " + std::to_string(kVideoLayerHeight) + "\n255\n";
     for (size_t i = 0; i < video.size(); ++i) {
         unsigned pixelAlpha = ui[i] >> 24;
         unsigned alpha = !enabled               ? 0
                          : mode == kPixelAlpha  ? pixelAlpha
                          : mode == kGlobalAlpha ? global
                                                 : pixelAlpha * global / 255;
-        for (int c = 0; c < 3; ++c) {
-            int shift = 16 - 8 * c;
-            picture.rgb[i * 3 + c] =
-                static_cast<unsigned char>(blend((ui[i] >> shift) & 0xFF, (video[i] >> shift) & 0xFF, alpha));
-        }
+        for (int shift = 16; shift >= 0; shift -= 8)
+            ppm += static_cast<char>(blend((ui[i] >> shift) & 0xFF, (video[i] >> shift) & 0xFF, alpha));
     }
     std::string dir = artifactsDir().empty() ? logDir() : artifactsDir();
     std::string path = name[0] == '/' ? name : dir + "/" + name + ".png";
-    std::string ppm = "P6\n" + std::to_string(picture.width) + " " + std::to_string(picture.height) + "\n255\n";
-    ppm.append(reinterpret_cast<const char*>(picture.rgb.data()), picture.rgb.size());
-    if (runProgram({kConvert, "ppm:-", path}, ppm).status == 0 && fileExists(path)) screen.path = path;
+    if (runProgram({kConvert, "ppm:-", path}, ppm).status == 0) screen.shot = Screenshot::load(path);
+    return screen;
+}
+
+ComposedScreen composedShotWhen(const std::string& name, const std::function<bool(const ComposedScreen&)>& ready,
+                                const std::string& windowPattern, int timeoutMs) {
+    ComposedScreen screen;
+    waitFor(
+        [&] {
+            screen = composedScreenshot(name, windowPattern);
+            return ready(screen);
+        },
+        timeoutMs, 100);
     return screen;
 }
 

@@ -324,23 +324,25 @@ int setKillallEndsProcesses();
 
 // The screen as the console shows it.
 struct ComposedScreen {
-    std::string path;         // the PNG saved, "" when the screen could not be composed
+    Screenshot shot;          // the PNG saved, read back; not ok() when it could not be composed
     int windowDepth = 0;      // 32: the window was read with its alpha
     bool pixelAlpha = false;  // the UI layer blends by its pixels' alpha
-    Picture picture;          // the composed pixels
 };
 // Composes the screen as the display engine does: the video layer, and over
 // it the UI layer, which is the X window whose name matches `windowPattern`
-// (a regular expression; SDL's window of the programs is "Main") read from
-// X with its alpha. The UI layer's record in the display driver (channel 1,
-// layer 0, as the programs set it through "/dev/disp") decides the blend:
-// alpha mode 0 per pixel (what `disp2_ui_transparent(1)` sets), 1 by the
-// global alpha (a fresh device: 255, the UI hides the video), 2 both; a
-// disabled layer shows the video alone. A window of depth 24 is opaque, so
-// the program's window needs a 32-bit visual: start it with
-// SDL_VIDEO_X11_VISUALID set to argbVisualId(). Saved as screenshot(name)
+// (a POSIX extended regular expression; SDL's window of the programs is
+// "Main") read from X with its alpha. The UI layer's record in the display
+// driver (channel 1, layer 0, as the programs set it through "/dev/disp")
+// decides the blend: alpha mode 0 per pixel (what `disp2_ui_transparent(1)`
+// sets), 1 by the global alpha (a fresh device: 255, the UI hides the
+// video), 2 both; a disabled layer shows the video alone. A window of depth
+// 24 is opaque, so the program's window needs a 32-bit visual: start it
+// with SDL_VIDEO_X11_VISUALID set to argbVisualId(). Saved as screenshot(name)
 // saves (a PNG in the artifacts folder).
 ComposedScreen composedScreenshot(const std::string& name, const std::string& windowPattern = "^Main$");
+// As shotWhen: composes until `ready` holds of one, at most timeoutMs; the last.
+ComposedScreen composedShotWhen(const std::string& name, const std::function<bool(const ComposedScreen&)>& ready,
+                                const std::string& windowPattern = "^Main$", int timeoutMs = 20000);
 // A 32-bit TrueColor visual of the X display (Xvfb offers them at depth 24
 // with its Composite extension, on by default), as "0x4ef"; "" when none.
 std::string argbVisualId();

@@ -54,15 +54,11 @@ protected:
         SDL_RenderPresent(mRenderer);
     }
     devsim::ComposedScreen shotWhen(const std::string& name, long redPixel) {
-        devsim::ComposedScreen shot;
-        devsim::waitFor(
-            [&] {
-                draw();
-                shot = devsim::composedScreenshot(name);
-                return shot.picture.at(200, 200) == redPixel;
-            },
-            20000, 100);
-        return shot;
+        draw();
+        return devsim::composedShotWhen(name, [&](const devsim::ComposedScreen& screen) {
+            draw();  // again for the next shot, until the window shows it
+            return screen.shot.rgb(200, 200) == redPixel;
+        });
     }
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
@@ -70,34 +66,33 @@ protected:
 
 TEST_F(ComposedScreen, FreshDisplayHidesTheVideo) {
     devsim::ComposedScreen shot = shotWhen("devsim-composed-opaque", 0xFF0000);
-    ASSERT_FALSE(shot.path.empty());
+    ASSERT_TRUE(shot.shot.ok());
+    EXPECT_EQ(shot.shot.path(), devsim::artifactsDir() + "/devsim-composed-opaque.png");
     EXPECT_EQ(shot.windowDepth, 32);
     EXPECT_FALSE(shot.pixelAlpha);
-    EXPECT_EQ(shot.picture.at(900, 500), 0x000000) << "the window's transparent black, opaque";
+    EXPECT_EQ(shot.shot.rgb(900, 500), 0x000000) << "the window's transparent black, opaque";
 }
 
 TEST_F(ComposedScreen, PixelAlphaShowsTheVideoThrough) {
     ASSERT_EQ(devsim::setDispLayer(0, uiLayer(0, 255)), 0);
     devsim::ComposedScreen shot = shotWhen("devsim-composed-pixel-alpha", 0xFF0000);
-    ASSERT_FALSE(shot.path.empty());
+    ASSERT_TRUE(shot.shot.ok());
     EXPECT_TRUE(shot.pixelAlpha);
-    EXPECT_EQ(shot.picture.at(900, 500), static_cast<long>(kVideoBlue));
+    EXPECT_EQ(shot.shot.rgb(900, 500), static_cast<long>(kVideoBlue));
+    EXPECT_EQ(shot.shot.rgb(200, 200), 0xFF0000);
     // The engine blends a pixel's colour over the video by the pixel's alpha.
-    long half = shot.picture.at(600, 200);
+    long half = shot.shot.rgb(600, 200);
     auto channel = [&](int shift) { return (half >> shift) & 0xFF; };
     auto expected = [](int video) { return (255 * 128 + video * 127 + 127) / 255; };
     EXPECT_NEAR(channel(16), expected(0x20), 1);
     EXPECT_NEAR(channel(8), expected(0x40), 1);
     EXPECT_NEAR(channel(0), expected(0xC0), 1);
-    devsim::Picture saved = devsim::readPicture(shot.path);
-    EXPECT_EQ(saved.at(900, 500), static_cast<long>(kVideoBlue));
-    EXPECT_EQ(saved.at(200, 200), 0xFF0000);
 }
 
 TEST_F(ComposedScreen, GlobalAlphaBlendsTheWholeLayer) {
     ASSERT_EQ(devsim::setDispLayer(0, uiLayer(1, 0)), 0);
     devsim::ComposedScreen shot = shotWhen("devsim-composed-global-alpha", static_cast<long>(kVideoBlue));
-    EXPECT_EQ(shot.picture.at(200, 200), static_cast<long>(kVideoBlue)) << "alpha 0: only the video";
+    EXPECT_EQ(shot.shot.rgb(200, 200), static_cast<long>(kVideoBlue)) << "alpha 0: only the video";
 }
 
 }  // namespace
