@@ -83,10 +83,6 @@ int FileBrowserMenu::eventHandling() {
             return -1;
         case KEY_MENU_KEY:
         case EVENT_REFRESH:
-        case EVENT_SDCARD_MOUNTED:
-        case EVENT_SDCARD_UMOUNTED:
-        case EVENT_EXTUDISK_MOUNTED:
-        case EVENT_EXTUDISK_UMOUNTED:
             return code;
         case EVENT_CHDIR: {
             const std::string folder = takePendingFolder();
@@ -96,7 +92,7 @@ int FileBrowserMenu::eventHandling() {
             return -1;
         }
         default:
-            return -1;
+            return isStorageCode(code) ? code : onUnhandledEvent(code);
     }
 }
 

@@ -21,6 +21,8 @@ public:
     FileBrowserMenu(const FileBrowserMenu&) = delete;
     FileBrowserMenu& operator=(const FileBrowserMenu&) = delete;
 
+    // Codes it has no use for go to onUnhandledEvent (-1 unless a derived
+    // browser hands them up); MENU, refresh and storage codes go up.
     int eventHandling() override;
     // The row's action with the row; -1 without one and for any negative result.
     int select() override;

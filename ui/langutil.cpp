@@ -1,6 +1,7 @@
 #include "langutil.h"
 
 #include "lang_table.h"
+#include "ui_hooks.h"
 
 const char* const kLangFolder = "../res/lang";
 
@@ -21,4 +22,4 @@ bool genShortLangFile(std::string fileName) { return toolkitTable().genShortFile
 
 std::vector<LanguageDesc>* getLangList() { return toolkitTable().list(); }
 
-const char* getLangStr(int id) { return toolkitTable().text(id); }
+const char* getLangStr(int id) { return gUiHooks.textOf ? gUiHooks.textOf(id) : toolkitTable().text(id); }

@@ -2,6 +2,7 @@
 
 #include "cache.h"
 #include "theme_path.h"
+#include "ui_hooks.h"
 #include "zorvik_logger.h"
 
 #include <SDL2/SDL_image.h>
@@ -53,8 +54,9 @@ Result* findImage(const char* root, const char* imgname, Open open) {
     if (root) {
         if (Result* found = open(std::string(root) + imgname)) return found;
     }
-    tprintf("%s/%s open fail, use %s/%s\n", root ? root : "(null)", imgname, kFallbackRoot, imgname);
-    return open(std::string(kFallbackRoot) + imgname);
+    const char* fallback = gUiHooks.imageFallbackRoot ? gUiHooks.imageFallbackRoot : kFallbackRoot;
+    tprintf("%s/%s open fail, use %s/%s\n", root ? root : "(null)", imgname, fallback, imgname);
+    return open(std::string(fallback) + imgname);
 }
 
 bool scalerReadsDirectly(const SDL_Surface* image) {

@@ -40,6 +40,18 @@ struct UiHooks {
     Action* (*makeFileAction)(const char* path, int kind);
     // Which regular files a browser lists. Unset: folders only.
     bool (*fileFilter)(const char* name, const char* fullPath);
+    // A program with a table of texts of its own (the video player): the
+    // text of id, which getLangStr answers. Unset: the toolkit's table.
+    const char* (*textOf)(int id);
+    // The program's four storage (mount) codes when its numbering differs
+    // from the launcher's; unset: 44, 45, 48 and 49.
+    const int* storageCodes;
+    // Set by a program whose loop keeps no window stack or list positions
+    // across runs (the video player).
+    bool noWindowStateFiles;
+    // Where pictures missing from the theme folder are looked for; unset:
+    // the built-in theme "../res/".
+    const char* imageFallbackRoot;
 };
 
 extern UiHooks gUiHooks;

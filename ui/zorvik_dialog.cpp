@@ -25,6 +25,8 @@ int heightOf(ZorvikSurface* picture, int fallback) { return picture ? picture->g
 DialogWindow::DialogWindow(int titleId, int textId, bool multiline, Action* okAction, void (*cancel)())
     : mDialogTitleStrIdx(titleId),
       mTextStrIdx(textId),
+      mCancelTextIdx(STRING_CANCEL),
+      mOkTextIdx(STRING_OK),
       mNotifyBG(loadFloatPicture("skin/pop-bg.png")),
       mSelBtn(loadFloatPicture("skin/btn-bg-f.png")),
       mUnselBtn(loadFloatPicture("skin/btn-bg-n.png")),
@@ -92,8 +94,8 @@ void DialogWindow::draw() {
     const SDL_Point okAt = {cancelAt.x + wF + 100, cancelAt.y};
     drawPictureAt(mSelect == 0 ? mSelBtn : mUnselBtn, cancelAt.x, cancelAt.y);
     drawPictureAt(mSelect == 1 ? mSelBtn : mUnselBtn, okAt.x, okAt.y);
-    DrawString(gPopupFontBtn, SDL_Rect{cancelAt.x, cancelAt.y, wF, hF}, getLangStr(STRING_CANCEL), gPopupColorBtn,
+    DrawString(gPopupFontBtn, SDL_Rect{cancelAt.x, cancelAt.y, wF, hF}, getLangStr(mCancelTextIdx), gPopupColorBtn,
                ALIGN_CENTER, false);
-    DrawString(gPopupFontBtn, SDL_Rect{okAt.x, okAt.y, wF, hF}, getLangStr(STRING_OK), gPopupColorBtn, ALIGN_CENTER,
+    DrawString(gPopupFontBtn, SDL_Rect{okAt.x, okAt.y, wF, hF}, getLangStr(mOkTextIdx), gPopupColorBtn, ALIGN_CENTER,
                false);
 }

@@ -21,6 +21,8 @@ public:
     int mDialogTitleStrIdx;
     int mTextStrIdx;
     int mSelect = 1;  // focused button: 0 Cancel, 1 OK
+    int mCancelTextIdx;
+    int mOkTextIdx;
     ZorvikSurface* mNotifyBG;
     ZorvikSurface* mSelBtn;
     ZorvikSurface* mUnselBtn;

@@ -210,8 +210,12 @@ int mapDeviceChange(const char* what, Sint32 which) {
 }  // namespace
 
 bool isStorageCode(int code) {
-    return code == EVENT_SDCARD_MOUNTED || code == EVENT_SDCARD_UMOUNTED || code == EVENT_EXTUDISK_MOUNTED ||
-           code == EVENT_EXTUDISK_UMOUNTED;
+    static const int kLauncherCodes[] = {EVENT_SDCARD_MOUNTED, EVENT_SDCARD_UMOUNTED, EVENT_EXTUDISK_MOUNTED,
+                                         EVENT_EXTUDISK_UMOUNTED};
+    const int* codes = gUiHooks.storageCodes ? gUiHooks.storageCodes : kLauncherCodes;
+    for (int i = 0; i < 4; ++i)
+        if (code == codes[i]) return true;
+    return false;
 }
 
 int postEventCode(int code) {

@@ -161,8 +161,10 @@ void runWindows(std::vector<ZorvisWindow*>& windows) {
         if (!quitCode) paceFrame(start);
     }
 
-    if (quitCode && !windows.empty()) saveWindowStack(windows);
-    saveRomPositions(gRomIdxs);
+    if (!gUiHooks.noWindowStateFiles) {
+        if (quitCode && !windows.empty()) saveWindowStack(windows);
+        saveRomPositions(gRomIdxs);
+    }
     freeWindows(windows);
     gWinList = nullptr;
     stopKeyRepeat();

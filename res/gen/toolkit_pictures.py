@@ -300,7 +300,7 @@ def pictures():
         "icon-game-type.png": lambda: shapes.badge(48, 28, "GAME", focused=True),
         "icon-star.png": icon(32, 32, glyphs.star),
         "icon-app-default.png": lambda: shapes.icon(80, 80, glyphs.app),
-        "icon-player.png": icon(96, 96, glyphs.play),
+        "icon-player.png": icon(120, 120, glyphs.play),
         "bg-list-long-a.png": focus(1260, 96),
         "bg-list-long-n.png": row(1260, 96),
         "bg-list-f.png": focus(600, 72),
@@ -372,26 +372,33 @@ def pictures():
         "iotesting-key-select.png": key_test("SELECT"),
         "iotesting-key-start.png": key_test("START"),
         "iotesting-key-joystick.png": key_test("js", glyphs.controller_pad),
-        # Video player.
-        "bg-control-panel.png": lambda: shapes.panel(1280, 160, palette.RADIUS_PANEL, palette.PANEL, shadow=False),
-        "bg-control-panel-full.png": lambda: shapes.flat(1280, 200, palette.rgb("#0B0F14", 0.8)),
-        "bg-full-screen-title.png": lambda: shapes.flat(1280, 80, palette.rgb("#0B0F14", 0.8)),
-        "bg-video-window.png": lambda: shapes.flat(800, 450, palette.rgb("#000000")),
+        # Video player, at its places: the video area (650, 85, 610, 360)
+        # with the play icon in its middle, the panel below it (650, 455)
+        # with the bar at (670, 475), the buttons at y 540 and the hints at
+        # y 610; full screen: the title band at (20, 20) and the panel at
+        # (20, 596) with its bar at (40, 616); the row marker at x 560 of a
+        # 96-pixel browser row.
+        "bg-control-panel.png": lambda: shapes.panel(610, 190, palette.RADIUS_PANEL, palette.PANEL, shadow=False),
+        "bg-control-panel-full.png": lambda: shapes.panel(1240, 104, palette.RADIUS_PANEL,
+                                                          palette.rgb("#0B0F14", 0.8), shadow=False),
+        "bg-full-screen-title.png": lambda: shapes.panel(1240, 64, palette.RADIUS_PANEL,
+                                                         palette.rgb("#0B0F14", 0.8), shadow=False),
+        "bg-video-window.png": lambda: shapes.flat(610, 360, palette.rgb("#000000")),
         "bg-progress.png": bar(1000, 12, palette.DIVIDER),
-        "progress-bg.png": bar(1000, 8, palette.DIVIDER),
+        "progress-bg.png": bar(570, 8, palette.DIVIDER),
         "progress-bg-full.png": bar(1200, 8, palette.DIVIDER),
         "progress-Full.png": bar(1000, 8, palette.ACCENT),
         "progress-slider-left.png": bar(8, 8, palette.ACCENT, radius=4),
         "progress-slider-middle.png": lambda: shapes.flat(8, 8, palette.ACCENT),
-        "progress-slider-right.png": icon(24, 24, glyphs.dot),
+        "progress-slider-right.png": bar(8, 8, palette.ACCENT, radius=4),
         "btn-play.png": icon(64, 64, glyphs.play),
         "btn-pause.png": icon(64, 64, glyphs.pause),
         "btn-next.png": icon(64, 64, glyphs.skip("next")),
         "btn-previous.png": icon(64, 64, glyphs.skip("previous")),
         "btn-full-screen.png": icon(64, 64, glyphs.fullscreen),
         "btn-config.png": icon(64, 64, glyphs.gear),
-        "show-pause.png": icon(128, 128, glyphs.pause),
-        "show-player.png": icon(128, 128, glyphs.play),
+        "show-pause.png": icon(36, 36, glyphs.pause),
+        "show-player.png": icon(36, 36, glyphs.play),
     }
     settings = {
         "display": glyphs.display, "volume": glyphs.sound_on, "bluetooth": glyphs.bluetooth,

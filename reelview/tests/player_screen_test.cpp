@@ -1,0 +1,182 @@
+// The player driven by keys alone under X, as a user drives it: browse,
+// play, pause and resume, jumps, full screen, the ratios, the audio track,
+// L and R, a folder's end, a video that cannot be played, quit; the
+// decoder's argument and commands from its record, the picture's places
+// from the composed screen (saved under artifacts/reelview_screens/).
+#include "player_run.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <iostream>
+
+using namespace rvtest;
+
+namespace {
+
+const std::string kFolderPath = "/mnt/SDCARD/Videos";
+const std::string kOddName = "it's \"a\" $x; b.mp4";
+
+// The control panel's area and the video area's middle.
+const devsim::Area kVideoArea = {650, 85, 610, 360};
+const devsim::Area kPanel = {650, 455, 610, 190};
+
+// The share of the area's picture pixels that the composed screen shows.
+double shownShare(const devsim::ComposedScreen& screen, const devsim::Area& area) {
+    const std::vector<uint32_t> layer = devsim::videoLayer();
+    const int picture = pictureIn(layer, area);
+    return picture > 0 ? static_cast<double>(videoShownIn(screen, layer, area)) / picture : 0.0;
+}
+
+class PlayerScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(devsim::hasDisplay());
+        if (!devsim::artifactsDir().empty()) devsim::makeFolders(devsim::artifactsDir() + "/reelview_screens");
+        ASSERT_EQ(devsim::setKillallEndsProcesses(), 0);
+        devsim::clearCalls();
+        devsim::clearVideoLayer();
+        devsim::removePath(devsim::logDir() + "/vidrunner.log");
+        devsim::removePath("/mnt/SDCARD/Videos");
+        putVideo("clip.mp4", kFolderPath + "/" + kOddName);
+        putVideo("clip.mkv", kFolderPath + "/clip.mkv");
+        putVideo("seek.mp4", kFolderPath + "/seek.mp4");
+        putVideo("damaged/text.mp4", kFolderPath + "/broken.mp4");
+        putVideo("clip.mp4", kFolderPath + "/shouting.MP4");
+        ASSERT_EQ(devsim::writeFile(kFolderPath + "/notes.txt", "not a video\n"), 0);
+    }
+
+    // Composed once the picture shows in `area`.
+    devsim::ComposedScreen shotWithPicture(const std::string& name, const devsim::Area& area) {
+        return devsim::composedShotWhen("reelview_screens/" + name, [&](const devsim::ComposedScreen& screen) {
+            return shownShare(screen, area) > 0.7;
+        });
+    }
+
+    void TearDown() override {
+        if (HasFailure())
+            for (const std::string& line : playerLog()) std::cerr << line;
+    }
+
+    Player mPlayer;
+};
+
+// Rows of /mnt/SDCARD/Videos: "..", broken.mp4, clip.mkv, the odd name,
+// seek.mp4 (clip.MP4 and notes.txt are not listed).
+void openVideosFolder(Player& player) {
+    // /mnt/: SDCARD, UDISK; /mnt/SDCARD: "..", Videos.
+    player.keys({"A", "DOWN", "A"});
+}
+
+TEST_F(PlayerScreen, KeysDriveBrowsingPlayingAndTheSettings) {
+    mPlayer.start();
+    devsim::ComposedScreen browse = devsim::composedShotWhen("reelview_screens/browse", [](const auto& s) {
+        return s.shot.ok() && s.pixelAlpha;
+    });
+    ASSERT_TRUE(browse.shot.ok());
+    EXPECT_EQ(browse.windowDepth, 32);
+    EXPECT_TRUE(browse.pixelAlpha);
+
+    openVideosFolder(mPlayer);
+    mPlayer.keys({"DOWN", "DOWN", "DOWN", "A"});
+    const std::string odd = kFolderPath + "/" + kOddName;
+    ASSERT_TRUE(mPlayer.waitForStart(odd));
+    ASSERT_TRUE(mPlayer.waitForCommand("play"));
+    EXPECT_EQ(decoderCommands().front(), "win 650 85 610 360");
+    devsim::ComposedScreen windowed = shotWithPicture("windowed", kVideoArea);
+    EXPECT_GT(shownShare(windowed, kVideoArea), 0.7);
+    // The panel's bar and buttons lie over the video area's foot, not the picture.
+    EXPECT_EQ(pictureIn(devsim::videoLayer(), kPanel), 0);
+
+    // The two-second clip ends and the next video row follows by itself.
+    const std::string seek = kFolderPath + "/seek.mp4";
+    ASSERT_TRUE(mPlayer.waitForStart(seek));
+    ASSERT_TRUE(mPlayer.waitForCommand("play", 2));
+    ASSERT_TRUE(devsim::waitFor([] { return reportedPosition() > 500; }));
+
+    // START pauses: the position holds; START again resumes.
+    mPlayer.key("START");
+    ASSERT_TRUE(mPlayer.waitForCommand("pause"));
+    usleep(700 * 1000);
+    const int held = reportedPosition();
+    usleep(1000 * 1000);
+    EXPECT_EQ(reportedPosition(), held);
+    mPlayer.key("START");
+    ASSERT_TRUE(mPlayer.waitForCommand("play", 3));
+    EXPECT_TRUE(devsim::waitFor([&] { return reportedPosition() > held + 300; }));
+
+    // RIGHT and LEFT jump ten seconds.
+    mPlayer.key("RIGHT");
+    ASSERT_TRUE(mPlayer.waitForCommand("fastforward"));
+    EXPECT_TRUE(devsim::waitFor([&] { return reportedPosition() >= held + 10000; }));
+    mPlayer.key("LEFT");
+    ASSERT_TRUE(mPlayer.waitForCommand("rewind"));
+    EXPECT_TRUE(devsim::waitFor([&] { return reportedPosition() < held + 10000; }));
+
+    // SELECT: full screen, the panel hidden until a key shows it.
+    mPlayer.key("SELECT");
+    ASSERT_TRUE(mPlayer.waitForCommand("win 0 0 1280 720"));
+    devsim::ComposedScreen full = shotWithPicture("fullscreen", devsim::Area{0, 0, 1280, 720});
+    EXPECT_GT(shownShare(full, devsim::Area{0, 0, 1280, 720}), 0.7);
+    mPlayer.key("UP");
+    devsim::ComposedScreen panel = devsim::composedShotWhen("reelview_screens/fullscreen-panel", [](const auto& s) {
+        return videoShownIn(s, devsim::videoLayer(), devsim::Area{20, 596, 1240, 104}) < 1240 * 104 / 10;
+    });
+    EXPECT_LT(videoShownIn(panel, devsim::videoLayer(), devsim::Area{20, 596, 1240, 104}), 1240 * 104 / 10);
+    EXPECT_GT(shownShare(panel, devsim::Area{0, 120, 1280, 450}), 0.7);
+    mPlayer.key("B");
+    ASSERT_TRUE(mPlayer.waitForCommand("win 650 85 610 360", 3));
+
+    // MENU, Aspect Ratio RIGHT: 4:3; again: 16:9; B applies each.
+    mPlayer.keys({"MENU", "DOWN", "RIGHT", "B"});
+    ASSERT_TRUE(mPlayer.waitForCommand("win 715 85 480 360"));
+    devsim::ComposedScreen ratio43 = shotWithPicture("ratio-4-3", devsim::Area{715, 85, 480, 360});
+    EXPECT_EQ(pictureIn(devsim::videoLayer(), devsim::Area{650, 85, 60, 360}), 0);
+    EXPECT_GT(shownShare(ratio43, devsim::Area{715, 85, 480, 360}), 0.7);
+    mPlayer.keys({"MENU", "DOWN", "RIGHT", "B"});
+    ASSERT_TRUE(mPlayer.waitForCommand("win 650 93 610 343"));
+    devsim::ComposedScreen ratio169 = shotWithPicture("ratio-16-9", devsim::Area{650, 93, 610, 343});
+    EXPECT_EQ(pictureIn(devsim::videoLayer(), devsim::Area{650, 85, 610, 6}), 0);
+    EXPECT_GT(shownShare(ratio169, devsim::Area{650, 93, 610, 343}), 0.7);
+
+    // START resumed with the cursor on the odd name's row, where next and
+    // previous now count from: L plays clip.mkv, R the odd name, R seek.mp4;
+    // R at the folder's end stops the decoder and starts nothing.
+    const std::string mkv = kFolderPath + "/clip.mkv";
+    mPlayer.key("L");
+    ASSERT_TRUE(mPlayer.waitForStart(mkv));
+    mPlayer.key("R");
+    ASSERT_TRUE(mPlayer.waitForStart(odd, 2));
+    mPlayer.key("R");
+    ASSERT_TRUE(mPlayer.waitForStart(seek, 2));
+    const int startsBefore = mPlayer.starts();
+    const size_t killsBefore = devsim::callsOf("killall").size();
+    mPlayer.key("R");
+    ASSERT_TRUE(devsim::waitFor([&] { return devsim::callsOf("killall").size() > killsBefore; }));
+    usleep(1500 * 1000);
+    EXPECT_EQ(mPlayer.starts(), startsBefore);
+
+    // A video the decoder cannot play gives its notice; the player goes on.
+    mPlayer.keys({"UP", "UP", "A"});
+    ASSERT_TRUE(waitForLog("cannot play broken.mp4: "));
+    devsim::Screenshot notice = devsim::shotWhen("reelview_screens/cannot-play", [](const devsim::Screenshot& s) {
+        return s.ok() && s.count(devsim::Area{340, 200, 600, 320}, [](const devsim::Rgba& p) {
+            return p.r > 200 && p.g > 200 && p.b > 200;
+        }) > 200;
+    });
+    EXPECT_TRUE(notice.ok());
+    mPlayer.key("A");
+
+    // Quit from the settings window; player.json keeps the ratio and folder.
+    mPlayer.keys({"MENU", "A"});
+    ASSERT_TRUE(waitForLog("add popup window"));
+    devsim::shotWhen("reelview_screens/quit-dialog", [](const devsim::Screenshot& s) { return s.ok(); });
+    mPlayer.key("A");
+    EXPECT_EQ(mPlayer.finish(), 0);
+    EXPECT_EQ(devsim::readFile("/mnt/UDISK/player.json"),
+              "{\n\t\"ratio\":\t2,\n\t\"rotation\":\t0,\n\t\"speed\":\t4,\n\t\"dir\":\t\"/mnt/SDCARD/Videos\"\n}");
+    EXPECT_TRUE(logHas("quit mediaplayer"));
+}
+
+}  // namespace
