@@ -12,7 +12,7 @@
 
 #include <cstring>
 
-const char* const videoFileType[15] = {".avi", ".mkv", ".flv", ".ts",  ".mp4", ".ts",  ".webm", ".asf",
+const char* const videoFileType[15] = {".avi", ".mkv",  ".flv", ".ts",  ".mp4", ".ts",  ".webm", ".asf",
                                        ".mpg", ".mpeg", ".mov", ".vob", ".3gp", ".wmv", ".pmp"};
 
 std::atomic<bool> sLoading{false};

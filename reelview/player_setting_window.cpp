@@ -36,8 +36,7 @@ void drawPlayerHints() {
 
 int AspectRatioHandler::changeValue(int evt) {
     if (evt != KEY_LEFT && evt != KEY_RIGHT) {
-        if (gPlayerAspectRatio != RATIO_DEFAULT && gPlayerAspectRatio != RATIO4_3 &&
-            gPlayerAspectRatio != RATIO16_9)
+        if (gPlayerAspectRatio != RATIO_DEFAULT && gPlayerAspectRatio != RATIO4_3 && gPlayerAspectRatio != RATIO16_9)
             gPlayerAspectRatio = RATIO_DEFAULT;
         return 1;
     }
@@ -104,8 +103,8 @@ int QuitDialogAction::dowork(void* item) {
 }
 
 ZorvisWindow* quitDialog(Reelview* player, const char* currentdir) {
-    auto* dialog = new DialogWindow(STRING_MEDIAPLAYER, STRING_QUIT_PROMPT, false,
-                                    new QuitAction(player, currentdir), nullptr);
+    auto* dialog =
+        new DialogWindow(STRING_MEDIAPLAYER, STRING_QUIT_PROMPT, false, new QuitAction(player, currentdir), nullptr);
     dialog->mOkTextIdx = STRING_OK;
     dialog->mCancelTextIdx = STRING_CANCEL;
     return dialog;

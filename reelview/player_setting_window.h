@@ -3,9 +3,9 @@
 // dialog's actions end the program.
 #pragma once
 
+#include "player_settings.h"
 #include "setting_handlers.h"
 #include "setting_menu.h"
-#include "player_settings.h"
 #include "zorvik_action.h"
 #include "zorvik_window.h"
 

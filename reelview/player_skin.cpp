@@ -24,16 +24,16 @@ struct FontSlot {
 };
 
 const FontSlot kFonts[] = {
-    {&gNavFont, 32},   {&gNavFontIcon, 24},    {&gListFontTxt, 36},  {&gListFontSubtxt, 24}, {&gStatFont, 24},
-    {&gMenuFont, 36},  {&gPopupFontTitle, 44}, {&gPopupFontTxt, 36}, {&gPopupFontBtn, 36},
+    {&gNavFont, 32},  {&gNavFontIcon, 24},    {&gListFontTxt, 36},  {&gListFontSubtxt, 24}, {&gStatFont, 24},
+    {&gMenuFont, 36}, {&gPopupFontTitle, 44}, {&gPopupFontTxt, 36}, {&gPopupFontBtn, 36},
 };
 
 constexpr SDL_Color kWhite = {255, 255, 255, 255};
 constexpr SDL_Color kHighlight = {54, 255, 160, 0};
 
-SDL_Color* const kWhiteTexts[] = {&gNavColorTxt,    &gNavColorTxtSel,    &gNavColorIcon, &gListColorTxt,
-                                  &gListColorSubtxt, &gListColorSeq,     &gStatColorTxt, &gStatColorTxt2,
-                                  &gSettingLabelColor, &gPopupColorTxt, &gPopupColorBtn, &gMenuColorTxt};
+SDL_Color* const kWhiteTexts[] = {&gNavColorTxt,       &gNavColorTxtSel, &gNavColorIcon,  &gListColorTxt,
+                                  &gListColorSubtxt,   &gListColorSeq,   &gStatColorTxt,  &gStatColorTxt2,
+                                  &gSettingLabelColor, &gPopupColorTxt,  &gPopupColorBtn, &gMenuColorTxt};
 
 struct Picture {
     ZorvikSurface** surface;
@@ -41,10 +41,10 @@ struct Picture {
 };
 
 const Picture kPictures[] = {
-    {&gIconVideo, "skin/ic-video.png"},   {&gIconFolder, "skin/ic-folder.png"},
-    {&background, "skin/bg.png"},         {&back_logo, "skin/icon-back.png"},
-    {&gTipMenu, "skin/tips-MENU2.png"},   {&gTipA, "skin/tips-A.png"},
-    {&gTipB, "skin/tips-B.png"},          {&background_float, "skin/float-win-mask.png"},
+    {&gIconVideo, "skin/ic-video.png"}, {&gIconFolder, "skin/ic-folder.png"},
+    {&background, "skin/bg.png"},       {&back_logo, "skin/icon-back.png"},
+    {&gTipMenu, "skin/tips-MENU2.png"}, {&gTipA, "skin/tips-A.png"},
+    {&gTipB, "skin/tips-B.png"},        {&background_float, "skin/float-win-mask.png"},
 };
 
 }  // namespace

@@ -67,10 +67,11 @@ PlayerWindow::PlayerWindow(const char* savedir, DecoderHost& host)
 }
 
 PlayerWindow::~PlayerWindow() {
-    for (ZorvikSurface* picture :
-         {mPlayerBG, mCtlPanelBG, mFullscreen, mPrevious, mNext, mPlay, mPause, mConfig, mTipL, mTipR, mTipMenu,
-          mTipStart, mTipSelect, mProgressBG, mProgressBGFull, mProgressLeft, mProgressMiddle, mProgressRight,
-          mIconPlay, mProgressTitleFull, mCtlPanelBGFull})
+    for (ZorvikSurface* picture : {mPlayerBG,      mCtlPanelBG,     mFullscreen,    mPrevious,   mNext,
+                                   mPlay,          mPause,          mConfig,        mTipL,       mTipR,
+                                   mTipMenu,       mTipStart,       mTipSelect,     mProgressBG, mProgressBGFull,
+                                   mProgressLeft,  mProgressMiddle, mProgressRight, mIconPlay,   mProgressTitleFull,
+                                   mCtlPanelBGFull})
         delete picture;
     // No report may reach the window while it goes.
     mPlayer.stopWatch();

@@ -52,8 +52,7 @@ void PlayerWindow::drawTimes(int x, int y) {
     formatPositionText(mPositionMS, mDispBuf, sizeof mDispBuf);
     DrawString(gListFontSubtxt, SDL_Rect{x, y, 600, height}, mDispBuf, gListColorTxt, ALIGN_TOP_LEFT, false);
     formatDurationText(mDurationMS, mDispBuf, sizeof mDispBuf);
-    DrawString(gListFontSubtxt, SDL_Rect{1240 - 600, y, 600, height}, mDispBuf, gListColorTxt, ALIGN_TOP_RIGHT,
-               false);
+    DrawString(gListFontSubtxt, SDL_Rect{1240 - 600, y, 600, height}, mDispBuf, gListColorTxt, ALIGN_TOP_RIGHT, false);
 }
 
 void PlayerWindow::drawControlPanel() {

@@ -18,9 +18,9 @@ namespace {
 const char kInstalled[] = "/usr/zorvik/reelview";
 
 const std::map<std::string, std::string> kKeyNames = {
-    {"A", "space"},     {"B", "Control_L"}, {"X", "Shift_L"},       {"Y", "Alt_L"},     {"MENU", "Escape"},
-    {"L", "Tab"},       {"R", "BackSpace"}, {"START", "Return"},    {"SELECT", "105"},
-    {"UP", "Up"},       {"DOWN", "Down"},   {"LEFT", "Left"},       {"RIGHT", "Right"},
+    {"A", "space"},   {"B", "Control_L"}, {"X", "Shift_L"},    {"Y", "Alt_L"},    {"MENU", "Escape"},
+    {"L", "Tab"},     {"R", "BackSpace"}, {"START", "Return"}, {"SELECT", "105"}, {"UP", "Up"},
+    {"DOWN", "Down"}, {"LEFT", "Left"},   {"RIGHT", "Right"},
 };
 
 }  // namespace

@@ -71,9 +71,8 @@ void openVideosFolder(Player& player) {
 
 TEST_F(PlayerScreen, KeysDriveBrowsingPlayingAndTheSettings) {
     mPlayer.start();
-    devsim::ComposedScreen browse = devsim::composedShotWhen("reelview_screens/browse", [](const auto& s) {
-        return s.shot.ok() && s.pixelAlpha;
-    });
+    devsim::ComposedScreen browse =
+        devsim::composedShotWhen("reelview_screens/browse", [](const auto& s) { return s.shot.ok() && s.pixelAlpha; });
     ASSERT_TRUE(browse.shot.ok());
     EXPECT_EQ(browse.windowDepth, 32);
     EXPECT_TRUE(browse.pixelAlpha);
@@ -161,9 +160,8 @@ TEST_F(PlayerScreen, KeysDriveBrowsingPlayingAndTheSettings) {
     mPlayer.keys({"UP", "UP", "A"});
     ASSERT_TRUE(waitForLog("cannot play broken.mp4: "));
     devsim::Screenshot notice = devsim::shotWhen("reelview_screens/cannot-play", [](const devsim::Screenshot& s) {
-        return s.ok() && s.count(devsim::Area{340, 200, 600, 320}, [](const devsim::Rgba& p) {
-            return p.r > 200 && p.g > 200 && p.b > 200;
-        }) > 200;
+        return s.ok() && s.count(devsim::Area{340, 200, 600, 320},
+                                 [](const devsim::Rgba& p) { return p.r > 200 && p.g > 200 && p.b > 200; }) > 200;
     });
     EXPECT_TRUE(notice.ok());
     mPlayer.key("A");
@@ -177,6 +175,25 @@ TEST_F(PlayerScreen, KeysDriveBrowsingPlayingAndTheSettings) {
     EXPECT_EQ(devsim::readFile("/mnt/UDISK/player.json"),
               "{\n\t\"ratio\":\t2,\n\t\"rotation\":\t0,\n\t\"speed\":\t4,\n\t\"dir\":\t\"/mnt/SDCARD/Videos\"\n}");
     EXPECT_TRUE(logHas("quit mediaplayer"));
+}
+
+}  // namespace
+
+namespace {
+
+// Without a screen the player cannot go on: SDL's dummy driver has no
+// accelerated renderer.
+TEST(PlayerStart, WithoutAScreenEndsWithStatusTwo) {
+    ASSERT_EQ(devsim::makeFolders(kFolder), 0);
+    ASSERT_EQ(chdir(kFolder), 0);
+    devsim::removePath("/mnt/UDISK/player.json");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    devsim::RunResult run = devsim::runProgram({"/usr/zorvik/reelview/reelview"});
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(waitForLog("Couldn't set video mode in UI: "));
+    EXPECT_TRUE(logHas("num of joysticks 0"));
+    EXPECT_FALSE(devsim::fileExists("/mnt/UDISK/player.json"));
 }
 
 }  // namespace
