@@ -16,6 +16,7 @@ const std::string kVideos = ZORVIK_TEST_VIDEOS;
 namespace {
 
 const char kInstalled[] = "/usr/zorvik/reelview";
+long sPlayerPid = 0;  // the run whose messages count; 0: every run's
 
 const std::map<std::string, std::string> kKeyNames = {
     {"A", "space"},   {"B", "Control_L"}, {"X", "Shift_L"},    {"Y", "Alt_L"},    {"MENU", "Escape"},
@@ -57,15 +58,17 @@ int reportedPosition() {
 std::vector<std::string> playerLog() {
     std::vector<std::string> lines;
     for (const devsim::SyslogRecord& r : devsim::syslogRecords())
-        if (r.ident == "reelview") lines.push_back(r.message);
+        if (r.ident == "reelview" && (sPlayerPid == 0 || r.pid == sPlayerPid)) lines.push_back(r.message);
     return lines;
 }
 
-bool logHas(const std::string& prefix) {
-    for (const std::string& line : playerLog())
-        if (line.compare(0, prefix.size(), prefix) == 0) return true;
-    return false;
+int logCount(const std::string& prefix) {
+    int count = 0;
+    for (const std::string& line : playerLog()) count += line.compare(0, prefix.size(), prefix) == 0;
+    return count;
 }
+
+bool logHas(const std::string& prefix) { return logCount(prefix) > 0; }
 
 bool waitForLog(const std::string& prefix, int timeoutMs) {
     return devsim::waitFor([&] { return logHas(prefix); }, timeoutMs, 50);
@@ -73,6 +76,7 @@ bool waitForLog(const std::string& prefix, int timeoutMs) {
 
 Player::~Player() {
     if (mProcess.running()) mProcess.stop(9);
+    sPlayerPid = 0;
 }
 
 void Player::start(bool keepState) {
@@ -88,8 +92,12 @@ void Player::start(bool keepState) {
     ASSERT_FALSE(visual.empty());
     setenv("SDL_VIDEO_X11_VISUALID", visual.c_str(), 1);
     ASSERT_EQ(mProcess.start({std::string(kInstalled) + "/reelview"}), 0);
+    sPlayerPid = mProcess.pid();
     ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
     ASSERT_TRUE(waitForLog("runWindows "));
+    ASSERT_TRUE(waitForLog("loaddir "));
+    // Keys sent while the window takes the focus are lost to it.
+    usleep(1000 * 1000);
 }
 
 int Player::finish() { return mProcess.wait(30000); }

@@ -24,9 +24,12 @@ std::vector<std::string> decoderCommands();
 // The position the decoder last reported, -1 when there is none.
 int reportedPosition();
 
-// The player's syslog messages so far.
+// The syslog messages of the player started last (of every run before
+// the first start).
 std::vector<std::string> playerLog();
 bool logHas(const std::string& prefix);
+// Messages so far that begin with prefix.
+int logCount(const std::string& prefix);
 bool waitForLog(const std::string& prefix, int timeoutMs = 20000);
 
 class Player {

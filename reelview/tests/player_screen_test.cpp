@@ -181,6 +181,63 @@ TEST_F(PlayerScreen, KeysDriveBrowsingPlayingAndTheSettings) {
 
 namespace {
 
+// The notice of a video that cannot be played, shown and closed with A.
+void expectNotice(Player& player, const std::string& name) {
+    const int popups = logCount("add popup window");
+    ASSERT_TRUE(waitForLog("cannot play " + name + ": ")) << name;
+    ASSERT_TRUE(devsim::waitFor([&] { return logCount("add popup window") > popups; })) << name;
+    player.key("A");
+}
+
+TEST_F(PlayerScreen, AudioTrackOfATwoTrackClip) {
+    mPlayer.start();
+    openVideosFolder(mPlayer);
+    mPlayer.keys({"DOWN", "DOWN", "A"});
+    ASSERT_TRUE(mPlayer.waitForStart(kFolderPath + "/clip.mkv"));
+    ASSERT_TRUE(mPlayer.waitForCommand("play"));
+    mPlayer.key("START");
+    ASSERT_TRUE(mPlayer.waitForCommand("pause"));
+    // Settings: the track row shows "AudioTrack 0", RIGHT makes it 1; B sends it.
+    mPlayer.keys({"MENU", "DOWN", "DOWN", "RIGHT"});
+    devsim::Screenshot settings = devsim::shotWhen("reelview_screens/settings", [](const devsim::Screenshot& s) {
+        return s.ok() && s.count(devsim::Area{0, 272, 1280, 96},
+                                 [](const devsim::Rgba& p) { return p.g > 200 && p.r < 120; }) > 100;
+    });
+    EXPECT_TRUE(settings.ok());
+    mPlayer.key("B");
+    ASSERT_TRUE(mPlayer.waitForCommand("audiotrack 1"));
+    EXPECT_TRUE(logHas("set audio track 1"));
+    EXPECT_TRUE(logHas("AudioTrackHandler max track 2"));
+    // Closing it again without a change sends nothing.
+    const size_t sent = decoderCommands().size();
+    mPlayer.keys({"MENU", "B"});
+    usleep(800 * 1000);
+    EXPECT_EQ(decoderCommands().size(), sent);
+}
+
+TEST_F(PlayerScreen, DamagedFilesGiveTheirNoticeAndATruncatedClipPlaysToItsCut) {
+    const std::string folder = "/mnt/SDCARD/Damaged";
+    devsim::removePath(folder);
+    const std::vector<std::string> unplayable = {"audio-only.mp4", "cut-after-header.mp4", "cut-before-index.mp4",
+                                                 "empty.mp4",      "random.mp4",           "text.mp4"};
+    for (const std::string& name : unplayable) putVideo("damaged/" + name, folder + "/" + name);
+    putVideo("damaged/truncated.avi", folder + "/truncated.avi");
+    putVideo("clip.mp4", folder + "/zz-next.mp4");
+    mPlayer.start();
+    // /mnt/SDCARD: "..", Damaged, Videos.
+    mPlayer.keys({"A", "DOWN", "A"});
+    for (const std::string& name : unplayable) {
+        mPlayer.keys({"DOWN", "A"});
+        expectNotice(mPlayer, name);
+        EXPECT_TRUE(mPlayer.running()) << name;
+    }
+    mPlayer.keys({"DOWN", "A"});
+    ASSERT_TRUE(mPlayer.waitForStart(folder + "/truncated.avi"));
+    ASSERT_TRUE(mPlayer.waitForStart(folder + "/zz-next.mp4"));
+    EXPECT_FALSE(logHas("cannot play truncated.avi"));
+    EXPECT_TRUE(mPlayer.running());
+}
+
 // Without a screen the player cannot go on: SDL's dummy driver has no
 // accelerated renderer.
 TEST(PlayerStart, WithoutAScreenEndsWithStatusTwo) {
