@@ -47,13 +47,15 @@ std::vector<std::string> decoderCommands() {
     return lines;
 }
 
-int reportedPosition() {
+int reportedNumber(const char* key) {
     cJSON* status = cJSON_Parse(devsim::readFile("/tmp/reelview/status").c_str());
-    const cJSON* position = cJSON_GetObjectItem(status, "position");
-    const int value = cJSON_IsNumber(position) ? position->valueint : -1;
+    const cJSON* number = cJSON_GetObjectItem(status, key);
+    const int value = cJSON_IsNumber(number) ? number->valueint : -1;
     cJSON_Delete(status);
     return value;
 }
+
+int reportedPosition() { return reportedNumber("position"); }
 
 std::vector<std::string> playerLog() {
     std::vector<std::string> lines;

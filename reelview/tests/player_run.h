@@ -21,7 +21,9 @@ void putVideo(const std::string& video, const std::string& to);
 std::vector<devsim::Call> decoderRecords(const std::string& kind);
 // The command lines it was sent so far.
 std::vector<std::string> decoderCommands();
-// The position the decoder last reported, -1 when there is none.
+// A number of the decoder's last status ("position", "audiotrack"), -1
+// when there is none.
+int reportedNumber(const char* key);
 int reportedPosition();
 
 // The syslog messages of the player started last (of every run before

@@ -22,6 +22,14 @@ const std::string kOddName = "it's \"a\" $x; b.mp4";
 const devsim::Area kVideoArea = {650, 85, 610, 360};
 const devsim::Area kPanel = {650, 455, 610, 190};
 
+// Bright pixels of an area: the row markers, the panel's glyphs.
+int whiteIn(const devsim::Screenshot& shot, const devsim::Area& area) {
+    return shot.count(area, [](const devsim::Rgba& p) { return p.r > 200 && p.g > 200 && p.b > 200; });
+}
+
+// The marker's place on browser row `row` (of the first page).
+devsim::Area markerArea(int row) { return devsim::Area{560, 80 + 96 * row + 30, 36, 36}; }
+
 // The share of the area's picture pixels that the composed screen shows.
 double shownShare(const devsim::ComposedScreen& screen, const devsim::Area& area) {
     const std::vector<uint32_t> layer = devsim::videoLayer();
@@ -85,6 +93,10 @@ TEST_F(PlayerScreen, KeysDriveBrowsingPlayingAndTheSettings) {
     EXPECT_EQ(decoderCommands().front(), "win 650 85 610 360");
     devsim::ComposedScreen windowed = shotWithPicture("windowed", kVideoArea);
     EXPECT_GT(shownShare(windowed, kVideoArea), 0.7);
+    // The play marker on the playing row, none on the others; the panel's
+    // bar has begun to fill.
+    EXPECT_GT(whiteIn(windowed.shot, markerArea(3)), 50);
+    EXPECT_EQ(whiteIn(windowed.shot, markerArea(2)), 0);
     // The panel's bar and buttons lie over the video area's foot, not the picture.
     EXPECT_EQ(pictureIn(devsim::videoLayer(), kPanel), 0);
 
@@ -195,8 +207,14 @@ TEST_F(PlayerScreen, AudioTrackOfATwoTrackClip) {
     mPlayer.keys({"DOWN", "DOWN", "A"});
     ASSERT_TRUE(mPlayer.waitForStart(kFolderPath + "/clip.mkv"));
     ASSERT_TRUE(mPlayer.waitForCommand("play"));
-    mPlayer.key("START");
+    // A on the playing row pauses it; the marker becomes the pause marker
+    // and the panel shows the play button.
+    mPlayer.key("A");
     ASSERT_TRUE(mPlayer.waitForCommand("pause"));
+    devsim::Screenshot paused = devsim::shotWhen("reelview_screens/paused", [](const devsim::Screenshot& s) {
+        return s.ok() && whiteIn(s, markerArea(2)) > 50;
+    });
+    EXPECT_GT(whiteIn(paused, markerArea(2)), 50);
     // Settings: the track row shows "AudioTrack 0", RIGHT makes it 1; B sends it.
     mPlayer.keys({"MENU", "DOWN", "DOWN", "RIGHT"});
     devsim::Screenshot settings = devsim::shotWhen("reelview_screens/settings", [](const devsim::Screenshot& s) {
@@ -208,6 +226,8 @@ TEST_F(PlayerScreen, AudioTrackOfATwoTrackClip) {
     ASSERT_TRUE(mPlayer.waitForCommand("audiotrack 1"));
     EXPECT_TRUE(logHas("set audio track 1"));
     EXPECT_TRUE(logHas("AudioTrackHandler max track 2"));
+    EXPECT_TRUE(devsim::waitFor([] { return reportedNumber("audiotrack") == 1; }));
+    usleep(700 * 1000);  // one watch cycle: the player has read it too
     // Closing it again without a change sends nothing.
     const size_t sent = decoderCommands().size();
     mPlayer.keys({"MENU", "B"});

@@ -23,16 +23,19 @@ TEST(PictureRect, EachModeAndRatio) {
         SDL_Rect expected;
     };
     const Case cases[] = {
-        {false, RATIO_DEFAULT, {650, 85, 610, 360}}, {false, RATIO4_3, {715, 85, 480, 360}},
-        {false, RATIO16_9, {650, 93, 610, 343}},     {true, RATIO_DEFAULT, {0, 0, 1280, 720}},
-        {true, RATIO4_3, {160, 0, 960, 720}},        {true, RATIO16_9, {0, 0, 1280, 720}},
+        {false, RATIO_DEFAULT, {650, 85, 610, 360}},
+        {false, RATIO4_3, {715, 85, 480, 360}},
+        {false, RATIO16_9, {650, 93, 610, 343}},
+        {true, RATIO_DEFAULT, {0, 0, 1280, 720}},
+        {true, RATIO4_3, {160, 0, 960, 720}},
+        {true, RATIO16_9, {0, 0, 1280, 720}},
         {false, static_cast<PLAYER_ASPECT_RATIO>(7), {650, 85, 610, 360}},
     };
     for (const Case& c : cases) {
         gPlayerAspectRatio = c.ratio;
         const SDL_Rect got = playerDisplayRect(c.fullscreen);
-        EXPECT_TRUE(sameRect(got, c.expected)) << c.fullscreen << " " << c.ratio << ": " << got.x << "," << got.y
-                                               << "," << got.w << "," << got.h;
+        EXPECT_TRUE(sameRect(got, c.expected))
+            << c.fullscreen << " " << c.ratio << ": " << got.x << "," << got.y << "," << got.w << "," << got.h;
     }
     gPlayerAspectRatio = RATIO_DEFAULT;
     SDL_Rect untouched = {1, 2, 3, 4};
@@ -47,8 +50,12 @@ TEST(PanelValues, TimeTexts) {
         const char* duration;
     };
     const Case cases[] = {
-        {0, "00:00", "00:00"},          {-1, "00:00", "00:00"},          {-5000, "00:00", "00:-5"},
-        {59999, "00:59", "00:59"},      {3600000, "60:00", "60:00"},     {3601000, "1:00:01", "1:00:01"},
+        {0, "00:00", "00:00"},
+        {-1, "00:00", "00:00"},
+        {-5000, "00:00", "00:-5"},
+        {59999, "00:59", "00:59"},
+        {3600000, "60:00", "60:00"},
+        {3601000, "1:00:01", "1:00:01"},
         {36125000, "10:02:05", "10:02:05"},
     };
     for (const Case& c : cases) {
@@ -122,9 +129,8 @@ TEST(BrowserFilter, SuffixesCountCase) {
         bool listed;
     };
     const Case cases[] = {
-        {"movie.ts", true},      {"clip.mp4", true},  {"clip.MP4", false}, {"noext", false},
-        {"a.b.mkv", true},       {"x.mpeg", true},    {"x.pmp", true},     {"x.mp4.txt", false},
-        {".mp4", true},          {"x.", false},
+        {"movie.ts", true}, {"clip.mp4", true}, {"clip.MP4", false},  {"noext", false}, {"a.b.mkv", true},
+        {"x.mpeg", true},   {"x.pmp", true},    {"x.mp4.txt", false}, {".mp4", true},   {"x.", false},
     };
     for (const Case& c : cases) EXPECT_EQ(file_filter(c.name, c.name), c.listed) << c.name;
 }
