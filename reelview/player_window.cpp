@@ -183,7 +183,12 @@ void PlayerWindow::playChosenFile() {
     tprintf("event play file %ld\n", static_cast<long>(now));
     const std::string chosen = takeChosenVideo();
     if (chosen.empty() || now - mLastPlayedTime <= kPlayFileGapMs) return;
-    mLastPlayedTime = now;
+    // Taken after the work: a second press queued while a start blocked
+    // the window comes within the gap and is ignored.
+    struct Stamp {
+        uint64_t& at;
+        ~Stamp() { at = systemms(); }
+    } stamp{mLastPlayedTime};
     const char* current = mPlayer.getUrl();
     if (current && chosen == current) {
         if (mPlaying) {

@@ -204,9 +204,15 @@ void expectNotice(Player& player, const std::string& name) {
 TEST_F(PlayerScreen, AudioTrackOfATwoTrackClip) {
     mPlayer.start();
     openVideosFolder(mPlayer);
-    mPlayer.keys({"DOWN", "DOWN", "A"});
+    // A pressed twice at once: the second choice comes while the first
+    // start blocks the window and is ignored.
+    mPlayer.keys({"DOWN", "DOWN"});
+    ASSERT_EQ(devsim::sendXKeys({"space", "space"}), 0);
     ASSERT_TRUE(mPlayer.waitForStart(kFolderPath + "/clip.mkv"));
     ASSERT_TRUE(mPlayer.waitForCommand("play"));
+    ASSERT_TRUE(devsim::waitFor([] { return logCount("event play file ") == 2; }));
+    usleep(300 * 1000);
+    EXPECT_EQ(decoderCommands().back(), "play");
     // A on the playing row pauses it; the marker becomes the pause marker
     // and the panel shows the play button.
     mPlayer.key("A");
@@ -215,6 +221,9 @@ TEST_F(PlayerScreen, AudioTrackOfATwoTrackClip) {
         return s.ok() && whiteIn(s, markerArea(2)) > 50;
     });
     EXPECT_GT(whiteIn(paused, markerArea(2)), 50);
+    mPlayer.key("SELECT");
+    usleep(500 * 1000);
+    EXPECT_EQ(decoderCommands().back(), "pause");
     // Settings: the track row shows "AudioTrack 0", RIGHT makes it 1; B sends it.
     mPlayer.keys({"MENU", "DOWN", "DOWN", "RIGHT"});
     devsim::Screenshot settings = devsim::shotWhen("reelview_screens/settings", [](const devsim::Screenshot& s) {
