@@ -14,6 +14,11 @@ namespace rvtest {
 extern const char kFolder[];  // the player's working folder
 extern const std::string kVideos;
 
+// The player started from now on runs without the leak check: SDL's D-Bus
+// and the GL driver keep what they allocate past the end (the toolkit's and
+// the switcher's programs under X run so too); memory errors still count.
+void skipLeakCheckOfPlayer();
+
 // Copies a test video (relative to the test videos folder) to `to`.
 void putVideo(const std::string& video, const std::string& to);
 

@@ -273,10 +273,11 @@ TEST(PlayerStart, WithoutAScreenEndsWithStatusTwo) {
     ASSERT_EQ(devsim::makeFolders(kFolder), 0);
     ASSERT_EQ(chdir(kFolder), 0);
     devsim::removePath("/mnt/UDISK/player.json");
+    skipLeakCheckOfPlayer();
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     devsim::RunResult run = devsim::runProgram({"/usr/zorvik/reelview/reelview"});
     unsetenv("SDL_VIDEODRIVER");
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_TRUE(waitForLog("Couldn't set video mode in UI: "));
     EXPECT_TRUE(logHas("num of joysticks 0"));
     EXPECT_FALSE(devsim::fileExists("/mnt/UDISK/player.json"));

@@ -29,7 +29,7 @@ TEST(PictureRect, EachModeAndRatio) {
         {true, RATIO_DEFAULT, {0, 0, 1280, 720}},
         {true, RATIO4_3, {160, 0, 960, 720}},
         {true, RATIO16_9, {0, 0, 1280, 720}},
-        {false, static_cast<PLAYER_ASPECT_RATIO>(7), {650, 85, 610, 360}},
+        {false, static_cast<PLAYER_ASPECT_RATIO>(3), {650, 85, 610, 360}},
     };
     for (const Case& c : cases) {
         gPlayerAspectRatio = c.ratio;
@@ -99,7 +99,7 @@ TEST(SettingHandlers, RatioStepsBothWays) {
         handler.changeValue(KEY_LEFT);
         EXPECT_EQ(gPlayerAspectRatio, expected);
     }
-    gPlayerAspectRatio = static_cast<PLAYER_ASPECT_RATIO>(5);
+    gPlayerAspectRatio = static_cast<PLAYER_ASPECT_RATIO>(3);  // no ratio of the three
     handler.changeValue(KEY_UP);
     EXPECT_EQ(gPlayerAspectRatio, RATIO_DEFAULT);
     handler.changeValue(KEY_UP);
