@@ -48,10 +48,17 @@ void StickCalibration::frame(Stick side, int x, int y, int64_t nowMs) {
     }
     const int first = side == Stick::kLeft ? kStepLeftWait : kStepRightWait;
     switch (mStep - first) {
-    case 0: waitFrame(x, y); break;
-    case 1: rotateFrame(side, x, y, nowMs); break;
-    case 2: restFrame(x, y, nowMs); break;
-    default: break;  // the other stick's phase, or done
+        case 0:
+            waitFrame(x, y);
+            break;
+        case 1:
+            rotateFrame(side, x, y, nowMs);
+            break;
+        case 2:
+            restFrame(x, y, nowMs);
+            break;
+        default:
+            break;  // the other stick's phase, or done
     }
 }
 

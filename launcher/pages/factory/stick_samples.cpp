@@ -67,7 +67,7 @@ AxisView liveAxis(int v, int zero, int min, int max, int circle, int dot) {
         shown = std::min(v, max);
         divisor = zero - max;
     } else {
-        if (v < zero && static_cast<float>((zero - min) / (zero - v)) > kDeadZoneRatio) v = zero;
+        if (v<zero&& static_cast<float>((zero - min) / (zero - v))> kDeadZoneRatio) v = zero;
         shown = std::max(v, min);
         divisor = min - zero;
     }

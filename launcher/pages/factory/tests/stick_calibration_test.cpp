@@ -137,8 +137,7 @@ TEST_F(StickCalibrationTest, WaitingNeedsMoreThan200OnBothAxes) {
         for (int i = 0; i < 29; ++i) cal.frame(Stick::kLeft, 2000, 2000, i);
         cal.frame(Stick::kLeft, 2000 + c.spanX, 2000 + c.spanY, 29);  // the 30th pair is taken without a test
         EXPECT_EQ(cal.step(), 1);
-        for (int i = 30; i < 70; ++i)
-            cal.frame(Stick::kLeft, 2000 + (i % 2) * c.spanX, 2000 + (i % 2) * c.spanY, i);
+        for (int i = 30; i < 70; ++i) cal.frame(Stick::kLeft, 2000 + (i % 2) * c.spanX, 2000 + (i % 2) * c.spanY, i);
         EXPECT_EQ(cal.step(), c.step) << c.spanX << " " << c.spanY;
     }
 }
@@ -165,9 +164,8 @@ TEST(StickSamplesTest, RadiusFilterKeepsRimOrCentreAndDropsTheBoundary) {
         bool outer, inner;
     };
     const Case cases[] = {
-        {2000, 2000, false, true}, {2399, 2000, false, true}, {2400, 2000, false, false},
-        {2450, 2000, false, false}, {2500, 2000, false, false}, {2501, 2000, true, false},
-        {2300, 2400, false, false},  // distance 500 exactly
+        {2000, 2000, false, true},  {2399, 2000, false, true}, {2400, 2000, false, false}, {2450, 2000, false, false},
+        {2500, 2000, false, false}, {2501, 2000, true, false}, {2300, 2400, false, false},  // distance 500 exactly
     };
     for (const Case& c : cases) {
         for (bool outer : {true, false}) {
@@ -197,8 +195,8 @@ TEST(StickSamplesTest, LiveViewDeadZoneAndClamp) {
     };
     // Zero 2150, range 1050..2900, circle 200 and dot 20: 90 pixels of travel.
     const Case cases[] = {
-        {2150, 2150, 0}, {2151, 2150, 0}, {2257, 2150, 0}, {2258, 2258, -12}, {2900, 2900, -90},
-        {4000, 2900, -90}, {2149, 2150, 0}, {1993, 2150, 0}, {1992, 1992, 12}, {1050, 1050, 90}, {0, 1050, 90},
+        {2150, 2150, 0}, {2151, 2150, 0}, {2257, 2150, 0},  {2258, 2258, -12}, {2900, 2900, -90}, {4000, 2900, -90},
+        {2149, 2150, 0}, {1993, 2150, 0}, {1992, 1992, 12}, {1050, 1050, 90},  {0, 1050, 90},
     };
     for (const Case& c : cases) {
         const AxisView view = liveAxis(c.v, 2150, 1050, 2900, 200, 20);
