@@ -18,8 +18,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::string frameBytes(int x, int y) {
-    const char bytes[8] = {'\xFF', 0, 0, static_cast<char>(x >> 8), static_cast<char>(x & 0xFF),
-                           static_cast<char>(y >> 8), static_cast<char>(y & 0xFF), '\xFE'};
+    const char bytes[8] = {'\xFF',
+                           0,
+                           0,
+                           static_cast<char>(x >> 8),
+                           static_cast<char>(x & 0xFF),
+                           static_cast<char>(y >> 8),
+                           static_cast<char>(y & 0xFF),
+                           '\xFE'};
     return std::string(bytes, 8);
 }
 
@@ -70,9 +76,8 @@ TEST_F(StickSamplerTest, CirclesThenRestWriteTheGoldenFile) {
         const char* port;
         bool misaligned;
     };
-    const Case cases[] = {{Stick::kLeft, kLeftPadPort, false},
-                          {Stick::kRight, kRightPadPort, false},
-                          {Stick::kLeft, kLeftPadPort, true}};
+    const Case cases[] = {
+        {Stick::kLeft, kLeftPadPort, false}, {Stick::kRight, kRightPadPort, false}, {Stick::kLeft, kLeftPadPort, true}};
     for (const Case& c : cases) {
         SetUp();
         devsim::SerialPort port;
