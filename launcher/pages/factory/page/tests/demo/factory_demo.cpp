@@ -1,0 +1,67 @@
+// The factory windows over a plain page: "key" opens the IO test on top.
+// Each state put on the screen is announced once presented: "shown base",
+// or "shown key <lit keys> vib <0|1>".
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <string>
+
+#include "demo_screen.h"
+#include "key_test_window.h"
+#include "page_frame.h"
+#include "ui_hooks.h"
+#include "window_types.h"
+
+namespace {
+
+class BaseWindow : public ZorvisWindow {
+public:
+    BaseWindow() : ZorvisWindow(-1, MENU_DEVICE_INFO) {}
+    // A frame every 50 ms, so that the page's return is announced.
+    int eventHandling() override {
+        SDL_Event event;
+        SDL_WaitEventTimeout(&event, 50);
+        return -1;
+    }
+    void draw() override { draw_back("System", mType, "", "", ""); }
+    void quit() override {}
+    void init() override {}
+    void saveState(cJSON*) override {}
+    int restoreState(cJSON*) override { return 0; }
+    void refresh() override {}
+};
+
+std::string sDrawn, sAnnounced;
+
+std::string describe() {
+    ZorvisWindow* top = gWinList->back();
+    if (auto* keys = dynamic_cast<KeyTestWindow2*>(top)) {
+        std::string text = "key";
+        for (int k = 1; k < kTestKeyCount; ++k)
+            if (keys->rules().lit(k)) text += " " + std::to_string(k);
+        return text + " vib " + (keys->rules().vibrating() ? "1" : "0");
+    }
+    return "base";
+}
+
+void announceFrame() {
+    if (!sDrawn.empty() && sDrawn != sAnnounced) {
+        announceShown(sDrawn);
+        sAnnounced = sDrawn;
+    }
+    sDrawn = gWinList && !gWinList->empty() ? describe() : "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string what = argc > 1 ? argv[1] : "";
+    if (startDemoScreen("/tmp/factorydemo") != 0) return 2;
+    gUiHooks.frameStart = announceFrame;
+    std::vector<ZorvisWindow*> windows = {new BaseWindow()};
+    if (what == "key") windows.push_back(new KeyTestWindow2());
+    runWindows(windows);
+    printf("ended\n");
+    stopDemoScreen();
+    return 0;
+}

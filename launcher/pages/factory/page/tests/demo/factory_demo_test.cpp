@@ -1,0 +1,102 @@
+// The factory windows on an X display: keys held and released with
+// xdotool, the lit pictures at their points, the flag file while the IO
+// test is open, and the function switch's icon.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "devsim.h"
+#include "shared_files.h"
+
+namespace {
+
+const char kSwitch[] = "/sys/class/gpio/gpio243/value";
+
+class FactoryDemoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(devsim::hasDisplay());
+        devsim::writeFile(kSwitch, "0");
+        devsim::removePath(kKeyTestFlag);
+    }
+    void TearDown() override {
+        if (mDemo.running()) mDemo.stop();
+    }
+    void startDemo(const std::string& what) {
+        const char* asan = getenv("ASAN_OPTIONS");
+        const std::string saved = asan ? asan : "";
+        setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+        const int started = mDemo.start({FACTORY_DEMO_PATH, what});
+        setenv("ASAN_OPTIONS", saved.c_str(), 1);
+        ASSERT_EQ(started, 0);
+        ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
+    }
+    bool seen(const std::string& line) { return mDemo.out().find(line, mSeenUpTo) != std::string::npos; }
+    void waitShown(const std::string& state) {
+        const std::string line = "shown " + state + "\n";
+        ASSERT_TRUE(devsim::waitFor([&] { return seen(line) || !mDemo.running(); })) << mDemo.out() << mDemo.err();
+        ASSERT_TRUE(seen(line)) << mDemo.out() << mDemo.err();
+        mSeenUpTo = mDemo.out().find(line, mSeenUpTo) + line.size();
+    }
+    static void xdotool(const std::string& action, const std::string& key) {
+        ASSERT_EQ(devsim::runProgram({"xdotool", action, key}).status, 0);
+    }
+    devsim::Process mDemo;
+    size_t mSeenUpTo = 0;
+};
+
+// A lit key's picture is drawn at its point: the pixel there is no longer the console drawing's.
+bool differs(const devsim::Screenshot& lit, const devsim::Screenshot& plain, int x, int y) {
+    const devsim::Rgba a = lit.pixel(x, y), b = plain.pixel(x, y);
+    return a.r != b.r || a.g != b.g || a.b != b.b;
+}
+
+TEST_F(FactoryDemoTest, KeyTestLightsKeysAndLeavesWithMenuAndSelect) {
+    startDemo("key");
+    waitShown("key vib 0");
+    EXPECT_TRUE(devsim::fileExists(kKeyTestFlag));
+    const devsim::Screenshot plain = devsim::shotWhen("key-01-plain", [](const devsim::Screenshot&) { return true; });
+    ASSERT_TRUE(plain.ok());
+
+    struct Case {
+        const char* xkey;
+        int key, x, y;  // the picture's point; the pictures are 64 pixels square
+    };
+    const Case cases[] = {{"space", 1, 974, 381}, {"Up", 5, 301, 363}, {"Tab", 12, 256, 203}, {"e", 14, 271, 157}};
+    for (const Case& c : cases) {
+        xdotool("keydown", c.xkey);
+        waitShown("key " + std::to_string(c.key) + " vib 0");
+        const devsim::Screenshot lit = devsim::shotWhen(std::string("key-02-lit-") + c.xkey,
+                                                        [](const devsim::Screenshot&) { return true; });
+        EXPECT_TRUE(differs(lit, plain, c.x + 32, c.y + 32)) << c.xkey;
+        xdotool("keyup", c.xkey);
+        waitShown("key vib 0");
+    }
+
+    // L and R together show the vibration icon; the keyboard never runs the motor.
+    xdotool("keydown", "Tab");
+    xdotool("keydown", "BackSpace");
+    waitShown("key 12 13 vib 1");
+    EXPECT_TRUE(devsim::shotWhen("key-03-vibration", [](const devsim::Screenshot&) { return true; }).ok());
+    xdotool("keyup", "BackSpace");
+    xdotool("keyup", "Tab");
+    waitShown("key vib 0");
+    EXPECT_EQ(devsim::readFile("/sys/class/gpio/gpio227/value"), "0\n");  // never written
+
+    devsim::writeFile(kSwitch, "1");
+    const devsim::Screenshot fn = devsim::shotWhen("key-04-function-switch", [&](const devsim::Screenshot& shot) {
+        return differs(shot, plain, 139 + 32, 605 + 32);
+    });
+    EXPECT_TRUE(fn.ok());
+
+    // MENU held, SELECT released: back to the page, and the flag is gone.
+    // In one go, before the display's key repeat starts; 105 is the right Ctrl key by key code,
+    // which xdotool sends without a left Ctrl around it.
+    ASSERT_EQ(devsim::runProgram({"xdotool", "keydown", "Escape", "sleep", "0.1", "key", "105", "keyup", "Escape"})
+                  .status,
+              0);
+    waitShown("base");
+    EXPECT_FALSE(devsim::fileExists(kKeyTestFlag));
+}
+
+}  // namespace
