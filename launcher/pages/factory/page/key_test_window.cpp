@@ -56,10 +56,10 @@ int sdlKeyToKey(int keycode) {
         int keycode, key;
     };
     static const Entry kTable[] = {
-        {SDLK_SPACE, 1},  {SDLK_LCTRL, 2},     {SDLK_LSHIFT, 3},       {SDLK_LALT, 4},   {SDLK_UP, 5},
-        {SDLK_DOWN, 6},   {SDLK_LEFT, 7},      {SDLK_RIGHT, 8},        {SDLK_RETURN, 9}, {SDLK_RCTRL, 10},
-        {SDLK_ESCAPE, 11}, {SDLK_TAB, 12},     {SDLK_BACKSPACE, 13},   {SDLK_e, 14},     {SDLK_t, 15},
-        {SDLK_POWER, 16}, {SDLK_VOLUMEUP, 17}, {SDLK_VOLUMEDOWN, 18},
+        {SDLK_SPACE, 1},   {SDLK_LCTRL, 2},     {SDLK_LSHIFT, 3},      {SDLK_LALT, 4},   {SDLK_UP, 5},
+        {SDLK_DOWN, 6},    {SDLK_LEFT, 7},      {SDLK_RIGHT, 8},       {SDLK_RETURN, 9}, {SDLK_RCTRL, 10},
+        {SDLK_ESCAPE, 11}, {SDLK_TAB, 12},      {SDLK_BACKSPACE, 13},  {SDLK_e, 14},     {SDLK_t, 15},
+        {SDLK_POWER, 16},  {SDLK_VOLUMEUP, 17}, {SDLK_VOLUMEDOWN, 18},
     };
     for (const Entry& e : kTable) {
         if (e.keycode != keycode) continue;
@@ -92,13 +92,26 @@ int KeyTestWindow2::eventHandling() {
     if (!SDL_PollEvent(&event)) return -1;
     bool leave = false;
     switch (event.type) {
-    case SDL_KEYDOWN: mRules.keyDown(sdlKeyToKey(event.key.keysym.sym)); break;
-    case SDL_KEYUP: leave = mRules.keyUp(sdlKeyToKey(event.key.keysym.sym)); break;
-    case SDL_JOYAXISMOTION: mRules.axis(joyAxisToKey(event.jaxis.axis), event.jaxis.value); break;
-    case SDL_JOYHATMOTION: mRules.hat(event.jhat.value); break;
-    case SDL_JOYBUTTONDOWN: mRules.buttonDown(event.jbutton.button); break;
-    case SDL_JOYBUTTONUP: leave = mRules.buttonUp(event.jbutton.button); break;
-    default: break;  // other threads' events are dropped while the test is on top
+        case SDL_KEYDOWN:
+            mRules.keyDown(sdlKeyToKey(event.key.keysym.sym));
+            break;
+        case SDL_KEYUP:
+            leave = mRules.keyUp(sdlKeyToKey(event.key.keysym.sym));
+            break;
+        case SDL_JOYAXISMOTION:
+            mRules.axis(joyAxisToKey(event.jaxis.axis), event.jaxis.value);
+            break;
+        case SDL_JOYHATMOTION:
+            mRules.hat(event.jhat.value);
+            break;
+        case SDL_JOYBUTTONDOWN:
+            mRules.buttonDown(event.jbutton.button);
+            break;
+        case SDL_JOYBUTTONUP:
+            leave = mRules.buttonUp(event.jbutton.button);
+            break;
+        default:
+            break;  // other threads' events are dropped while the test is on top
     }
     if (!leave) return -1;
     mRules.close();

@@ -1,12 +1,14 @@
-// The factory windows over a plain page: "key" opens the IO test on top.
+// The factory windows over a plain page: "key" opens the IO test on top, "joypad" the stick calibration.
 // Each state put on the screen is announced once presented: "shown base",
-// or "shown key <lit keys> vib <0|1>".
+// "shown key <lit keys> vib <0|1>", "shown joypad <step>"
+// or "shown popup".
 #include <SDL2/SDL.h>
 
 #include <cstdio>
 #include <string>
 
 #include "demo_screen.h"
+#include "joypad_test_window.h"
 #include "key_test_window.h"
 #include "page_frame.h"
 #include "ui_hooks.h"
@@ -41,7 +43,8 @@ std::string describe() {
             if (keys->rules().lit(k)) text += " " + std::to_string(k);
         return text + " vib " + (keys->rules().vibrating() ? "1" : "0");
     }
-    return "base";
+    if (auto* pad = dynamic_cast<JoypadTestWindow*>(top)) return "joypad " + std::to_string(pad->calibration().step());
+    return top->mType == MENU_FLOAT ? "popup" : "base";
 }
 
 void announceFrame() {
@@ -60,6 +63,7 @@ int main(int argc, char** argv) {
     gUiHooks.frameStart = announceFrame;
     std::vector<ZorvisWindow*> windows = {new BaseWindow()};
     if (what == "key") windows.push_back(new KeyTestWindow2());
+    if (what == "joypad") windows.push_back(new JoypadTestWindow());
     runWindows(windows);
     printf("ended\n");
     stopDemoScreen();

@@ -3,7 +3,10 @@
 // test is open, and the function switch's icon.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "devsim.h"
 #include "shared_files.h"
@@ -66,8 +69,8 @@ TEST_F(FactoryDemoTest, KeyTestLightsKeysAndLeavesWithMenuAndSelect) {
     for (const Case& c : cases) {
         xdotool("keydown", c.xkey);
         waitShown("key " + std::to_string(c.key) + " vib 0");
-        const devsim::Screenshot lit = devsim::shotWhen(std::string("key-02-lit-") + c.xkey,
-                                                        [](const devsim::Screenshot&) { return true; });
+        const devsim::Screenshot lit =
+            devsim::shotWhen(std::string("key-02-lit-") + c.xkey, [](const devsim::Screenshot&) { return true; });
         EXPECT_TRUE(differs(lit, plain, c.x + 32, c.y + 32)) << c.xkey;
         xdotool("keyup", c.xkey);
         waitShown("key vib 0");
@@ -92,11 +95,86 @@ TEST_F(FactoryDemoTest, KeyTestLightsKeysAndLeavesWithMenuAndSelect) {
     // MENU held, SELECT released: back to the page, and the flag is gone.
     // In one go, before the display's key repeat starts; 105 is the right Ctrl key by key code,
     // which xdotool sends without a left Ctrl around it.
-    ASSERT_EQ(devsim::runProgram({"xdotool", "keydown", "Escape", "sleep", "0.1", "key", "105", "keyup", "Escape"})
-                  .status,
-              0);
+    ASSERT_EQ(
+        devsim::runProgram({"xdotool", "keydown", "Escape", "sleep", "0.1", "key", "105", "keyup", "Escape"}).status,
+        0);
     waitShown("base");
     EXPECT_FALSE(devsim::fileExists(kKeyTestFlag));
+}
+
+std::string frameBytes(int x, int y) {
+    const char bytes[8] = {'\xFF',
+                           0,
+                           0,
+                           static_cast<char>(x >> 8),
+                           static_cast<char>(x & 0xFF),
+                           static_cast<char>(y >> 8),
+                           static_cast<char>(y & 0xFF),
+                           '\xFE'};
+    return std::string(bytes, 8);
+}
+
+// Sends frames 20 ms apart until the demo announces state: the circle's
+// points (each twice) or the rest point.
+void feedUntil(devsim::SerialPort& port, const std::function<bool()>& done, bool circle) {
+    for (int i = 0; i < 1500 && !done(); ++i) {
+        const double a = (i / 2 % 8) * M_PI / 4;
+        port.send(circle ? frameBytes(2000 + static_cast<int>(std::lround(900 * std::cos(a))),
+                                      2000 + static_cast<int>(std::lround(900 * std::sin(a))))
+                         : frameBytes(2010, 1990));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+TEST_F(FactoryDemoTest, StickCalibrationThroughEveryPhase) {
+    devsim::removePath(kLeftStickCalibration);
+    devsim::removePath(kPadRestartFlag);
+    devsim::SerialPort left, right;
+    ASSERT_EQ(left.create("/dev/ttyS4"), 0);
+    ASSERT_EQ(right.create("/dev/ttyS3"), 0);
+    startDemo("joypad");
+    waitShown("joypad 0");
+    // A known reading: left stick right of its default centre, the right one at it.
+    ASSERT_TRUE(devsim::waitFor([&] { return left.inputSpeed() == 19200 && right.inputSpeed() == 19200; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    left.send(frameBytes(2900, 2150));
+    right.send(frameBytes(2150, 2150));
+    // The right stick's dot sits in its circle's middle; the left one's at the circle's left edge.
+    EXPECT_TRUE(devsim::shotWhen("joypad-01-live", [](const devsim::Screenshot& shot) {
+                    const devsim::Rgba centre = shot.pixel(930, 310), edge = shot.pixel(162, 310);
+                    return centre.g > 0xC0 && centre.r < 0x80 && edge.g > 0xC0 && edge.r < 0x80;
+                }).ok());
+
+    xdotool("key", "space");
+    waitShown("popup");
+    EXPECT_TRUE(devsim::shotWhen("joypad-02-choice", [](const devsim::Screenshot&) { return true; }).ok());
+    xdotool("key", "space");
+    waitShown("joypad 1");
+    EXPECT_TRUE(devsim::shotWhen("joypad-03-rotate", [](const devsim::Screenshot&) { return true; }).ok());
+    feedUntil(
+        left, [&] { return seen("shown joypad 3\n"); }, true);
+    waitShown("joypad 3");
+    EXPECT_TRUE(devsim::shotWhen("joypad-04-release", [](const devsim::Screenshot&) { return true; }).ok());
+    feedUntil(
+        left, [&] { return seen("shown joypad 4\n"); }, false);
+    waitShown("joypad 4");
+    EXPECT_TRUE(devsim::shotWhen("joypad-05-complete", [](const devsim::Screenshot&) { return true; }).ok());
+    xdotool("key", "Control_L");
+    waitShown("joypad 0");
+    EXPECT_EQ(devsim::readFile(kLeftStickCalibration),
+              "x_min=1100\nx_max=2900\ny_min=1100\ny_max=2900\nx_zero=2010\ny_zero=1990\n");
+    EXPECT_TRUE(devsim::fileExists(kPadRestartFlag));
+
+    // B cancels a phase, then closes the live view at once although both ports are silent.
+    xdotool("key", "space");
+    waitShown("popup");
+    xdotool("key", "Down");
+    xdotool("key", "space");
+    waitShown("joypad 5");
+    xdotool("key", "Control_L");
+    waitShown("joypad 0");
+    xdotool("key", "Control_L");
+    waitShown("base");
 }
 
 }  // namespace
