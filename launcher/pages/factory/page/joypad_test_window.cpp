@@ -162,10 +162,10 @@ void JoypadTestWindow::drawStick(Stick side, int baseX) {
     drawPictureAt(mSpot, baseX + widthOf(mPad) / 2 + vx.offset - widthOf(mSpot) / 2,
                   kLiveY + heightOf(mPad) / 2 + vy.offset - heightOf(mSpot) / 2);
     const std::string xText = "X: " + std::to_string(vx.value), yText = "Y: " + std::to_string(vy.value);
-    DrawString(gListFontTxt, {side == Stick::kLeft ? 150 : 829, 567, 160, 60}, xText.c_str(), gListColorTxt, ALIGN_TOP_LEFT,
-               false);
-    DrawString(gListFontTxt, {side == Stick::kLeft ? 315 : 995, 567, 106, 60}, yText.c_str(), gListColorTxt, ALIGN_TOP_RIGHT,
-               false);
+    DrawString(gListFontTxt, {side == Stick::kLeft ? 150 : 829, 567, 160, 60}, xText.c_str(), gListColorTxt,
+               ALIGN_TOP_LEFT, false);
+    DrawString(gListFontTxt, {side == Stick::kLeft ? 315 : 995, 567, 106, 60}, yText.c_str(), gListColorTxt,
+               ALIGN_TOP_RIGHT, false);
 }
 
 int openJoypadTestWindow() {

@@ -1,16 +1,21 @@
-// The factory windows over a plain page: "key" opens the IO test on top, "joypad" the stick calibration.
+// The factory windows over a plain page: "key" opens the IO test on top, "joypad" the stick calibration, "menu" the
+// hardware test menu of console 0A1B2C3D4E.
 // Each state put on the screen is announced once presented: "shown base",
-// "shown key <lit keys> vib <0|1>", "shown joypad <step>"
+// "shown key <lit keys> vib <0|1>", "shown joypad <step>", "shown menu <row> <verdicts>", "shown lcd <pattern>"
 // or "shown popup".
 #include <SDL2/SDL.h>
 
 #include <cstdio>
 #include <string>
 
+#include "demo_list_window.h"
 #include "demo_screen.h"
+#include "hardware_test_menu.h"
 #include "joypad_test_window.h"
 #include "key_test_window.h"
+#include "lcd_test_window.h"
 #include "page_frame.h"
+#include "test_results.h"
 #include "ui_hooks.h"
 #include "window_types.h"
 
@@ -43,6 +48,12 @@ std::string describe() {
             if (keys->rules().lit(k)) text += " " + std::to_string(k);
         return text + " vib " + (keys->rules().vibrating() ? "1" : "0");
     }
+    if (auto* lcd = dynamic_cast<LCDTestWindow*>(top)) return "lcd " + std::to_string(lcd->mPattern);
+    if (auto* list = dynamic_cast<DemoListWindow*>(top)) {
+        std::string text = "menu " + std::to_string(list->mMenu->getCurrentPos());
+        for (int i = 0; i < kHardwareTestCount; ++i) text += " " + std::to_string(gTestStatus[i]);
+        return text;
+    }
     if (auto* pad = dynamic_cast<JoypadTestWindow*>(top)) return "joypad " + std::to_string(pad->calibration().step());
     return top->mType == MENU_FLOAT ? "popup" : "base";
 }
@@ -63,6 +74,8 @@ int main(int argc, char** argv) {
     gUiHooks.frameStart = announceFrame;
     std::vector<ZorvisWindow*> windows = {new BaseWindow()};
     if (what == "key") windows.push_back(new KeyTestWindow2());
+    if (what == "menu")
+        windows.push_back(new DemoListWindow("Hardware Test", MENU_HW_TEST, new HardwareTestMenu("0A1B2C3D4E")));
     if (what == "joypad") windows.push_back(new JoypadTestWindow());
     runWindows(windows);
     printf("ended\n");

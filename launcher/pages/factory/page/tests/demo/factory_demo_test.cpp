@@ -177,4 +177,56 @@ TEST_F(FactoryDemoTest, StickCalibrationThroughEveryPhase) {
     waitShown("base");
 }
 
+TEST_F(FactoryDemoTest, HardwareTestMenuShowsThisConsolesVerdictsAndRunsTheLcdTest) {
+    devsim::writeFile("/mnt/test_result.json",
+                      R"({"testitem1":-1,"testitem2":"1","testitem4":-1,"serial":"0A1B2C3D4E"})");
+    devsim::writeFile("/tmp/.stress_start_time", std::string("\x10\x00\x00\x00", 4));  // long ago
+    devsim::writeFile("/mnt/SDCARD/test/dino.zip", "rom");
+    startDemo("menu");
+    waitShown("menu 0 0 -1 0 0 -1");
+    const devsim::Screenshot menu =
+        devsim::shotWhen("menu-01-verdicts", [](const devsim::Screenshot&) { return true; });
+    ASSERT_TRUE(menu.ok());
+
+    xdotool("key", "Down");
+    waitShown("menu 1 0 -1 0 0 -1");
+    xdotool("key", "space");
+    waitShown("lcd 0");
+    EXPECT_TRUE(devsim::shotWhen("menu-02-lcd-red", [](const devsim::Screenshot& shot) {
+                    const devsim::Rgba c = shot.pixel(640, 360);
+                    return c.r > 0xF0 && c.g < 0x10 && c.b < 0x10;
+                }).ok());
+    xdotool("key", "Left");
+    waitShown("lcd 1");
+    EXPECT_TRUE(devsim::shotWhen("menu-03-lcd-green", [](const devsim::Screenshot& shot) {
+                    const devsim::Rgba c = shot.pixel(10, 700);
+                    return c.g > 0xF0 && c.r < 0x10 && c.b < 0x10;
+                }).ok());
+    xdotool("key", "space");
+    waitShown("menu 1 0 1 0 0 -1");
+    EXPECT_EQ(devsim::readFile("/mnt/test_result.json"),
+              "{\"testitem0\":0,\"testitem1\":1,\"testitem2\":0,\"testitem3\":0,\"testitem4\":-1,"
+              "\"serial\":\"0A1B2C3D4E\"}\n");
+    EXPECT_TRUE(devsim::shotWhen("menu-04-lcd-passed", [](const devsim::Screenshot&) { return true; }).ok());
+
+    // The stress test hands off its line and ends the launcher.
+    devsim::writeFile("/tmp/cmd_to_run.sh", "echo previous");
+    xdotool("key", "Up");
+    for (int i = 0; i < 5; ++i) xdotool("key", "Down");
+    waitShown("menu 5 0 1 0 0 -1");
+    xdotool("key", "space");
+    ASSERT_TRUE(devsim::waitFor([&] { return !mDemo.running(); }));
+    EXPECT_EQ(devsim::readFile("/tmp/cmd_to_run.sh"),
+              "cd /usr/zorvik/bin/;HOME=/mnt/SDCARD/test/  /usr/zorvik/bin/mame4allx /mnt/SDCARD/test/dino.zip");
+    EXPECT_EQ(devsim::readFile("/tmp/.stress_start_time").size(), 4u);
+}
+
+TEST_F(FactoryDemoTest, AnotherConsolesVerdictsShowUntest) {
+    devsim::writeFile("/mnt/test_result.json", R"({"testitem1":1,"testitem4":-1,"serial":"FFFFFFFFFF"})");
+    devsim::removePath("/tmp/.stress_start_time");
+    startDemo("menu");
+    waitShown("menu 0 0 0 0 0 0");
+    EXPECT_TRUE(devsim::shotWhen("menu-05-other-console", [](const devsim::Screenshot&) { return true; }).ok());
+}
+
 }  // namespace
