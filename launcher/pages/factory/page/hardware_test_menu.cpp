@@ -66,17 +66,18 @@ void HardwareTestMenu::freeListItem() {
 
 int HardwareTestMenu::select() {
     switch (mCurrentPos) {
-    case kLcdTest:
-        if (gWinList) gWinList->push_back(new LCDTestWindow(mSerial));
-        return -1;
-    case kStressRow:
-        if (access(kStressRom, F_OK) != 0) return -1;
-        draw_back_internal("", "", "");
-        DrawString(gListFontTxt, {0, 0, 1280, 720}, "LOADING", gListColorTxt, ALIGN_CENTER, false);
-        ScreenUpdateAndFlip();
-        // A line that cannot be handed off keeps the menu.
-        return startStressTest(nowSeconds()) == 0 ? EVENT_QUIT_MAINUI : -1;
-    default: return -1;  // the IO test opens from the System page; the others are not built here
+        case kLcdTest:
+            if (gWinList) gWinList->push_back(new LCDTestWindow(mSerial));
+            return -1;
+        case kStressRow:
+            if (access(kStressRom, F_OK) != 0) return -1;
+            draw_back_internal("", "", "");
+            DrawString(gListFontTxt, {0, 0, 1280, 720}, "LOADING", gListColorTxt, ALIGN_CENTER, false);
+            ScreenUpdateAndFlip();
+            // A line that cannot be handed off keeps the menu.
+            return startStressTest(nowSeconds()) == 0 ? EVENT_QUIT_MAINUI : -1;
+        default:
+            return -1;  // the IO test opens from the System page; the others are not built here
     }
 }
 

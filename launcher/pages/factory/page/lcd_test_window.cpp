@@ -18,11 +18,16 @@ int releasedKey(const SDL_Event& event) {
     if (event.type == SDL_JOYBUTTONUP) return joyButtonToKey(event.jbutton.button);
     if (event.type == SDL_KEYUP) {
         switch (event.key.keysym.sym) {
-        case SDLK_SPACE: return KEY_A;
-        case SDLK_LCTRL: return KEY_B;
-        case SDLK_LEFT: return KEY_LEFT;
-        case SDLK_RIGHT: return KEY_RIGHT;
-        default: return -1;
+            case SDLK_SPACE:
+                return KEY_A;
+            case SDLK_LCTRL:
+                return KEY_B;
+            case SDLK_LEFT:
+                return KEY_LEFT;
+            case SDLK_RIGHT:
+                return KEY_RIGHT;
+            default:
+                return -1;
         }
     }
     if (event.type == SDL_USEREVENT) return event.user.code;
