@@ -1,7 +1,10 @@
 #include "theme_list.h"
 
+#include "catalogue_loader.h"
 #include "skin.h"
 #include "theme_config.h"
+
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -25,4 +28,13 @@ void handleThemeItemList(void* list, const char* dir, const char* sub, cJSON* co
             theme.fontcolor[i] = SDL_Color{colour->r, colour->g, colour->b, colour->a};
     }
     static_cast<std::vector<ThemeItem>*>(list)->push_back(theme);
+}
+
+std::vector<ThemeItem> gThemeList;
+
+void loadThemeList() {
+    struct stat st;
+    const char* root =
+        stat("/mnt/UDISK/Themes", &st) == 0 && S_ISDIR(st.st_mode) ? "/mnt/UDISK/Themes" : "/mnt/SDCARD/Themes";
+    loadListFromDir(&gThemeList, root, kConfigFile, handleThemeItemList);
 }

@@ -1,5 +1,6 @@
 #include "emu_items.h"
 
+#include "catalogue_lists.h"
 #include "catalogue_records.h"
 #include "config_values.h"
 #include "show_config.h"
@@ -87,4 +88,26 @@ void handleEmuItemList(void* list, const char* root, const char* entryName, cJSO
     auto place = emus.begin();
     while (place != emus.end() && !(emu.label < place->label)) ++place;
     emus.insert(place, std::move(emu));
+}
+
+namespace {
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;
+}
+}  // namespace
+
+EmuItem* findEmuByLaunch(const std::string& text) {
+    for (std::vector<EmuItem>* list : {&gEmuList, &gBestEmuList}) {
+        for (EmuItem& emu : *list) {
+            if (startsWith(text, emu.launch)) return &emu;
+        }
+    }
+    return nullptr;
+}
+
+int findEmuByRomPath(const std::vector<EmuItem>& list, const std::string& path) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (startsWith(path, list[i].rompath)) return static_cast<int>(i);
+    }
+    return -1;
 }

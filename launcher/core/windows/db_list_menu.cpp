@@ -59,3 +59,10 @@ void DBListMenu::clearCaches() {
     mItemCache.clear();
     mImgCache.clear();
 }
+
+std::shared_ptr<void> DBListMenu::shareHeldRow(const void* row) const {
+    for (const std::shared_ptr<void>& held : mHeld) {
+        if (held.get() == row) return held;
+    }
+    return nullptr;
+}

@@ -30,6 +30,10 @@ public:
     int pageUp() override;
     int pageDown() override;
 
+    // A shared reference to a row this frame's lookups returned (null for
+    // any other): it keeps the row alive after the cache let it go.
+    std::shared_ptr<void> shareHeldRow(const void* row) const;
+
     // Rows of one list take this many positions per job queue.
     static constexpr int kQueueLen = 10;
     static constexpr int kCacheSize = 100;

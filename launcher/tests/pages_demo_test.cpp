@@ -1,0 +1,279 @@
+// The installed launcher in the device with a fixture card, driven by keys
+// under Xvfb as a player drives it: the tabs, the favourites and recent
+// pages with their pop-ups, the detail window, the show and hide editor
+// with OK and Cancel, a launch, and the windows brought back at the next
+// start. Each step is checked by what the launcher writes and by a
+// screenshot (kept in the artifacts folder).
+#include "devsim.h"
+#include "launch_recorder.h"
+#include "shared_files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kFavourites[] = "/mnt/SDCARD/Roms/favourite2.json";
+const char kEmuShow[] = "/mnt/SDCARD/Emus/show.json";
+const std::string kHero = R"({"label":"Hero","launch":"/mnt/SDCARD/Emus/FC/launch.sh","type":23,)"
+                          R"("rompath":"/mnt/SDCARD/Roms/FC/Hero.nes","imgpath":"/mnt/SDCARD/Imgs/FC/Hero.png",)"
+                          R"("sublabel":"FC"})";
+// The same game again under another label: one row, and the line goes.
+const std::string kHeroAgain = R"({"label":"Hero again","launch":"/mnt/SDCARD/Emus/FC/launch.sh","type":23,)"
+                               R"("rompath":"/mnt/SDCARD/Roms/FC/Hero.nes"})";
+const std::string kMusic = R"({"label":"Music","launch":"/mnt/SDCARD/Apps/Music/launch.sh","type":3,"sublabel":""})";
+const std::string kBroken = "not a line of JSON";
+
+void picture(const std::string& path, const char* colour, const char* size = "200x200") {
+    devsim::makeFolders(path.substr(0, path.rfind('/')));
+    ASSERT_EQ(devsim::runProgram({"convert", "-size", size, std::string("xc:") + colour, path}).status, 0);
+}
+
+void writeCard() {
+    devsim::writeFile("/mnt/SDCARD/Emus/FC/config.json",
+                      R"({"label":"FC","icon":"icon.png","launch":"launch.sh","rompath":"/mnt/SDCARD/Roms/FC",)"
+                      R"("imgpath":"/mnt/SDCARD/Imgs/FC"})");
+    devsim::writeFile("/mnt/SDCARD/Emus/GBA/config.json",
+                      R"({"label":"GBA","icon":"icon.png","launch":"launch.sh","rompath":"/mnt/SDCARD/Roms/GBA",)"
+                      R"("imgpath":"/mnt/SDCARD/Imgs/GBA"})");
+    devsim::writeFile("/mnt/SDCARD/Apps/Music/config.json",
+                      R"({"label":"Music","icon":"icon.png","launch":"launch.sh","description":"Player"})");
+    picture("/mnt/SDCARD/Emus/FC/icon.png", "#E02020");
+    picture("/mnt/SDCARD/Emus/GBA/icon.png", "#2040E0");
+    picture("/mnt/SDCARD/Apps/Music/icon.png", "#E0E020");
+    picture("/mnt/SDCARD/Imgs/FC/Hero.png", "#20E020", "400x580");
+    devsim::writeFile("/mnt/SDCARD/Roms/FC/Hero.nes", "rom");
+    devsim::writeFile("/mnt/SDCARD/Roms/FC/Mario.nes", "rom");
+    devsim::writeFile("/mnt/SDCARD/Roms/FC/\xe9\xad\x82\xe6\x96\x97\xe7\xbd\x97.nes", "rom");  // initials "hdl"
+    devsim::writeFile("/mnt/SDCARD/Roms/FC/Hacks/Old.nes", "rom");
+    devsim::writeFile("/mnt/SDCARD/Roms/GBA/Star.gba", "rom");
+    launchtest::writeRecorder("/mnt/SDCARD/Emus/FC/launch.sh", "/tmp/started-fc");
+    launchtest::writeRecorder("/mnt/SDCARD/Emus/GBA/launch.sh", "/tmp/started-gba");
+    launchtest::writeRecorder("/mnt/SDCARD/Apps/Music/launch.sh", "/tmp/started-music");
+    devsim::writeFile(kFavourites, kHero + "\n" + kHeroAgain + "\n" + kMusic + "\n" + kBroken + "\n");
+    devsim::writeFile("/mnt/SDCARD/Roms/recentlist.json",
+                      R"({"label":"Star","rompath":"/mnt/SDCARD/Roms/GBA/Star.gba","launch":)"
+                      R"("/mnt/SDCARD/Emus/GBA/launch.sh","type":23})"
+                      "\n");
+}
+
+std::string compact(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c != ' ' && c != '\t' && c != '\n') out += c;
+    }
+    return out;
+}
+
+bool red(const devsim::Rgba& c) { return c.r > 0xC0 && c.g < 0x40 && c.b < 0x40; }
+bool green(const devsim::Rgba& c) { return c.g > 0xC0 && c.r < 0x40 && c.b < 0x40; }
+bool blue(const devsim::Rgba& c) { return c.b > 0xC0 && c.r < 0x40 && c.g < 0x70; }
+bool bright(const devsim::Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && c.b > 0xC0; }
+// The theme's accent green of the tab mark and the focused rows.
+bool accent(const devsim::Rgba& c) { return c.g > 0xC0 && c.r < 0x80 && c.b > 0x60 && c.b < 0xE0; }
+
+const devsim::Area kScreen = {0, 0, 1280, 720};
+const devsim::Area kList = {0, 80, 1280, 570};
+const devsim::Area kPopup = {338, 240, 604, 240};
+const devsim::Area kDialog = {244, 116, 792, 488};
+
+class LauncherPages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(devsim::hasDisplay());
+        for (const char* left : {"/mnt/SDCARD", kWindowStackFile, kRomPositionFile}) devsim::removePath(left);
+        writeCard();
+        // The launcher finds its theme at "../res/" of its working folder.
+        ASSERT_EQ(chdir("/usr/zorvik/bin"), 0);
+    }
+    void TearDown() override {
+        if (mLauncher.running()) mLauncher.stop();
+    }
+
+    void start() {
+        // The X and GL libraries keep a few buffers until exit; in a
+        // sanitizer build their leak report would be the launcher's status.
+        const char* asan = getenv("ASAN_OPTIONS");
+        const std::string saved = asan ? asan : "";
+        setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+        const int started = mLauncher.start({"/usr/zorvik/bin/launcher", "-d"});
+        setenv("ASAN_OPTIONS", saved.c_str(), 1);
+        ASSERT_EQ(started, 0);
+        mSeenUpTo = 0;
+        ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
+        waitLog("runWindows\n");
+    }
+    // Waits for a line of the launcher's log written after the last one waited for.
+    void waitLog(const std::string& text) {
+        ASSERT_TRUE(devsim::waitFor([&] { return seen(text) || !mLauncher.running(); })) << mLauncher.out();
+        ASSERT_TRUE(seen(text)) << text << "\n" << mLauncher.out() << mLauncher.err();
+        mSeenUpTo = mLauncher.out().find(text, mSeenUpTo) + text.size();
+    }
+    void keys(const std::vector<std::string>& names) { ASSERT_EQ(devsim::sendXKeys(names, 150), 0); }
+    // A screenshot once ready holds; the test fails when it never does.
+    devsim::Screenshot shot(const std::string& name, const std::function<bool(const devsim::Screenshot&)>& ready) {
+        devsim::Screenshot taken = devsim::shotWhen("launcher-pages-" + name, ready);
+        EXPECT_TRUE(taken.ok() && ready(taken)) << name;
+        return taken;
+    }
+    std::string favourites() { return devsim::readFile(kFavourites); }
+
+    devsim::Process mLauncher;
+
+private:
+    bool seen(const std::string& text) { return mLauncher.out().find(text, mSeenUpTo) != std::string::npos; }
+    size_t mSeenUpTo = 0;
+};
+
+TEST_F(LauncherPages, TabsFavouritesRecentDetailEditorAndALaunch) {
+    start();
+    // A fresh window opens on the third tab, Game: both emulators' icons.
+    shot("01-game",
+         [](const devsim::Screenshot& s) { return s.count(kList, red) > 1000 && s.count(kList, blue) > 1000; });
+    // The repeated favourite was dropped from the file; every other line kept as it was.
+    EXPECT_EQ(favourites(), kHero + "\n" + kMusic + "\n" + kBroken + "\n");
+
+    keys({"Tab", "Tab"});  // L, L
+    waitLog("start = 0, tabidx = 0\n");
+    shot("02-favourites", [](const devsim::Screenshot& s) {
+        return s.count(kList, red) == 0 && s.count({0, 80, 1280, 120}, bright) > 200;
+    });
+
+    keys({"Right"});  // the detail window of "Hero", its picture green
+    waitLog("Gamedetail load thumbnail /mnt/SDCARD/Imgs/FC/Hero.png\n");
+    shot("03-detail", [](const devsim::Screenshot& s) { return s.count({0, 70, 400, 580}, green) > 100000; });
+    keys({"Control_L"});  // B closes it
+
+    keys({"Escape"});  // MENU: Remove Favorite, Clear Favorite, Search, Refresh Roms
+    waitLog("item->theaction->mWinType=23");
+    shot("04-favourite-menu", [](const devsim::Screenshot& s) { return s.count(kPopup, bright) > 1000; });
+    keys({"space"});  // A: the question
+    waitLog("add popup window\n");
+    shot("05-remove-question", [](const devsim::Screenshot& s) { return s.count(kDialog, accent) > 500; });
+    keys({"space"});  // OK
+    waitLog("refresh Hero removed 1\n");
+    EXPECT_EQ(favourites(), kMusic + "\n" + kBroken + "\n");
+
+    keys({"BackSpace"});  // R: Recent, "Star" of the GBA
+    waitLog("start = 0, tabidx = 1\n");
+    shot("06-recent", [](const devsim::Screenshot& s) { return s.count({0, 80, 1280, 120}, bright) > 200; });
+    keys({"Escape"});
+    shot("07-recent-menu", [](const devsim::Screenshot& s) { return s.count(kPopup, bright) > 1000; });
+    keys({"space"});  // Add Favourite
+    waitLog("add favorite\n");
+    EXPECT_NE(favourites().find(R"("rompath":"/mnt/SDCARD/Roms/GBA/Star.gba")"), std::string::npos) << favourites();
+
+    // Game: hide FC with OK.
+    keys({"BackSpace"});
+    waitLog("start = 0, tabidx = 2\n");
+    keys({"Escape"});
+    shot("08-game-menu", [](const devsim::Screenshot& s) { return s.count(kPopup, bright) > 500; });
+    keys({"space"});  // Edit
+    waitLog("push save modification message\n");
+    shot("09-editor", [](const devsim::Screenshot& s) { return s.count(kList, red) > 1000; });
+    keys({"space", "Control_L"});  // A unchecks FC, B asks
+    shot("10-save-question", [](const devsim::Screenshot& s) { return s.count(kDialog, accent) > 500; });
+    keys({"space"});  // OK
+    waitLog("save show.json to /mnt/SDCARD/Emus\n");
+    const std::string hidden = devsim::readFile(kEmuShow);
+    EXPECT_NE(compact(hidden).find(R"({"label":"FC","show":0})"), std::string::npos) << hidden;
+    EXPECT_NE(compact(hidden).find(R"({"label":"GBA","show":1})"), std::string::npos) << hidden;
+    shot("11-fc-hidden",
+         [](const devsim::Screenshot& s) { return s.count(kList, red) == 0 && s.count(kList, blue) > 1000; });
+
+    // Checked again, then Cancel: FC stays hidden and show.json as it was.
+    keys({"Escape"});
+    shot("12-game-menu", [](const devsim::Screenshot& s) { return s.count(kPopup, bright) > 500; });
+    keys({"space"});
+    waitLog("push save modification message\n");
+    shot("13-editor-again", [](const devsim::Screenshot& s) { return s.count(kList, red) > 1000; });
+    keys({"space", "Control_L"});
+    shot("14-save-question", [](const devsim::Screenshot& s) { return s.count(kDialog, accent) > 500; });
+    keys({"Control_L"});  // B in the question: Cancel
+    waitLog("discard modification message\n");
+    shot("15-still-hidden",
+         [](const devsim::Screenshot& s) { return s.count(kList, red) == 0 && s.count(kList, blue) > 1000; });
+    EXPECT_EQ(devsim::readFile(kEmuShow), hidden);
+
+    // A on the GBA icon opens its page; B comes back.
+    keys({"space"});
+    shot("16-gba-page", [](const devsim::Screenshot& s) { return s.count(kList, blue) == 0; });
+    keys({"Control_L"});
+    shot("17-back", [](const devsim::Screenshot& s) { return s.count(kList, blue) > 1000; });
+
+    // Favorite: the app first now; A launches it and the launcher ends.
+    keys({"Tab", "Tab"});
+    waitLog("start = 0, tabidx = 0\n");
+    keys({"space"});
+    ASSERT_TRUE(devsim::waitFor([&] { return !mLauncher.running(); }));
+    EXPECT_EQ(mLauncher.wait(), 0) << mLauncher.err();
+    launchtest::Started started = launchtest::runHandOff("/tmp/started-music");
+    EXPECT_TRUE(started.ran) << devsim::readFile(kLaunchHandOff);
+    const std::string state = devsim::readFile(kWindowStackFile);
+    EXPECT_NE(compact(state).find(R"("title":198,"type":0,"tabidx":0)"), std::string::npos) << state;
+
+    // The next start brings the Favorite tab back and deletes the saved stack.
+    start();
+    EXPECT_NE(mLauncher.out().find("1 windows restored\n"), std::string::npos) << mLauncher.out();
+    EXPECT_FALSE(devsim::fileExists(kWindowStackFile));
+    shot("18-restored", [](const devsim::Screenshot& s) {
+        return s.count(kList, red) == 0 && s.count(kList, blue) == 0 && s.count({0, 80, 1280, 120}, bright) > 200;
+    });
+}
+
+TEST_F(LauncherPages, RomListFolderDetailSearchesAndARomLaunch) {
+    start();
+    shot("20-game", [](const devsim::Screenshot& s) { return s.count(kList, red) > 1000; });
+    keys({"space"});  // A on FC: its ROM list, the folder first
+    waitLog("load files in /mnt/SDCARD/Roms/FC \n");
+    shot("21-fc-list", [](const devsim::Screenshot& s) { return s.count({0, 80, 970, 80}, accent) > 500; });
+    keys({"space"});  // A on the folder
+    waitLog("load dir Hacks");
+    shot("22-folder", [](const devsim::Screenshot& s) { return s.count({0, 80, 970, 80}, bright) > 100; });
+    keys({"Control_L"});  // back to the top folder
+
+    keys({"Down", "Right"});  // Hero's details, then the next ROM's
+    waitLog("Gamedetail load thumbnail /mnt/SDCARD/Imgs/FC/Hero.png\n");
+    shot("23-detail", [](const devsim::Screenshot& s) { return s.count({0, 70, 400, 580}, green) > 100000; });
+    keys({"Down"});
+    waitLog("Gamedetail load thumbnail");
+    shot("24-detail-next", [](const devsim::Screenshot& s) { return s.count({0, 70, 400, 580}, green) == 0; });
+    keys({"Control_L"});
+
+    // MENU, the fourth row: the search of FC; "h" by Latin letters and pinyin initials.
+    keys({"Escape"});
+    shot("25-rom-menu", [](const devsim::Screenshot& s) { return s.count({338, 240, 604, 240}, bright) > 1000; });
+    keys({"Down", "Down", "Down", "space"});
+    waitLog("add popup window\n");
+    keys({"Down", "Down", "Right", "Right", "Right", "Right", "Right", "space"});  // "h"
+    waitLog("imeinput 1 characters\n");
+    waitLog("search found 2 items\n");
+    shot("26-emu-search", [](const devsim::Screenshot& s) { return s.count({580, 80, 700, 240}, bright) > 300; });
+    keys({"Control_L", "Control_L"});  // the search closes, then the list
+
+    // SELECT: every emulator's search; "h" again, then the list and A launches the first match.
+    keys({"Control_R"});
+    waitLog("MultiDBCachedTextMenu str = (0 bytes)\n");
+    keys({"Down", "Down", "Right", "Right", "Right", "Right", "Right", "space"});
+    waitLog("imeinput 1 characters\n");
+    shot("27-all-search", [](const devsim::Screenshot& s) { return s.count({580, 80, 700, 240}, bright) > 300; });
+    keys({"Right", "Right", "Right", "Right", "Right", "space"});
+    ASSERT_TRUE(devsim::waitFor([&] { return !mLauncher.running(); }));
+    EXPECT_EQ(mLauncher.wait(), 0) << mLauncher.err();
+    launchtest::Started started = launchtest::runHandOff("/tmp/started-fc");
+    ASSERT_TRUE(started.ran) << devsim::readFile(kLaunchHandOff);
+    ASSERT_EQ(started.args.size(), 1u);
+    EXPECT_NE(started.args[0].find("/mnt/SDCARD/Roms/FC/"), std::string::npos);
+    // The search window is saved on top of the tabs and comes back.
+    EXPECT_NE(compact(devsim::readFile(kWindowStackFile)).find(R"("title":134,"type":34)"), std::string::npos)
+        << devsim::readFile(kWindowStackFile);
+    start();
+    EXPECT_NE(mLauncher.out().find("2 windows restored\n"), std::string::npos) << mLauncher.out();
+    shot("28-restored-search", [](const devsim::Screenshot& s) { return s.count({580, 80, 700, 240}, bright) > 300; });
+}
+
+}  // namespace
