@@ -179,6 +179,9 @@ TEST_F(LauncherPages, TabsFavouritesRecentDetailEditorAndALaunch) {
     shot("10-save-question", [](const devsim::Screenshot& s) { return s.count(kDialog, accent) > 500; });
     keys({"space"});  // OK
     waitLog("save show.json to /mnt/SDCARD/Emus\n");
+    // The log line comes before the file is replaced.
+    EXPECT_TRUE(devsim::waitFor(
+        [] { return compact(devsim::readFile(kEmuShow)).find(R"({"label":"FC","show":0})") != std::string::npos; }));
     const std::string hidden = devsim::readFile(kEmuShow);
     EXPECT_NE(compact(hidden).find(R"({"label":"FC","show":0})"), std::string::npos) << hidden;
     EXPECT_NE(compact(hidden).find(R"({"label":"GBA","show":1})"), std::string::npos) << hidden;

@@ -40,6 +40,11 @@ double shownShare(const devsim::ComposedScreen& screen, const devsim::Area& area
 class PlayerScreen : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The player finds its decoder by scanning /proc; the screen is
+        // checked on the build machine.
+        if (devsim::underEmulation())
+            GTEST_SKIP() << "under qemu-user a program's command line starts with the emulator, so the player never "
+                            "finds its decoder";
         ASSERT_TRUE(devsim::hasDisplay());
         if (!devsim::artifactsDir().empty()) devsim::makeFolders(devsim::artifactsDir() + "/reelview_screens");
         ASSERT_EQ(devsim::setKillallEndsProcesses(), 0);
