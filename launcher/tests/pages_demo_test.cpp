@@ -156,7 +156,7 @@ TEST_F(LauncherPages, TabsFavouritesRecentDetailEditorAndALaunch) {
     shot("05-remove-question", [](const devsim::Screenshot& s) { return s.count(kDialog, accent) > 500; });
     keys({"space"});  // OK
     waitLog("refresh Hero removed 1\n");
-    EXPECT_EQ(favourites(), kMusic + "\n" + kBroken + "\n");
+    EXPECT_TRUE(devsim::waitFor([&] { return favourites() == kMusic + "\n" + kBroken + "\n"; })) << favourites();
 
     keys({"BackSpace"});  // R: Recent, "Star" of the GBA
     waitLog("start = 0, tabidx = 1\n");
@@ -165,7 +165,10 @@ TEST_F(LauncherPages, TabsFavouritesRecentDetailEditorAndALaunch) {
     shot("07-recent-menu", [](const devsim::Screenshot& s) { return s.count(kPopup, bright) > 1000; });
     keys({"space"});  // Add Favourite
     waitLog("add favorite\n");
-    EXPECT_NE(favourites().find(R"("rompath":"/mnt/SDCARD/Roms/GBA/Star.gba")"), std::string::npos) << favourites();
+    // The line is logged before the file is rewritten.
+    EXPECT_TRUE(devsim::waitFor([&] {
+        return favourites().find(R"("rompath":"/mnt/SDCARD/Roms/GBA/Star.gba")") != std::string::npos;
+    })) << favourites();
 
     // Game: hide FC with OK.
     keys({"BackSpace"});

@@ -146,7 +146,8 @@ TEST_F(HallPageDemo, RowsIconsASilentHostAndAJoin) {
     waitShown("hall 0 Mario Kart|FC Nintendo 192.168.1.20|icon");
     const auto gone = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - last).count();
     EXPECT_GE(gone, 3000);
-    EXPECT_LT(gone, 4000);
+    // A second of slack for the page's sweep; emulated, the drawing lags more.
+    EXPECT_LT(gone, devsim::underEmulation() ? 6000 : 4000);
     EXPECT_TRUE(devsim::shotWhen("hall-03-one-row", [](const devsim::Screenshot& shot) {
                     return shot.count(iconOf(1), yellow) == 0;
                 }).ok());
