@@ -80,6 +80,7 @@ const devsim::Area kScreen = {0, 0, 1280, 720};
 const devsim::Area kList = {0, 80, 1280, 570};
 const devsim::Area kPopup = {338, 240, 604, 240};
 const devsim::Area kDialog = {244, 116, 792, 488};
+const devsim::Area kTabMark = {600, 50, 130, 10};  // under the third tab title shown
 
 class LauncherPages : public ::testing::Test {
 protected:
@@ -280,6 +281,43 @@ TEST_F(LauncherPages, RomListFolderDetailSearchesAndARomLaunch) {
     start();
     EXPECT_NE(mLauncher.out().find("2 windows restored\n"), std::string::npos) << mLauncher.out();
     shot("28-restored-search", [](const devsim::Screenshot& s) { return s.count({580, 80, 700, 240}, bright) > 300; });
+}
+
+// The settings tab's icons each open their page from the tabbed window,
+// and B brings the tabs back with the launcher still running.
+TEST_F(LauncherPages, EverySettingsIconOpensItsPage) {
+    start();
+    keys({"BackSpace", "BackSpace", "BackSpace"});  // R past App and Netplay
+    waitLog("tabidx = 5\n");
+    shot("30-settings", [](const devsim::Screenshot& s) { return s.count(kTabMark, accent) > 300; });
+    struct Page {
+        std::vector<std::string> move;  // from the icon before
+        const char* name;
+        const char* built;  // the page window's line once its page is built; null for a window of its own
+    };
+    const Page pages[] = {
+        {{}, "31-display", "createMenu 36, "},
+        {{"Right"}, "32-volume", "createMenu 37, "},
+        {{"Right"}, "33-wifi", nullptr},
+        {{"Right"}, "34-hotspot", nullptr},
+        {{"Left", "Left", "Left", "Down"}, "35-theme", "createMenu 24, "},
+        {{"Right"}, "36-keymap", "createMenu 39, "},
+        {{"Right"}, "37-system", "createMenu 40, "},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.name);
+        if (!page.move.empty()) keys(page.move);
+        keys({"space"});
+        if (page.built) waitLog(page.built);
+        // A page has its title where the tabs have the current tab's mark.
+        shot(page.name, [](const devsim::Screenshot& s) {
+            return s.count(kTabMark, accent) == 0 && s.count(kList, bright) > 300;
+        });
+        keys({"Control_L"});
+        shot(std::string(page.name) + "-back",
+             [](const devsim::Screenshot& s) { return s.count(kTabMark, accent) > 300; });
+        ASSERT_TRUE(mLauncher.running()) << mLauncher.err();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "launch_handoff.h"
 #include "loading_screen.h"
 #include "menu_titles.h"
+#include "page_factory.h"
 #include "page_window.h"
 #include "row_windows.h"
 #include "storage_reaction.h"
@@ -19,6 +20,11 @@ namespace {
 int launchApp(void* record, int type) { return record ? loadapp_internal(static_cast<AppItem*>(record), type) : -1; }
 
 void openIconPage(const IconMenuItem& item) {
+    // A type with a window class of its own (Wi-Fi, the store) opens that.
+    if (WindowBuilder build = findWindow(item.mType)) {
+        if (ZorvisWindow* own = build(item.mLabelStrIdx, item.mType)) pushWindow(own);
+        return;
+    }
     MenuWindow* page = item.mLabelStrIdx >= 0 ? new MenuWindow(item.mLabelStrIdx, item.mType, item.mData)
                                               : new MenuWindow(item.mLabel.c_str(), item.mType, item.mData);
     page->mBackground = item.mBackground;

@@ -99,6 +99,8 @@ void shutdown(std::vector<ZorvisWindow*>& stack) {
 
 }  // namespace
 
+KeyShmInfo* launcherKeyShm() { return &sShmInfo; }
+
 int runLauncher(int argc, char** argv) {
     const bool toStdout = argc > 1 && strncmp(argv[1], "-d", 2) == 0;
     // Line by line, so a log read while the launcher runs is whole.
