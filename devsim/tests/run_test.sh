@@ -43,6 +43,8 @@ wait $pid
 check "a signalled run ends" 143 $?
 sleep 0.2
 check "a signalled run leaves no folder" "" "$(ls "$tmp" | grep -v '^keep$')"
+# The sandbox's processes die with it, which the kernel may finish a moment later.
+for _ in $(seq 50); do pgrep -f '^sleep 61.2345$' >/dev/null || break; sleep 0.1; done
 check "a signalled run leaves no sandbox" "" "$(pgrep -f '^sleep 61.2345$' || true)"
 # Started by an ordinary user (where this runs as root and such a user can
 # reach the checkout): the device is the same.
