@@ -101,8 +101,9 @@ unsigned shortWait(unsigned) { return sleep(3); }
 
 std::string sShown;
 
-// The top window: "<cursor> <value>" of the first page; a page opened on
-// it first says its type ("w42 "); a dialog "dialog <title> <focus>".
+// The top window: "<cursor> <value>" of the first page (of the zone
+// browser: "<cursor> <row name>"); a page opened on it first says its type
+// ("w42 "); a dialog "dialog <title> <focus>".
 std::string describe() {
     if (!gWinList || gWinList->empty()) return "";
     ZorvisWindow* top = gWinList->back();
@@ -112,6 +113,12 @@ std::string describe() {
     if (!host) return "other";
     std::string state = gWinList->size() > 1 ? "w" + std::to_string(host->mType) + " " : "";
     state += std::to_string(host->mPage->mCurrentPos);
+    // A folder opens a frame after its row is chosen: the row's name tells
+    // which folder is shown.
+    if (auto* browser = dynamic_cast<FileBrowserMenu*>(host->mPage)) {
+        auto* row = static_cast<DirEntryRow*>(browser->getItemByIndex(browser->mCurrentPos));
+        return row ? state + " " + row->label : state;
+    }
     auto* page = dynamic_cast<SettingMenu*>(host->mPage);
     if (!page) return state;
     if (auto* row = dynamic_cast<SettingValueItem*>(page->rowAt(page->mCurrentPos))) {

@@ -213,9 +213,7 @@ TEST_F(SettingsDemo, KeymapPage) {
 // The System page and the pages and dialogs it opens: About, the four
 // confirmations (cancelled, and confirmed through the stand-ins), Date And
 // Time with its network switch and Set Date.
-// Off until a single press that the page sometimes takes twice (the cursor
-// skipping a row, so the zone browser opens on the wrong row) is understood.
-TEST_F(SettingsDemo, DISABLED_SystemPageAndWhatItOpens) {
+TEST_F(SettingsDemo, SystemPageAndWhatItOpens) {
     devsim::writeFile("/mnt/romwinidx.json", "{}");
     start("system", "0");
     shot("system-1-rows", [&](const Screenshot& s) {
@@ -291,11 +289,14 @@ TEST_F(SettingsDemo, DISABLED_SystemPageAndWhatItOpens) {
     waitShown("w42 0 Default");
     // The zone browser: a folder opens, a zone file is linked and saved.
     key("space");
-    waitShown("w43 0");
+    waitShown("w43 0 Africa");
     shot("system-7-time-zone-folders", [](const Screenshot&) { return true; });
-    key("space");  // Africa
-    key("Down");   // Abidjan, below ".."
-    waitShown("w43 1");
+    // The folder opens through a posted event, behind any key already sent:
+    // Down waits until it is shown.
+    key("space");
+    waitShown("w43 0 ..");
+    key("Down");  // Abidjan
+    waitShown("w43 1 Abidjan");
     shot("system-8-time-zone-files", [](const Screenshot&) { return true; });
     key("space");
     waitShown("w42 0 Africa/Abidjan");
