@@ -41,9 +41,6 @@ int textRightEdge(const Screenshot& shot, const Area& box) {
 class SettingsDemo : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The pages' steps are single key presses: under qemu-user the demo
-        // reads a release after the key repeat has begun, so one press moves twice.
-        if (devsim::underEmulation()) GTEST_SKIP() << "under qemu-user a single key press repeats";
         ASSERT_TRUE(devsim::hasDisplay());
         devsim::removePath("/mnt/UDISK/system.json");
     }
