@@ -123,13 +123,17 @@ int BGWorkThread::addWorker(BGWorker* job) {
     return 0;
 }
 
-void BGWorkThread::dropQueuedAndWait() {
+void BGWorkThread::dropQueued() {
     SDL_LockMutex(mLock);
     std::list<BGWorker*> dropped;
     dropped.swap(mQueue);
     SDL_UnlockMutex(mLock);
     // Deleted outside the lock, as the worker deletes its jobs.
     for (BGWorker* job : dropped) delete job;
+}
+
+void BGWorkThread::dropQueuedAndWait() {
+    dropQueued();
     SDL_LockMutex(mLock);
     while (mBusy) SDL_CondWait(mIdle, mLock);
     SDL_UnlockMutex(mLock);

@@ -84,6 +84,8 @@ public:
 
     // Takes ownership of job.
     int addWorker(BGWorker* job);
+    // Deletes the queued jobs unrun; the running one goes on.
+    void dropQueued();
     // Deletes the queued jobs unrun and returns once the running one (if
     // any) has been deleted, so nothing the jobs borrowed is used any
     // more. The thread keeps serving. Never called from a job.

@@ -241,25 +241,28 @@ TEST(BGWorkThread, DropQueuedAndWaitDeletesTheQueueAndReturnsAfterTheRunningJob)
     Journal journal;
     BGWorkThread thread(10);
     occupy(thread, journal, "busy");
+    addJobs(thread, journal, {"0"});
+    thread.dropQueued();  // returns with the job still running
+    EXPECT_EQ(journal.snapshot(), std::vector<std::string>{"delete 0"});
     addJobs(thread, journal, {"1", "2"});
     std::atomic<bool> returned{false};
     std::thread dropper([&] {
         thread.dropQueuedAndWait();
         returned = true;
     });
-    journal.waitForEvents(2);  // the queued jobs go at once, unrun
+    journal.waitForEvents(3);  // the queued jobs go at once, unrun
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(returned);  // still waiting for the running job
     journal.openGate();
     dropper.join();
     std::vector<std::string> all = journal.snapshot();
-    ASSERT_EQ(all.size(), 5u);
+    ASSERT_EQ(all.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(all.end() - 3, all.end()),
               (std::vector<std::string>{"work busy", "notify busy", "delete busy"}));
     for (const char* name : {"1", "2"}) EXPECT_EQ(std::count(all.begin(), all.end(), std::string("delete ") + name), 1);
 
     addJobs(thread, journal, {"after"});  // the thread keeps serving
-    journal.waitForEvents(8);
+    journal.waitForEvents(9);
     EXPECT_EQ(journal.snapshot().back(), "delete after");
     thread.dropQueuedAndWait();  // idle: returns at once
 }

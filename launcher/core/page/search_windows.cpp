@@ -48,7 +48,7 @@ public:
         const char* text = static_cast<const char*>(arg);
         // The typed text stays out of the log.
         tprintf("imeinput %d characters\n", static_cast<int>(strlen(text)));
-        mMenu->search(text);
+        mMenu->searchInBackground(text);
         return -1;
     }
     DBCachedTextMenu* mMenu;
@@ -70,7 +70,7 @@ public:
     int dowork(void* arg) override {
         const char* text = static_cast<const char*>(arg);
         tprintf("imeinput %d characters\n", static_cast<int>(strlen(text)));
-        searchAll(mMenu, text, 0, "fetchForward");
+        mMenu->searchInBackground(text);
         return -1;
     }
     MultiDBCachedTextMenu* mMenu;

@@ -27,6 +27,7 @@ DBCachedTextMenu::~DBCachedTextMenu() {
 }
 
 int DBCachedTextMenu::prepareDB(const char* dbPath, const char* tableName, const char* ppath) {
+    mCounts.request();  // a count in flight was for the old connection
     if (mDB) {
         // Its jobs borrow the connection: none may run once it is closed.
         mWorkerThread.dropQueuedAndWait();
@@ -44,10 +45,10 @@ int DBCachedTextMenu::prepareDB(const char* dbPath, const char* tableName, const
     return 0;
 }
 
-RomListFilter DBCachedTextMenu::filter() const {
+RomListFilter DBCachedTextMenu::filter(const std::string& search) const {
     RomListFilter f;
     f.folder = mPPath.empty() ? kTopFolderKey : mPPath;
-    f.search = mSearchStr;
+    f.search = search;
     f.chineseTitles = mEmu && searchesChineseTitles(*mEmu);
     return f;
 }
@@ -91,14 +92,41 @@ std::string DBCachedTextMenu::positionKey() const {
 void DBCachedTextMenu::search(const char* text) {
     // The typed text stays out of the log.
     tprintf("search %p\n", static_cast<void*>(mDB));
-    mSearchStr = text ? text : "";
-    if (mSearchStr.empty()) {
-        emptyList();
+    mCounts.request();  // this text is the newest
+    const std::string typed = text ? text : "";
+    if (typed.empty()) {
+        applySearch(typed, 0, 0);
         return;
     }
     int count = 0;
-    if (countRomList(mDB, mTableName, filter(), __LINE__, &count) != 0) return;
-    tprintf("search found %d items\n", count);
+    const int rc = countRomList(mDB, mTableName, filter(typed), __LINE__, &count);
+    applySearch(typed, rc, count);
+}
+
+void DBCachedTextMenu::searchInBackground(const char* text) {
+    tprintf("search %p\n", static_cast<void*>(mDB));
+    const unsigned ticket = mCounts.request();
+    const std::string typed = text ? text : "";
+    if (typed.empty()) {
+        applySearch(typed, 0, 0);
+        return;
+    }
+    // Pages of the text before are of no use any more.
+    mWorkerThread.dropQueued();
+    mWorkerThread.addWorker(new SearchCountJob(mDB, mTableName, filter(typed), ticket, &mCounts));
+}
+
+bool DBCachedTextMenu::takeReports() {
+    std::optional<SearchCount> counted = mCounts.take();
+    if (!counted) return false;
+    applySearch(counted->text, counted->rc, counted->count);
+    return true;
+}
+
+void DBCachedTextMenu::applySearch(const std::string& text, int rc, int count) {
+    mSearchStr = text;
+    if (rc != 0) return;
+    if (!mSearchStr.empty()) tprintf("search found %d items\n", count);
     if (count == 0) {
         emptyList();
         return;
@@ -127,7 +155,7 @@ void DBCachedTextMenu::removeItem(int index) {
     gRecentListChanged = true;
     // A search list counts what it shows: the search's matches.
     int count = 0;
-    if (countRomList(mDB, mTableName, filter(), __LINE__, &count) != 0) return;
+    if (countRomList(mDB, mTableName, filter(mSearchStr), __LINE__, &count) != 0) return;
     mListNum = count;
     clearCaches();
     restorePos(mCurrentPos, mPageStartPos, mPageEndPos);

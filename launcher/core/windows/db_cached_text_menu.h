@@ -7,6 +7,7 @@
 #include "catalogue_records.h"
 #include "db_list_menu.h"
 #include "rom_list_query.h"
+#include "search_jobs.h"
 
 #include <sqlite3.h>
 
@@ -28,8 +29,13 @@ public:
     int getListNum() override { return mListNum; }
     void restorePos(int currpos, int pagestart, int pageend) override;
     // An empty text empties the list; otherwise the ROM files whose
-    // initials contain it.
+    // initials contain it, counted now.
     void search(const char* text) override;
+    // A keystroke's search: the same, but counted by the worker. The list
+    // shows what it showed until the count of the newest text is back and
+    // taken (takeReports); an empty text empties it at once.
+    void searchInBackground(const char* text);
+    bool takeReports() override;
     // Deletes the ROM of a fetched file row: file, rows, favourites and
     // recent entry; then counts again.
     void removeItem(int index) override;
@@ -48,8 +54,12 @@ protected:
     void fetchRows(FetchRange range, const char* what) override;
 
 private:
-    RomListFilter filter() const;
+    RomListFilter filter(const std::string& search) const;
     void queueFetch(int start, int count);
     void emptyList();
     std::string positionKey() const;
+    // The search's steps after its count (rc -1: the count failed).
+    void applySearch(const std::string& text, int rc, int count);
+
+    NewestReport<SearchCount> mCounts;
 };

@@ -13,6 +13,7 @@ DBListMenu::DBListMenu(const char* selBg, const char* normalBg, int itemNumPerPa
 DBListMenu::~DBListMenu() { mWorkerThread.dropQueuedAndWait(); }
 
 void DBListMenu::draw() {
+    takeReports();
     mHeld.clear();
     TextMenuDrawer::draw();
 }

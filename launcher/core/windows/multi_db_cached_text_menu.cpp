@@ -1,15 +1,9 @@
 #include "multi_db_cached_text_menu.h"
 
-#include "catalogue_lists.h"
 #include "db_cache_worker.h"
 #include "list_fetch.h"
 #include "rom_db.h"
-#include "rom_db_names.h"
-#include "rom_list_query.h"
-#include "window_types.h"
 #include "zorvik_logger.h"
-
-#include <sys/time.h>
 
 #include <algorithm>
 
@@ -17,12 +11,6 @@ namespace {
 
 constexpr int kPageRows = 5;
 constexpr int kListTop = 80;
-
-long nowMs() {
-    struct timeval tv;
-    gettimeofday(&tv, nullptr);
-    return tv.tv_sec * 1000L + tv.tv_usec / 1000;
-}
 
 }  // namespace
 
@@ -33,7 +21,7 @@ MultiDBCachedTextMenu::MultiDBCachedTextMenu(std::string search)
     mSearchStr = std::move(search);
     if (!mSearchStr.empty()) {
         prepare();
-        fetchRows({mCurrentPos, std::min(kPageRows, mListNum - mCurrentPos)}, "fetchForward");
+        fetchFirstPage();
     }
     mDrawStatThumb = false;
     mItemNumPerPage = kPageRows;
@@ -44,41 +32,52 @@ MultiDBCachedTextMenu::MultiDBCachedTextMenu(std::string search)
 MultiDBCachedTextMenu::~MultiDBCachedTextMenu() { clearSources(); }
 
 int MultiDBCachedTextMenu::openDB(EmuItem* emu, int menuType, int index) {
-    // An emulator listed by its gameList alone has no ROM folder, and so
-    // no database: opening would make one beside the root.
-    if (emu->rompath.empty()) return 0;
-    const std::string name = romDbBaseName(emu->rompath);
-    sqlite3* db = openRomDb(romDbPath(emu->rompath), RomDbUse::List);
-    if (!db) return 0;
-    RomListFilter filter;
-    filter.search = mSearchStr;
-    filter.chineseTitles = searchesChineseTitles(*emu);
-    int count = 0;
-    if (countRomList(db, name, filter, __LINE__, &count) != 0 || count <= 0) {
-        closeRomDb(db);
-        return 0;
-    }
-    mSources.push_back({db, name, count, emu, menuType, index});
-    tprintf("%s %d items\n", name.c_str(), count);
-    return count;
+    DBSearchSource source;
+    if (!openSearchSource(sourceCandidate(emu, menuType, index), mSearchStr, &source)) return 0;
+    mSources.push_back(source);
+    return source.num;
 }
 
 void MultiDBCachedTextMenu::prepare() {
     if (!mSearchStr.empty()) {
-        const long start = nowMs();
-        int index = 0;
-        for (size_t i = 0; i < gBuiltInEmuList.size(); ++i, ++index) {
-            const int found = openDB(&gBuiltInEmuList[i], MENU_ARCADE + static_cast<int>(i), index);
-            if (found > 0) tprintf("%s have %d items\n", gBuiltInEmuList[i].rompath.c_str(), found);
-        }
-        for (EmuItem& emu : gEmuList) {
-            const int found = openDB(&emu, MENU_EMU_ROMS, index++);
-            if (found > 0) tprintf("%s have %d items\n", emu.rompath.c_str(), found);
-        }
-        tprintf("prepare cost %dms\n", static_cast<int>(nowMs() - start));
+        FoundSources found = findSources(catalogueCandidates(), mSearchStr);
+        mSources.insert(mSources.end(), found.sources.begin(), found.sources.end());
+        found.sources.clear();  // the list owns them now
     }
+    sumSources();
+}
+
+void MultiDBCachedTextMenu::sumSources() {
     mListNum = 0;
     for (const DBSearchSource& source : mSources) mListNum += source.num;
+}
+
+void MultiDBCachedTextMenu::searchInBackground(const char* text) {
+    const unsigned ticket = mFound.request();
+    const std::string typed = text ? text : "";
+    if (typed.empty()) {
+        clearSources();
+        mSearchStr = typed;
+        return;
+    }
+    // Pages of the text before are of no use any more.
+    mWorkerThread.dropQueued();
+    mWorkerThread.addWorker(new SourceSearchJob(catalogueCandidates(), typed, ticket, &mFound));
+}
+
+bool MultiDBCachedTextMenu::takeReports() {
+    std::optional<FoundSources> found = mFound.take();
+    if (!found) return false;
+    clearSources();
+    mSearchStr = found->text;
+    mSources.swap(found->sources);
+    sumSources();
+    fetchFirstPage();
+    return true;
+}
+
+void MultiDBCachedTextMenu::fetchFirstPage() {
+    fetchRows({mCurrentPos, std::min(kPageRows, mListNum - mCurrentPos)}, "fetchForward");
 }
 
 std::string MultiDBCachedTextMenu::sourcePrefix(const DBSearchSource& source) const {
@@ -97,6 +96,7 @@ void MultiDBCachedTextMenu::prepareBGWorkers(int first, int number) {
 }
 
 void MultiDBCachedTextMenu::clearSources() {
+    mFound.request();  // sources being found are for a text gone by
     // The jobs borrow the connections: none may run once they close.
     mWorkerThread.dropQueuedAndWait();
     for (DBSearchSource& source : mSources) closeRomDb(source.db);

@@ -7,20 +7,11 @@
 
 #include "catalogue_records.h"
 #include "db_list_menu.h"
-
-#include <sqlite3.h>
+#include "db_search_sources.h"
+#include "search_jobs.h"
 
 #include <string>
 #include <vector>
-
-struct DBSearchSource {
-    sqlite3* db;       // owned by the list
-    std::string name;  // the database's base name
-    int num;           // its matches
-    EmuItem* emu;      // not owned
-    int type;          // menu type of its rows
-    int index;         // the emulator's place: built-in systems first, then gEmuList
-};
 
 class MultiDBCachedTextMenu : public DBListMenu {
 public:
@@ -37,6 +28,12 @@ public:
     // Drops the queued jobs, waits for the running one, then closes every
     // source; the list is empty until the next prepare.
     void clearSources();
+    // A keystroke: the sources of text are found by the worker. The list
+    // shows what it showed until those of the newest text are back and
+    // taken (takeReports), then it holds them and fetches its first page.
+    // An empty text clears the list at once.
+    void searchInBackground(const char* text);
+    bool takeReports() override;
 
     void* getItemByIndex(int index) override;
     const char* getImgByIndex(int index) override;
@@ -53,6 +50,10 @@ protected:
 
 private:
     std::string sourcePrefix(const DBSearchSource& source) const;
+    void sumSources();
+    void fetchFirstPage();
     // The cache key of a global position; false outside the list.
     bool keyOf(int index, std::string* key) const;
+
+    NewestReport<FoundSources> mFound;
 };

@@ -1,5 +1,5 @@
 // The ROM search windows over a real ROM database: typing counts the
-// matches, deleting the last letter empties the list, keys move between
+// matches in the background, deleting the last letter empties the list, keys move between
 // keyboard and list, the row menu, and the saved keys and their restore.
 #include "search_windows.h"
 #include "catalogue_lists.h"
@@ -78,8 +78,13 @@ TEST_F(SearchWindows, TypingSearchesOneEmulator) {
     press(KEY_A);
     EXPECT_EQ(window.eventHandling(), -1);
     ASSERT_STREQ(window.keyboard().text(), "m");
-    EXPECT_EQ(window.mMenu->getListNum(), 2);  // Mario, Metroid
-    press(KEY_Y);                              // delete: empty text, empty list
+    EXPECT_EQ(window.mMenu->getListNum(), 0);  // counted by the worker, taken at a frame
+    ASSERT_TRUE(devsim::waitFor([&] {
+        SDL_PumpEvents();
+        window.draw();
+        return window.mMenu->getListNum() == 2;  // Mario, Metroid
+    }));
+    press(KEY_Y);  // delete: empty text, empty list
     window.eventHandling();
     EXPECT_EQ(window.mMenu->getListNum(), 0);
     window.mMenu->search("h");  // Latin letters and the initials of 魂斗罗

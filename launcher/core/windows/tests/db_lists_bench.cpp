@@ -1,4 +1,5 @@
-// One keystroke over 50,000 titles and paging a list of 50,000 to its end,
+// One keystroke over 50,000 titles (and, for comparison, the same search
+// counted on the UI thread) and paging a list of 50,000 to its end,
 // with the worker running as on the console. Run it in the device:
 //   devsim/run --stage build/stage -- build/launcher/core/windows/tests/launcher_db_lists_bench
 #include "catalogue_lists.h"
@@ -65,30 +66,72 @@ void waitForRows(List& list, int first, int last) {
     }
 }
 
+// Pumps SDL until the list took the worker's report of a keystroke, as a
+// frame does; the milliseconds the take cost the UI thread.
+template <typename List>
+double waitAndTake(List& list) {
+    for (;;) {
+        const Clock::time_point start = Clock::now();
+        if (list.takeReports()) return msSince(start);
+        dblist::waitRefresh(1, 5);
+    }
+}
+
 const std::string kSingle = "/mnt/SDCARD/Roms/BENCH";
 
-void BM_SingleListSearchKeystroke(benchmark::State& state, const char* text) {
+bool fillSingle() {
     static bool filled = listfix::fillRomDb(kSingle, titles(kSingle, kTitles, 1)) == 0;
-    if (!filled) return state.SkipWithError("no database");
+    return filled;
+}
+
+EmuItem singleEmu() {
     EmuItem emu;
     emu.label = "BENCH";
     emu.rompath = kSingle;
+    return emu;
+}
+
+// A keystroke in one emulator's search: the UI thread queues the count and,
+// once it is back, takes it; only those two are timed.
+void BM_SingleListSearchKeystroke(benchmark::State& state, const char* text) {
+    if (!fillSingle()) return state.SkipWithError("no database");
+    EmuItem emu = singleEmu();
     DBCachedTextMenu list("BENCH", &emu, MENU_SEARCH_EMU, "", nullptr, nullptr);
     list.prepareDB(romDbPath(kSingle).c_str(), romDbBaseName(kSingle).c_str(), "");
-    double firstPage = 0;
+    double countMs = 0, firstPage = 0, takeMs = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        list.search(text);
-        state.PauseTiming();
+        list.searchInBackground(text);
+        const double queueMs = msSince(start);
+        const double took = waitAndTake(list);
+        countMs += msSince(start);
         if (list.getListNum() > 0) waitForRows(list, 0, std::min(5, list.getListNum() - 1));
         firstPage += msSince(start);
-        state.ResumeTiming();
+        takeMs += took;
+        state.SetIterationTime((queueMs + took) / 1000);
     }
     state.counters["matches"] = list.getListNum();
+    state.counters["take_ms"] = takeMs / state.iterations();
+    state.counters["count_back_ms"] = countMs / state.iterations();
     state.counters["first_page_ms"] = firstPage / state.iterations();
 }
 
-void BM_AllDatabasesKeystroke(benchmark::State& state, const char* text) {
+// The same text counted on the UI thread, as a restored search window does.
+void BM_SingleListSearchNow(benchmark::State& state, const char* text) {
+    if (!fillSingle()) return state.SkipWithError("no database");
+    EmuItem emu = singleEmu();
+    DBCachedTextMenu list("BENCH", &emu, MENU_SEARCH_EMU, "", nullptr, nullptr);
+    list.prepareDB(romDbPath(kSingle).c_str(), romDbBaseName(kSingle).c_str(), "");
+    for (auto _ : state) {
+        list.search(text);
+        state.PauseTiming();
+        if (list.getListNum() > 0) waitForRows(list, 0, std::min(5, list.getListNum() - 1));
+        state.ResumeTiming();
+    }
+    state.counters["matches"] = list.getListNum();
+}
+
+bool fillAll() {
     static bool filled = [] {
         for (int d = 0; d < kDatabases; ++d) {
             const std::string rompath = "/mnt/SDCARD/Roms/ALL" + std::to_string(d);
@@ -96,7 +139,7 @@ void BM_AllDatabasesKeystroke(benchmark::State& state, const char* text) {
         }
         return true;
     }();
-    if (!filled) return state.SkipWithError("no databases");
+    if (!filled) return false;
     gEmuList.clear();
     for (int d = 0; d < kDatabases; ++d) {
         EmuItem emu;
@@ -104,35 +147,60 @@ void BM_AllDatabasesKeystroke(benchmark::State& state, const char* text) {
         emu.rompath = "/mnt/SDCARD/Roms/ALL" + std::to_string(d);
         gEmuList.push_back(emu);
     }
+    return true;
+}
+
+// A keystroke in the search over every database: the UI thread queues the
+// search of the sources and, once they are back, takes them (closing the
+// last text's) and queues the first page; only those two are timed.
+void BM_AllDatabasesKeystroke(benchmark::State& state, const char* text) {
+    if (!fillAll()) return state.SkipWithError("no databases");
     MultiDBCachedTextMenu list("");
-    double firstPage = 0;
+    double countMs = 0, firstPage = 0, takeMs = 0;
+    for (auto _ : state) {
+        list.mItemCache.clear();  // as for a text not seen before
+        const Clock::time_point start = Clock::now();
+        list.searchInBackground(text);
+        const double queueMs = msSince(start);
+        const double took = waitAndTake(list);
+        countMs += msSince(start);
+        if (list.getListNum() > 0) waitForRows(list, 0, std::min(5, list.getListNum()) - 1);
+        firstPage += msSince(start);
+        takeMs += took;
+        state.SetIterationTime((queueMs + took) / 1000);
+    }
+    state.counters["matches"] = list.getListNum();
+    state.counters["take_ms"] = takeMs / state.iterations();
+    state.counters["sources_back_ms"] = countMs / state.iterations();
+    state.counters["first_page_ms"] = firstPage / state.iterations();
+    list.clearSources();
+    gEmuList.clear();
+}
+
+// The same done on the UI thread, as a restored search window does.
+void BM_AllDatabasesSearchNow(benchmark::State& state, const char* text) {
+    if (!fillAll()) return state.SkipWithError("no databases");
+    MultiDBCachedTextMenu list("");
     for (auto _ : state) {
         state.PauseTiming();
-        list.mItemCache.clear();  // as for a text not seen before
+        list.mItemCache.clear();
         state.ResumeTiming();
-        const Clock::time_point start = Clock::now();
-        // What the search window does at a keystroke.
         list.clearSources();
         list.mSearchStr = text;
         list.prepare();
         list.prepareBGWorkers(0, std::min(5, list.getListNum()));
         state.PauseTiming();
         if (list.getListNum() > 0) waitForRows(list, 0, std::min(5, list.getListNum()) - 1);
-        firstPage += msSince(start);
         state.ResumeTiming();
     }
     state.counters["matches"] = list.getListNum();
-    state.counters["first_page_ms"] = firstPage / state.iterations();
     list.clearSources();
     gEmuList.clear();
 }
 
 void BM_OpenCachedListAndPageToItsEnd(benchmark::State& state) {
-    static bool filled = listfix::fillRomDb(kSingle, titles(kSingle, kTitles, 1)) == 0;
-    if (!filled) return state.SkipWithError("no database");
-    EmuItem emu;
-    emu.label = "BENCH";
-    emu.rompath = kSingle;
+    if (!fillSingle()) return state.SkipWithError("no database");
+    EmuItem emu = singleEmu();
     double openMs = 0, slowestPageMs = 0;
     int pages = 0;
     for (auto _ : state) {
@@ -158,10 +226,24 @@ void BM_OpenCachedListAndPageToItsEnd(benchmark::State& state) {
         benchmark::Counter(pages, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK_CAPTURE(BM_SingleListSearchKeystroke, one_letter, "s")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SingleListSearchKeystroke, three_letters, "sfw")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AllDatabasesKeystroke, one_letter, "s")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AllDatabasesKeystroke, three_letters, "sfw")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SingleListSearchKeystroke, one_letter, "s")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(60);
+BENCHMARK_CAPTURE(BM_SingleListSearchKeystroke, three_letters, "sfw")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(60);
+BENCHMARK_CAPTURE(BM_SingleListSearchNow, one_letter, "s")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AllDatabasesKeystroke, one_letter, "s")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(60);
+BENCHMARK_CAPTURE(BM_AllDatabasesKeystroke, three_letters, "sfw")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(60);
+BENCHMARK_CAPTURE(BM_AllDatabasesSearchNow, one_letter, "s")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCachedListAndPageToItsEnd)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
