@@ -259,7 +259,10 @@ TEST_F(LauncherPages, RomListFolderDetailSearchesAndARomLaunch) {
     keys({"Down", "Down", "Right", "Right", "Right", "Right", "Right", "space"});  // "h"
     waitLog("imeinput 1 characters\n");
     waitLog("search found 2 items\n");
-    shot("26-emu-search", [](const devsim::Screenshot& s) { return s.count({580, 80, 700, 240}, bright) > 300; });
+    shot("26-emu-search", [](const devsim::Screenshot& s) {
+        // Hero's green picture: the rows have come, not only the count.
+        return s.count({580, 80, 700, 240}, bright) > 300 && s.count({610, 90, 90, 90}, green) > 4000;
+    });
     keys({"Control_L", "Control_L"});  // the search closes, then the list
 
     // SELECT: every emulator's search; "h" again, then the list and A launches the first match.
@@ -267,7 +270,10 @@ TEST_F(LauncherPages, RomListFolderDetailSearchesAndARomLaunch) {
     waitLog("MultiDBCachedTextMenu str = (0 bytes)\n");
     keys({"Down", "Down", "Right", "Right", "Right", "Right", "Right", "space"});
     waitLog("imeinput 1 characters\n");
-    shot("27-all-search", [](const devsim::Screenshot& s) { return s.count({580, 80, 700, 240}, bright) > 300; });
+    shot("27-all-search", [](const devsim::Screenshot& s) {
+        // Hero's green picture: the rows have come, not only the count.
+        return s.count({580, 80, 700, 240}, bright) > 300 && s.count({610, 90, 90, 90}, green) > 4000;
+    });
     keys({"Right", "Right", "Right", "Right", "Right", "space"});
     ASSERT_TRUE(devsim::waitFor([&] { return !mLauncher.running(); }));
     EXPECT_EQ(mLauncher.wait(), 0) << mLauncher.err();
@@ -280,7 +286,10 @@ TEST_F(LauncherPages, RomListFolderDetailSearchesAndARomLaunch) {
         << devsim::readFile(kWindowStackFile);
     start();
     EXPECT_NE(mLauncher.out().find("2 windows restored\n"), std::string::npos) << mLauncher.out();
-    shot("28-restored-search", [](const devsim::Screenshot& s) { return s.count({580, 80, 700, 240}, bright) > 300; });
+    shot("28-restored-search", [](const devsim::Screenshot& s) {
+        // Hero's green picture: the rows have come, not only the count.
+        return s.count({580, 80, 700, 240}, bright) > 300 && s.count({610, 90, 90, 90}, green) > 4000;
+    });
 }
 
 // The settings tab's icons each open their page from the tabbed window,

@@ -8,6 +8,7 @@
 #include "favourites.h"
 #include "list_rows.h"
 #include "recent_list.h"
+#include "search_jobs.h"
 #include "window_types.h"
 #include "zorvik_window.h"
 
@@ -26,6 +27,9 @@ namespace {
 
 using dblist::waitRefresh;
 
+std::unique_ptr<dblist::Turnstile> sTurnstile;
+void holdReport() { sTurnstile->pass(); }
+
 const std::string kRoms = "/mnt/SDCARD/Roms/LST";
 const std::vector<uitest::SolidPicture> kPictures = {{"skin/bg.png", 1280, 720, 0xFF000000}};
 
@@ -37,11 +41,15 @@ protected:
         mEmu.label = "LST";
         mEmu.rompath = kRoms;
         gDBCacheWorkerBeforePut = nullptr;
+        sTurnstile.reset(new dblist::Turnstile);
+        gSearchJobBeforeReport = holdReport;
         uitest::drainEvents();
     }
     void TearDown() override {
+        sTurnstile->letThrough(100);  // a held job must end before the list goes
         mList.reset();
         gDBCacheWorkerBeforePut = nullptr;
+        gSearchJobBeforeReport = nullptr;
     }
 
     // A list of rows, its first page fetched.
@@ -182,6 +190,53 @@ TEST_F(DBCachedList, SearchCountsTheMatchesAndEmptyOrUnmatchedTextEmptiesTheList
     EXPECT_EQ(mList->getListNum(), 0);
     EXPECT_EQ(mList->mItemCache.size(), 0);
     EXPECT_EQ(mList->getItemByIndex(0), nullptr);
+}
+
+// Typed texts are counted by the worker, one after the other; the list
+// keeps showing what it showed until the newest text's count is taken.
+TEST_F(DBCachedList, AKeystrokeIsCountedInTheBackgroundAndTheNewestTextWins) {
+    open(dblist::numberedRoms(kRoms, 30));
+    gRomIdxs.clear();
+    mList->restorePos(4, 0, 5);
+    ASSERT_TRUE(waitRefresh());
+
+    mList->searchInBackground("g01");  // counted, then held before its report
+    ASSERT_TRUE(sTurnstile->waitArrived(1));
+    mList->searchInBackground("g00");  // newer: the count of "g01" is stale now
+    sTurnstile->letThrough();
+    ASSERT_TRUE(sTurnstile->waitArrived(2));  // "g01" has reported; "g00" is held
+    EXPECT_FALSE(mList->takeReports());       // the stale report was dropped
+    EXPECT_EQ(mList->mSearchStr, "");
+    EXPECT_EQ(mList->getListNum(), 30);
+    EXPECT_EQ(mList->getCurrentPos(), 4);
+    EXPECT_EQ(label(0), "Game 000");
+
+    sTurnstile->letThrough();
+    ASSERT_TRUE(dblist::reportTaken(*mList));
+    EXPECT_EQ(mList->mSearchStr, "g00");
+    EXPECT_EQ(mList->getListNum(), 10);
+    EXPECT_EQ(mList->getCurrentPos(), 0);
+    ASSERT_EQ(gRomIdxs.size(), 1u);  // the folder's place, as a search remembers it
+    EXPECT_EQ(gRomIdxs[0].pos, 4);
+    ASSERT_TRUE(waitRefresh());
+    EXPECT_EQ(cached(), range(0, 5));
+    EXPECT_EQ(label(5), "Game 005");
+    mList->pageDown();  // pages over the matches as over a folder
+    ASSERT_TRUE(waitRefresh());
+    EXPECT_EQ(mList->getCurrentPos(), 6);
+    EXPECT_EQ(label(9), "Game 009");
+    EXPECT_EQ(mList->getItemByIndex(10), nullptr);
+
+    // Deleting the text empties the list at once; the count in flight never lands.
+    mList->searchInBackground("g02");
+    ASSERT_TRUE(sTurnstile->waitArrived(3));
+    mList->searchInBackground("");
+    EXPECT_EQ(mList->getListNum(), 0);
+    EXPECT_EQ(mList->mItemCache.size(), 0);
+    sTurnstile->letThrough();
+    mList->mWorkerThread.dropQueuedAndWait();
+    EXPECT_FALSE(mList->takeReports());
+    EXPECT_EQ(mList->getListNum(), 0);
 }
 
 TEST_F(DBCachedList, DeletingARomRemovesFileRowFavouriteAndRecentAndRecountsTheSearch) {

@@ -72,6 +72,41 @@ struct PutGate {
 extern PutGate gGate;
 inline void gatePut() { gGate.pass(); }
 
+// Holds every job that reaches it, each until it is let through in turn.
+struct Turnstile {
+    std::mutex lock;
+    std::condition_variable changed;
+    int arrived = 0;
+    int passed = 0;
+
+    void pass() {
+        std::unique_lock<std::mutex> hold(lock);
+        const int turn = ++arrived;
+        changed.notify_all();
+        changed.wait(hold, [&] { return passed >= turn; });
+    }
+    bool waitArrived(int count, int timeoutMs = 10000) {
+        std::unique_lock<std::mutex> hold(lock);
+        return changed.wait_for(hold, std::chrono::milliseconds(timeoutMs), [&] { return arrived >= count; });
+    }
+    void letThrough(int count = 1) {
+        std::lock_guard<std::mutex> hold(lock);
+        passed += count;
+        changed.notify_all();
+    }
+};
+
+// Pumps SDL and takes the list's reports as a frame does, until one is taken.
+template <typename List>
+bool reportTaken(List& list, int timeoutMs = 10000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!list.takeReports()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        waitRefresh(1, 10);
+    }
+    return true;
+}
+
 // n ROM rows "Game 000".. with initials "g000".., all in the top folder.
 inline std::vector<RomRow> numberedRoms(const std::string& rompath, int n, const std::string& initials = "g") {
     std::vector<RomRow> rows;

@@ -6,6 +6,7 @@
 #include "db_list_fixture.h"
 #include "list_rows.h"
 #include "multi_db_cached_text_menu.h"
+#include "search_jobs.h"
 #include "window_types.h"
 #include "zorvik_action.h"
 
@@ -25,6 +26,9 @@ PutGate gGate;
 namespace {
 
 using dblist::waitRefresh;
+
+std::unique_ptr<dblist::Turnstile> sTurnstile;
+void holdReport() { sTurnstile->pass(); }
 
 const std::vector<uitest::SolidPicture> kPictures = {{"skin/bg.png", 1280, 720, 0xFF000000}};
 
@@ -61,11 +65,15 @@ protected:
                     emulator("NODB", "/mnt/SDCARD/Roms/NODB"), emulator("LISTED", "")};
         devsim::makeFolders("/mnt/SDCARD/Roms/NODB");
         gDBCacheWorkerBeforePut = nullptr;
+        sTurnstile.reset(new dblist::Turnstile);
+        gSearchJobBeforeReport = holdReport;
         uitest::drainEvents();
     }
     void TearDown() override {
+        sTurnstile->letThrough(100);  // a held job must end before the list goes
         mList.reset();
         gDBCacheWorkerBeforePut = nullptr;
+        gSearchJobBeforeReport = nullptr;
         gBuiltInEmuList.clear();
         gEmuList.clear();
     }
@@ -116,6 +124,37 @@ TEST_F(MultiDBList, MatchesRunThroughTheDatabasesWithMatchesInCatalogueOrder) {
     mList->moveForward();  // wraps to 0: all cached, no query
     EXPECT_EQ(mList->getCurrentPos(), 0);
     ASSERT_TRUE(waitRefresh(2));
+}
+
+// A keystroke's sources are found by the worker; the list keeps the last
+// text's until the newest text's are taken.
+TEST_F(MultiDBList, AKeystrokeFindsTheSourcesInTheBackgroundAndTheNewestTextWins) {
+    open();
+    mList->searchInBackground("k001");  // found, then held before its report
+    ASSERT_TRUE(sTurnstile->waitArrived(1));
+    mList->searchInBackground("z");
+    sTurnstile->letThrough();
+    ASSERT_TRUE(sTurnstile->waitArrived(2));  // "k001" has reported; "z" is held
+    EXPECT_FALSE(mList->takeReports());       // the stale sources were dropped
+    EXPECT_EQ(mList->mSearchStr, "k");
+    EXPECT_EQ(mList->getListNum(), 9);
+    EXPECT_EQ(label(0), "Arc 000");
+
+    sTurnstile->letThrough();
+    ASSERT_TRUE(dblist::reportTaken(*mList));
+    EXPECT_EQ(mList->mSearchStr, "z");
+    ASSERT_EQ(mList->mSources.size(), 1u);  // MB alone
+    EXPECT_EQ(mList->mSources[0].name, "MB");
+    EXPECT_EQ(mList->getListNum(), 3);
+    ASSERT_TRUE(waitRefresh());
+    EXPECT_EQ(cached(), (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(label(0), "None 000");
+    EXPECT_EQ(static_cast<TextMenuItem*>(mList->getItemByIndex(0))->getAction()->mWinType, MENU_ARCADE + 1);
+
+    mList->searchInBackground("");  // an empty text clears at once
+    EXPECT_TRUE(mList->mSources.empty());
+    EXPECT_EQ(mList->getListNum(), 0);
+    EXPECT_FALSE(mList->takeReports());
 }
 
 TEST_F(MultiDBList, RestoreFetchesFromTheRequestedStartAndNothingOutsideTheList) {
