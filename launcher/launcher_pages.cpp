@@ -1,5 +1,6 @@
 #include "launcher_pages.h"
 
+#include "factory_pages.h"
 #include "file_browser_menu.h"
 #include "hall_menu.h"
 #include "launcher_run.h"
@@ -39,4 +40,5 @@ void registerLauncherPages() {
 
     registerWindow(MENU_WIFI, wifiPage);
     registerWindow(MENU_HOTSPOT, hotspotPage);
+    registerFactoryPages();
 }

@@ -1,9 +1,13 @@
 // The launcher program: the core's pages and those of pages/ go into the
-// page factory, then the launcher runs.
+// page factory, then the launcher runs. A key test flag left by a launcher
+// that ended with the test open would keep the power and volume keys from
+// the key monitor: it goes first.
+#include "key_test_flag.h"
 #include "launcher_pages.h"
 #include "launcher_run.h"
 
 int main(int argc, char** argv) {
+    removeKeyTestFlag();
     registerLauncherPages();
     return runLauncher(argc, argv);
 }

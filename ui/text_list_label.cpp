@@ -37,7 +37,7 @@ std::string initialsOf(TextMenuItemProvider* row, const std::string& label) {
 
 }  // namespace
 
-void TextMenuDrawer::drawLabel(TextMenuItemProvider* row, SDL_Rect text, int rowY) {
+void TextMenuDrawer::drawLabel(TextMenuItemProvider* row, SDL_Rect text, int rowY, SDL_Color color) {
     const int H = mItemHeight;
     const int txtH = TTF_FontHeight(gListFontTxt);
     const std::string label = row->getLabel();
@@ -56,12 +56,12 @@ void TextMenuDrawer::drawLabel(TextMenuItemProvider* row, SDL_Rect text, int row
     const std::string opy = row->getOriginalPinyin();
     const std::string file = row->getFileName();
     if (sub.empty()) {
-        drawListText(gListFontTxt, text, shown.c_str(), mTextColor, mDrawTextInCenter ? ALIGN_CENTER : ALIGN_TOP_LEFT,
+        drawListText(gListFontTxt, text, shown.c_str(), color, mDrawTextInCenter ? ALIGN_CENTER : ALIGN_TOP_LEFT,
                      mSearchStr.c_str(), pinyin.c_str(), opy.c_str(), file.c_str());
         return;
     }
     const SDL_Rect labelRect = {text.x, rowY + 60 - txtH, text.w, txtH};
-    drawListText(gListFontTxt, labelRect, shown.c_str(), mTextColor, ALIGN_TOP_LEFT, mSearchStr.c_str(), pinyin.c_str(),
+    drawListText(gListFontTxt, labelRect, shown.c_str(), color, ALIGN_TOP_LEFT, mSearchStr.c_str(), pinyin.c_str(),
                  opy.c_str(), file.c_str());
     const int subH = TTF_FontHeight(gListFontSubtxt);
     const std::string subShown = truncated(gListFontSubtxt, sub, text.w, &kept);

@@ -163,7 +163,7 @@ void TextMenuDrawer::drawRow(int index, int rowY) {
         DrawString(gListFontTxt, text, getLangStr(STRING_LOADING), mTextColor, ALIGN_TOP_LEFT, false);
         return;
     }
-    drawLabel(row, text, rowY);
+    drawLabel(row, text, rowY, labelColor(index));
     drawStar(row, current, rowY);
 }
 

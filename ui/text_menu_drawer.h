@@ -47,6 +47,12 @@ public:
     void setDrawTextColor(SDL_Color color) { mTextColor = color; }
     void setXOffset(int offset) { mXOffset = offset; }
     void setDrawTextInCenter(bool on) { mDrawTextInCenter = on; }
+    // The colour of row index's label: mTextColor, unless a list marks a
+    // row that cannot be used now.
+    virtual SDL_Color labelColor(int index) {
+        (void)index;
+        return mTextColor;
+    }
 
     ZorvikSurface* mSelBG;
     ZorvikSurface* mNormalBG;
@@ -72,7 +78,7 @@ public:
 private:
     void placePage(int n);
     void drawRow(int index, int rowY);
-    void drawLabel(TextMenuItemProvider* row, SDL_Rect text, int rowY);
+    void drawLabel(TextMenuItemProvider* row, SDL_Rect text, int rowY, SDL_Color color);
     void drawStar(TextMenuItemProvider* row, bool current, int rowY);
     ZorvikSurface* rowPicture(TextMenuItemProvider* row, int index);
     void drawBigPicture();

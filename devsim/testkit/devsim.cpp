@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <ftw.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -89,6 +90,14 @@ int removePath(const std::string& path) {
     auto removeOne = [](const char* p, const struct stat*, int, FTW*) { return remove(p); };
     return nftw(path.c_str(), removeOne, 16, FTW_DEPTH | FTW_PHYS);
 }
+
+int mountCard(const std::string& folder, size_t bytes) {
+    if (makeFolders(folder) != 0) return -1;
+    const std::string options = "size=" + std::to_string(bytes);
+    return mount("devsim-card", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str());
+}
+
+int unmountCard(const std::string& folder) { return umount2(folder.c_str(), MNT_DETACH); }
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs, int pollMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -37,6 +37,10 @@ bool fileExists(const std::string& path);
 // Removes a file, a link or a whole folder; 0 also when nothing was there.
 int removePath(const std::string& path);
 int makeFolders(const std::string& path, mode_t mode = 0755);
+// A card of `bytes` mounted at `folder` (a tmpfs, made in the folder's
+// place); unmountCard takes it away, leaving the empty folder. 0 or -1.
+int mountCard(const std::string& folder, size_t bytes);
+int unmountCard(const std::string& folder);
 
 // ---- Waiting -----------------------------------------------------------
 

@@ -2,14 +2,19 @@
 
 #include <sys/time.h>
 
+#include "card_bench.h"
+#include "key_test_window.h"
 #include "lcd_test_window.h"
 #include "list_rows.h"
 #include "page_background.h"
 #include "screenwrapper.h"
+#include "sd_card_test_window.h"
 #include "skin.h"
+#include "sound_test_window.h"
 #include "stress_start.h"
 #include "test_results.h"
 #include "text_draw.h"
+#include "usb_key_test_window.h"
 #include "zorvik_event.h"
 #include "zorvik_logger.h"
 #include "zorvik_window.h"
@@ -21,6 +26,7 @@ namespace {
 const char* const kRows[] = {"Key Test", "LCD Test", "Sound Test", "Usb Host Test", "SD Card Test", "Stress Test"};
 constexpr int kRowHeight = 96;
 constexpr int kStressRow = 5;
+const SDL_Color kGrey = {64, 64, 64, 255};
 
 uint32_t nowSeconds() {
     timeval now = {};
@@ -31,7 +37,23 @@ uint32_t nowSeconds() {
 SDL_Color verdictColour(int verdict) {
     if (verdict == kVerdictPass) return {0, 200, 0, 255};
     if (verdict == kVerdictFail) return {220, 0, 0, 255};
-    return {64, 64, 64, 255};
+    return kGrey;
+}
+
+// On SPI NAND the card is a device of its own, and without it there is nothing to test.
+bool cardMissing() { return systemOnSpiNand() && !isCardMounted(); }
+
+// Started here and pushed as they are: their init does not run.
+template <class TestWindow>
+int pushStarted(TestWindow* window) {
+    window->start();
+    if (gWinList) {
+        gWinList->push_back(window);
+    } else {
+        window->quit();
+        delete window;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -66,9 +88,19 @@ void HardwareTestMenu::freeListItem() {
 
 int HardwareTestMenu::select() {
     switch (mCurrentPos) {
+        case kKeyTest:
+            openKeyTestWindow();  // its verdict is never recorded
+            return -1;
         case kLcdTest:
             if (gWinList) gWinList->push_back(new LCDTestWindow(mSerial));
             return -1;
+        case kSoundTest:
+            return pushStarted(new SoundTestWindow(mSerial));
+        case kUsbHostTest:
+            return pushStarted(new SDLKeyTestWindow(mSerial));
+        case kSdCardTest:
+            if (cardMissing()) return -1;
+            return pushStarted(new SDCardTestWindow(mSerial));
         case kStressRow:
             if (access(kStressRom, F_OK) != 0) return -1;
             draw_back_internal("", "", "");
@@ -77,8 +109,14 @@ int HardwareTestMenu::select() {
             // A line that cannot be handed off keeps the menu.
             return startStressTest(nowSeconds()) == 0 ? EVENT_QUIT_MAINUI : -1;
         default:
-            return -1;  // the IO test opens from the System page; the others are not built here
+            return -1;
     }
+}
+
+SDL_Color HardwareTestMenu::labelColor(int index) {
+    if (index != kSdCardTest || !cardMissing()) return TextMenu::labelColor(index);
+    tprintf("systemOnSPINand %d, isSDCardMounted %d\n", 1, 0);
+    return kGrey;
 }
 
 void HardwareTestMenu::draw() {

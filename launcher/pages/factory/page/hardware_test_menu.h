@@ -15,6 +15,8 @@ public:
     int xselect() override { return -1; }
     void draw() override;
     void freeListItem() override;
+    // "SD Card Test" is grey while its test cannot run.
+    SDL_Color labelColor(int index) override;
 
     const std::string& serial() const { return mSerial; }
     int mStressRunSeconds = 0;

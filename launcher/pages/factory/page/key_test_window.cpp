@@ -1,13 +1,11 @@
 #include "key_test_window.h"
 
 #include <SDL2/SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "battery_switch_rumble.h"
+#include "key_test_flag.h"
 #include "langutil.h"
 #include "screenwrapper.h"
-#include "shared_files.h"
 #include "skin.h"
 #include "status_bar.h"
 #include "text_ids.h"
@@ -76,15 +74,14 @@ KeyTestWindow2::KeyTestWindow2() : ZorvisWindow(STRING_IO_TESTING, MENU_KEY_TEST
     mSelectHint = load("skin/tips-SELECT.png");
     mVibration = load("skin/ic-vibration.png");
     mSwitch = load("skin/iotesting-key-fn.png");
-    const int flag = open(kKeyTestFlag, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (flag >= 0) close(flag);
+    makeKeyTestFlag();
 }
 
 KeyTestWindow2::~KeyTestWindow2() {
     mRules.close();
     for (ZorvikSurface* picture : mKeys) delete picture;
     for (ZorvikSurface* picture : {mConsole, mMenuHint, mSelectHint, mVibration, mSwitch}) delete picture;
-    unlink(kKeyTestFlag);
+    removeKeyTestFlag();
 }
 
 int KeyTestWindow2::eventHandling() {

@@ -3,24 +3,15 @@
 // and B fails. Gamepad releases count as the toolkit's key codes too.
 #pragma once
 
-#include <string>
+#include "factory_test_window.h"
 
-#include "zorvik_window.h"
-
-class LCDTestWindow : public ZorvisWindow {
+class LCDTestWindow : public FactoryTestWindow {
 public:
-    explicit LCDTestWindow(std::string serial) : ZorvisWindow(-1, MENU_KEY_TEST), mSerial(std::move(serial)) {}
+    explicit LCDTestWindow(std::string serial) : FactoryTestWindow(std::move(serial)) {}
     int eventHandling() override;
     void draw() override;
     void quit() override {}
     void init() override {}
-    void saveState(cJSON*) override {}
-    int restoreState(cJSON*) override { return 0; }
-    void refresh() override {}
 
     int mPattern = 0;
-
-private:
-    int verdict(int value);
-    std::string mSerial;
 };

@@ -1,6 +1,8 @@
 #include "system_actions.h"
 
 #include "menu_actions.h"
+#include "page_factory.h"
+#include "settings_pages.h"
 #include "system_jobs.h"
 #include "text_ids.h"
 #include "window_types.h"
@@ -31,7 +33,7 @@ OpenHWTestAction::OpenHWTestAction() : Action(MENU_HW_TEST) {}
 
 int OpenHWTestAction::dowork(void* arg) {
     (void)arg;
-    tprintf("hardware test: no window yet\n");
+    if (gOpenPageWindow) gOpenPageWindow(STRING_HARDWARE_TEST, mWinType, nullptr);
     return 0;
 }
 
@@ -39,6 +41,11 @@ OpenJoystickTestAction::OpenJoystickTestAction() : Action(MENU_JOYSTICK_TEST) {}
 
 int OpenJoystickTestAction::dowork(void* arg) {
     (void)arg;
-    tprintf("stick calibration: no window yet\n");
+    WindowBuilder build = findWindow(mWinType);
+    if (!build) {
+        tprintf("no window of type %d\n", mWinType);
+        return 0;
+    }
+    pushWindow(build(STRING_ADJUST_JOYSTICK, mWinType));
     return 0;
 }

@@ -40,8 +40,9 @@ public:
     RebootEfexAction();
 };
 
-// The key test and stick calibration windows come with the hardware test
-// pages; until then these rows only say so in the log.
+// The factory's windows, by their window types: the hardware test menu is
+// the page of type 19 (the IO test is one of its rows), the stick
+// calibration the window registered for type 41.
 class OpenHWTestAction : public Action {
 public:
     OpenHWTestAction();

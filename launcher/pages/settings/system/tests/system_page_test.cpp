@@ -7,6 +7,7 @@
 #include "devsim.h"
 #include "favourites.h"
 #include "langutil.h"
+#include "page_factory.h"
 #include "settings_fixture.h"
 #include "settings_pages.h"
 #include "settings_save.h"
@@ -90,6 +91,23 @@ unsigned noWait(unsigned seconds) {
 
 std::vector<std::string> sOpened;
 void recordOpened(int title, int type, void*) { sOpened.push_back(std::to_string(type) + "/" + std::to_string(title)); }
+
+// The stick calibration's stand-in: recorded when built, closed at its first event.
+class StubWindow : public ZorvisWindow {
+public:
+    StubWindow(int title, int type) : ZorvisWindow(title, type) {}
+    int eventHandling() override { return EVENT_CLOSE_WINDOW; }
+    void draw() override {}
+    void quit() override {}
+    void init() override {}
+    void saveState(cJSON*) override {}
+    int restoreState(cJSON*) override { return 0; }
+    void refresh() override {}
+};
+ZorvisWindow* recordWindow(int title, int type) {
+    recordOpened(title, type, nullptr);
+    return new StubWindow(title, type);
+}
 
 class SystemPage : public ::testing::Test {
 protected:
@@ -243,10 +261,14 @@ TEST_F(SystemPage, FactoryResetDeletesTheSettingsAndNothingWritesThemAgain) {
     EXPECT_EXIT(std::exit(resetLeavesNoSettings(&sShm) ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(SystemPage, TestRowsOnlyLogUntilTheirWindowsExist) {
+// Hardware Test opens the page window of type 19 titled 31; Adjust
+// Joystick the window registered for type 41, titled 152.
+TEST_F(SystemPage, TestRowsOpenTheWindowsOfTheirTypes) {
+    registerWindow(MENU_JOYSTICK_TEST, recordWindow);
     drive({KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_A, KEY_DOWN, KEY_A});
     EXPECT_TRUE(devsim::calls().empty());
-    EXPECT_TRUE(sOpened.empty());
+    EXPECT_EQ(sOpened, (std::vector<std::string>{"19/31", "41/152"}));
+    clearPageRegistry();
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The factory windows over a plain page: "key" opens the IO test on top, "joypad" the stick calibration, "menu" the
 // hardware test menu of console 0A1B2C3D4E.
 // Each state put on the screen is announced once presented: "shown base",
-// "shown key <lit keys> vib <0|1>", "shown joypad <step>", "shown menu <row> <verdicts>", "shown lcd <pattern>"
-// or "shown popup".
+// "shown key <lit keys> vib <0|1>", "shown joypad <step>", "shown menu <row> <verdicts>", "shown lcd <pattern>",
+// "shown sound <level>", "shown usb <step> <countdown>", "shown sd <write done> <read done>" or "shown popup".
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -15,8 +15,11 @@
 #include "key_test_window.h"
 #include "lcd_test_window.h"
 #include "page_frame.h"
+#include "sd_card_test_window.h"
+#include "sound_test_window.h"
 #include "test_results.h"
 #include "ui_hooks.h"
+#include "usb_key_test_window.h"
 #include "window_types.h"
 
 namespace {
@@ -49,6 +52,11 @@ std::string describe() {
         return text + " vib " + (keys->rules().vibrating() ? "1" : "0");
     }
     if (auto* lcd = dynamic_cast<LCDTestWindow*>(top)) return "lcd " + std::to_string(lcd->mPattern);
+    if (auto* sound = dynamic_cast<SoundTestWindow*>(top)) return "sound " + std::to_string(sound->level());
+    if (auto* usb = dynamic_cast<SDLKeyTestWindow*>(top))
+        return "usb " + std::to_string(usb->steps().step()) + " " + std::to_string(usb->steps().countdown());
+    if (auto* sd = dynamic_cast<SDCardTestWindow*>(top))
+        return std::string("sd ") + (sd->bench().writeDone ? "1" : "0") + " " + (sd->bench().readDone ? "1" : "0");
     if (auto* list = dynamic_cast<DemoListWindow*>(top)) {
         std::string text = "menu " + std::to_string(list->mMenu->getCurrentPos());
         for (int i = 0; i < kHardwareTestCount; ++i) text += " " + std::to_string(gTestStatus[i]);
