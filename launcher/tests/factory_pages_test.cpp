@@ -1,0 +1,118 @@
+// The installed launcher reaching the factory's windows as the owner does:
+// System, Hardware Test, the IO test from the menu's Key Test row, Adjust
+// Joystick, then the stress test, whose hand-off ends the launcher and
+// whose next start brings the menu back with its run time. A key test
+// flag left from before is gone once the launcher runs.
+#include "devsim.h"
+#include "shared_files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kStressLine[] =
+    "cd /usr/zorvik/bin/;HOME=/mnt/SDCARD/test/  /usr/zorvik/bin/mame4allx /mnt/SDCARD/test/dino.zip";
+
+bool bright(const devsim::Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && c.b > 0xC0; }
+
+class LauncherFactory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(devsim::hasDisplay());
+        devsim::removePath(kWindowStackFile);
+        devsim::writeFile("/mnt/SDCARD/test/dino.zip", "rom");
+        ASSERT_EQ(chdir("/usr/zorvik/bin"), 0);
+    }
+    void TearDown() override {
+        if (mLauncher.running()) mLauncher.stop(SIGKILL);
+    }
+    void start() {
+        const char* asan = getenv("ASAN_OPTIONS");
+        const std::string saved = asan ? asan : "";
+        setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+        const int started = mLauncher.start({"/usr/zorvik/bin/launcher", "-d"});
+        setenv("ASAN_OPTIONS", saved.c_str(), 1);
+        ASSERT_EQ(started, 0);
+        mSeenUpTo = 0;
+        ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
+        waitLog("runWindows\n");
+    }
+    void waitLog(const std::string& text) {
+        ASSERT_TRUE(devsim::waitFor([&] { return seen(text) || !mLauncher.running(); })) << mLauncher.out();
+        ASSERT_TRUE(seen(text)) << text << "\n" << mLauncher.out() << mLauncher.err();
+        mSeenUpTo = mLauncher.out().find(text, mSeenUpTo) + text.size();
+    }
+    void keys(const std::vector<std::string>& names) { ASSERT_EQ(devsim::sendXKeys(names, 150), 0); }
+    void shot(const std::string& name, const std::function<bool(const devsim::Screenshot&)>& ready) {
+        devsim::Screenshot taken = devsim::shotWhen("launcher-factory-" + name, ready);
+        EXPECT_TRUE(taken.ok() && ready(taken)) << name;
+    }
+
+    devsim::Process mLauncher;
+
+private:
+    bool seen(const std::string& text) { return mLauncher.out().find(text, mSeenUpTo) != std::string::npos; }
+    size_t mSeenUpTo = 0;
+};
+
+TEST_F(LauncherFactory, SystemRowsOpenTheFactoryWindowsAndTheStressRunComesBack) {
+    devsim::writeFile(kKeyTestFlag, "");
+    start();
+    EXPECT_FALSE(devsim::fileExists(kKeyTestFlag));
+
+    keys({"BackSpace", "BackSpace", "BackSpace"});  // R to the settings tab
+    waitLog("tabidx = 5\n");
+    keys({"Down", "Right", "Right", "space"});  // System
+    waitLog("createMenu 40, ");
+    keys({"Down", "Down", "Down", "Down", "Down", "space"});  // Hardware Test
+    waitLog("createMenu 19, ");
+    waitLog("HardwareTestMenu\n");
+    shot("01-menu", [](const devsim::Screenshot& s) { return s.count({0, 80, 1280, 570}, bright) > 1000; });
+
+    keys({"space"});  // Key Test: the IO test, with the key monitor's flag
+    ASSERT_TRUE(devsim::waitFor([] { return devsim::fileExists(kKeyTestFlag); }));
+    // The console drawing in place of the list: no row's text left.
+    shot("02-io-test", [](const devsim::Screenshot& s) { return s.count({0, 80, 1280, 570}, bright) < 100; });
+    // MENU held, SELECT (the right Ctrl key, 105) released: back to the menu.
+    ASSERT_EQ(
+        devsim::runProgram({"xdotool", "keydown", "Escape", "sleep", "0.1", "key", "105", "keyup", "Escape"}).status,
+        0);
+    ASSERT_TRUE(devsim::waitFor([] { return !devsim::fileExists(kKeyTestFlag); }));
+
+    keys({"Control_L"});  // B: the System page again
+    keys({"Down", "space"});  // Adjust Joystick: its samplers look for the ports
+    waitLog("left_thread open tty fail\n");
+    shot("03-adjust-joystick", [](const devsim::Screenshot& s) { return s.count({0, 80, 1280, 570}, bright) > 500; });
+    keys({"Control_L"});  // B closes the live view
+
+    keys({"Up", "space"});  // Hardware Test, then Stress Test
+    waitLog("HardwareTestMenu\n");
+    keys({"Down", "Down", "Down", "Down", "Down", "space"});
+    ASSERT_TRUE(devsim::waitFor([&] { return !mLauncher.running(); }));
+    EXPECT_EQ(mLauncher.wait(), 0) << mLauncher.err();
+    EXPECT_EQ(devsim::readFile(kLaunchHandOff), kStressLine);
+    EXPECT_EQ(devsim::readFile("/tmp/.stress_start_time").size(), 4u);
+    std::string stack = devsim::readFile(kWindowStackFile);
+    stack.erase(std::remove_if(stack.begin(), stack.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n'; }),
+                stack.end());
+    EXPECT_NE(stack.find("\"title\":31,\"type\":19"), std::string::npos) << stack;
+
+    // The next start: the tabs, the System page and the menu, with the run time of the stress start.
+    start();
+    EXPECT_NE(mLauncher.out().find("3 windows restored\n"), std::string::npos) << mLauncher.out();
+    EXPECT_NE(mLauncher.out().find("HardwareTestMenu\n"), std::string::npos) << mLauncher.out();
+    EXPECT_NE(mLauncher.out().find("mStressRunSeconds="), std::string::npos) << mLauncher.out();
+    shot("04-menu-back", [](const devsim::Screenshot& s) { return s.count({0, 80, 1280, 570}, bright) > 1000; });
+    keys({"Control_L"});
+    waitLog("HardwareTestMenu::freeListItem\n");
+    EXPECT_TRUE(mLauncher.running());
+}
+
+}  // namespace
