@@ -86,7 +86,7 @@ TEST_F(LauncherFactory, SystemRowsOpenTheFactoryWindowsAndTheStressRunComesBack)
         0);
     ASSERT_TRUE(devsim::waitFor([] { return !devsim::fileExists(kKeyTestFlag); }));
 
-    keys({"Control_L"});  // B: the System page again
+    keys({"Control_L"});      // B: the System page again
     keys({"Down", "space"});  // Adjust Joystick: its samplers look for the ports
     waitLog("left_thread open tty fail\n");
     shot("03-adjust-joystick", [](const devsim::Screenshot& s) { return s.count({0, 80, 1280, 570}, bright) > 500; });

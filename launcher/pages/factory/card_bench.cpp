@@ -97,8 +97,6 @@ void runCardBench(const char* path, bool cardThere, CardBench& bench, const std:
     redraw();
 }
 
-bool cardBenchPassed(const CardBench& bench) {
-    return bench.written == kCardTestBytes && bench.read == kCardTestBytes;
-}
+bool cardBenchPassed(const CardBench& bench) { return bench.written == kCardTestBytes && bench.read == kCardTestBytes; }
 
 double cardSpeed(int bytes, int ms) { return bytes / 1048576.0 / (ms / 1000.0); }

@@ -32,9 +32,10 @@ int wait_keyup_event() {
 }
 
 SDLKeyTestWindow::SDLKeyTestWindow(std::string serial, int (*source)())
-    : FactoryTestWindow(std::move(serial)), mSteps(gUSBTestCode, 7), mSource(source), mTimer([this] {
-          return countdown();
-      }) {}
+    : FactoryTestWindow(std::move(serial)),
+      mSteps(gUSBTestCode, 7),
+      mSource(source),
+      mTimer([this] { return countdown(); }) {}
 
 const char* SDLKeyTestWindow::code2Str(int code) {
     static const char* const kNames[7] = {"UP", "DOWN", "LEFT", "RIGHT", "u", "s", "b"};
@@ -74,7 +75,7 @@ void SDLKeyTestWindow::draw() {
     draw_back_internal("", "", "");
     drawLine(80, "Please plug in usb keyboard");
     const char* name = code2Str(mSteps.expected());
-    const std::string prompt = std::string("and press ") + name + " in " + std::to_string(mSteps.countdown()) +
-                               " seconds";
+    const std::string prompt =
+        std::string("and press ") + name + " in " + std::to_string(mSteps.countdown()) + " seconds";
     drawLine(120, prompt, 10, static_cast<int>(strlen(name)));
 }
