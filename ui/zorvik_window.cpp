@@ -147,6 +147,7 @@ void runWindows(std::vector<ZorvisWindow*>& windows) {
     startKeyRepeat();
 
     bool quitCode = false;
+    bool presented = false;
     while (!windows.empty() && !quitCode) {
         const uint64_t start = systemms();
         if (gUiHooks.frameStart) gUiHooks.frameStart();
@@ -156,6 +157,9 @@ void runWindows(std::vector<ZorvisWindow*>& windows) {
         top->enterAnim();
         top->draw();
         ScreenUpdateAndFlip();
+        // Marks in the log how long a start took to show something.
+        if (!presented) tprintf("first frame presented\n");
+        presented = true;
         if (adoptPopup(windows)) continue;
         quitCode = handleEvents(windows) == FrameEnd::Quit;
         if (!quitCode) paceFrame(start);

@@ -36,6 +36,9 @@ int MenuWindow::restoreState(cJSON* jsonloaded) {
         EmuItem* found = cJSON_IsString(launch) ? findEmuByLaunch(launch->valuestring) : nullptr;
         mData = found;
         if (found) takeBackground(*found);
+        // The list opened from its icon had the emulator's label for title;
+        // the saved title index of a label is none.
+        if (found && mTitleStrIdx < 0 && mTitleText.empty()) mTitleText = found->label;
     }
     cJSON* subPath = cJSON_GetObjectItem(jsonloaded, "ppath");
     if (cJSON_IsString(subPath)) {
