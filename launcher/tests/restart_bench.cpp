@@ -117,9 +117,13 @@ public:
             if (line.second.find(text) != std::string::npos) return line.first;
         return -1;
     }
-    size_t lineCount() {
+    // The last lines, for a run that went wrong.
+    std::string tail(size_t count = 30) {
         std::lock_guard<std::mutex> lock(mLock);
-        return mLines.size();
+        std::string text;
+        for (size_t i = mLines.size() > count ? mLines.size() - count : 0; i < mLines.size(); ++i)
+            text += mLines[i].second;
+        return text;
     }
     // The peak resident size so far, in MB.
     double peakMb() const {
@@ -187,9 +191,8 @@ void writeSavedStack() {
     const std::string rows = std::to_string(kDeepRow);
     devsim::writeFile(kWindowStackFile, R"({"list":[{"title":198,"type":0,"tabidx":2,"tabstartidx":0},)"
                                         R"({"title":-1,"type":23,"emulaunch":")" +
-                                            std::string(kEmuLaunch) + R"(","currpos":)" + rows +
-                                            R"(,"pagestart":)" + rows + R"(,"pageend":)" +
-                                            std::to_string(kDeepRow + 4) + "}]}");
+                                            std::string(kEmuLaunch) + R"(","currpos":)" + rows + R"(,"pagestart":)" +
+                                            rows + R"(,"pageend":)" + std::to_string(kDeepRow + 4) + "}]}");
 }
 
 // The card, its databases (the search over every emulator builds the
@@ -202,14 +205,21 @@ bool prepare() {
         return false;
     }
     std::cerr << card.out;
-    if (makePad() != 0) return false;
+    if (makePad() != 0) {
+        std::cerr << "no gamepad\n";
+        return false;
+    }
     devsim::removePath(kWindowStackFile);
     StampedLauncher first;
-    if (first.start() != 0 || first.waitLine(kFirstFrame) < 0) return false;
+    if (first.start() != 0 || first.waitLine(kFirstFrame, nullptr, 600000) < 0) {
+        std::cerr << "the first start showed nothing:\n" << first.tail();
+        return false;
+    }
     sPad.waitForReaders();
     button(6);  // SELECT
     size_t from = 0;
     const bool built = first.waitLine("MultiDBCachedTextMenu str = (0 bytes)\n", &from, 600000) >= 0;
+    if (!built) std::cerr << "the search did not open:\n" << first.tail();
     first.kill();
     return built;
 }
@@ -221,11 +231,13 @@ void setLauncherEnvironment() {
         setenv("SDL_RENDER_DRIVER", "software", 1);
     }
     setenv("SDL_JOYSTICK_DISABLE_UDEV", "1", 1);
+    // The dummy driver's window never has the focus SDL gives the pad to.
+    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
 }
 
 void BM_CachedRestart(benchmark::State& state) {
     std::map<std::string, double> phaseSums;
-    double total = 0;
+    double total = 0, peak = 0;
     for (auto _ : state) {
         writeSavedStack();
         StampedLauncher launcher;
@@ -237,6 +249,7 @@ void BM_CachedRestart(benchmark::State& state) {
         }
         state.SetIterationTime(shown / 1000.0);
         total += shown;
+        peak = std::max(peak, launcher.peakMb());
         std::vector<double> begins;
         for (const Phase& phase : kPhases) {
             double at = phase.begins.empty() ? 0 : -1;
@@ -261,6 +274,7 @@ void BM_CachedRestart(benchmark::State& state) {
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["first_frame_ms"] = total / n;
+    state.counters["peak_at_first_frame_mb"] = peak;
     for (const auto& [name, sum] : phaseSums) state.counters[name + "_ms"] = sum / n;
 }
 
@@ -283,6 +297,7 @@ void BM_PeakMemory(benchmark::State& state) {
         const bool end = launcher.waitLine(rowCached(kRows - 1), &from, 300000) >= 0;
         hat(ABS_HAT0Y, 0);
         if (!end) {
+            std::cerr << launcher.tail();
             state.SkipWithError("the list never reached its end");
             break;
         }
@@ -292,8 +307,9 @@ void BM_PeakMemory(benchmark::State& state) {
         launcher.waitLine("MultiDBCachedTextMenu str = (0 bytes)\n", &from);
         for (int move : {1, 1}) tap(ABS_HAT0Y, move);
         for (int i = 0; i < 5; ++i) tap(ABS_HAT0X, 1);
-        button(1);  // A on "h"
-        if (launcher.waitLine("search found", &from) < 0) {
+        button(1);  // A on "h": every database searched
+        if (launcher.waitLine("imeinput 1 characters\n", &from) < 0 || launcher.waitLine("prepare cost ", &from) < 0) {
+            std::cerr << launcher.tail();
             state.SkipWithError("no search result");
             break;
         }

@@ -140,16 +140,16 @@ TEST_F(RoundTrip, BrowseSearchPlayAndComeBackToTheSameRow) {
     shot("05-search-all", [](const devsim::Screenshot& s) { return s.count({580, 80, 700, 240}, bright) > 300; });
     keys({"Control_L"});  // B: the search goes with its keyboard, the tab titles have the focus
     keys({"Down"});       // down to the icons
-    shot("06-game-again", [](const devsim::Screenshot& s) {
-        return s.count(kList, fcRed) > 1000 && s.count(kList, accent) > 500;
-    });
+    shot("06-game-again",
+         [](const devsim::Screenshot& s) { return s.count(kList, fcRed) > 1000 && s.count(kList, accent) > 500; });
 
     // The FC list (the icon focused), six rows down.
     keys({"space"});
     waitLog("load files in /mnt/SDCARD/Roms/FC \n");
     keys({"Down", "Down", "Down", "Down", "Down", "Down"});
-    const devsim::Screenshot before =
-        shot("07-fc-list", [](const devsim::Screenshot& s) { return s.count({0, 80, 860, 100}, accent) == 0; });
+    const devsim::Screenshot before = shot("07-fc-list", [](const devsim::Screenshot& s) {
+        return s.count({0, 80, 860, 100}, accent) == 0;
+    });
 
     // A starts the game: the launcher ends, the line runs the stand-in game.
     keys({"space"});
@@ -157,8 +157,7 @@ TEST_F(RoundTrip, BrowseSearchPlayAndComeBackToTheSameRow) {
     ASSERT_TRUE(devsim::waitFor([] { return devsim::fileExists(kGameRecord); }));
     shot("08-playing", [](const devsim::Screenshot& s) { return s.count({0, 0, 1280, 24}, gameBand) > 20000; });
     const std::string record = devsim::readFile(kGameRecord);
-    EXPECT_NE(record.find("\"FC\",\"/mnt/SDCARD/Emus/FC/launch.sh /mnt/SDCARD/Roms/FC/"), std::string::npos)
-        << record;
+    EXPECT_NE(record.find("\"FC\",\"/mnt/SDCARD/Emus/FC/launch.sh /mnt/SDCARD/Roms/FC/"), std::string::npos) << record;
     // The saved stack: the tabs, then the FC list at its row.
     const std::string state = devsim::readFile(kWindowStackFile);
     EXPECT_NE(state.find("/mnt/SDCARD/Emus/FC/launch.sh"), std::string::npos) << state;
