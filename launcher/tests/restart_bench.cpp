@@ -117,6 +117,17 @@ public:
             if (line.second.find(text) != std::string::npos) return line.first;
         return -1;
     }
+    // Every line so far with its arrival in ms.
+    std::string stampedLog() {
+        std::lock_guard<std::mutex> lock(mLock);
+        std::string text;
+        char stamp[32];
+        for (const auto& [ms, line] : mLines) {
+            snprintf(stamp, sizeof stamp, "%8.1f ", ms);
+            text += stamp + line;
+        }
+        return text;
+    }
     // The last lines, for a run that went wrong.
     std::string tail(size_t count = 30) {
         std::lock_guard<std::mutex> lock(mLock);
@@ -330,19 +341,33 @@ BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (strcmp(argv[i], "--x11") == 0) {
-            sX11 = true;
-            std::copy(argv + i + 1, argv + argc, argv + i);
-            --argc;
-            break;
-        }
+// Takes a flag of this program out of the arguments; whether it was there.
+bool takeFlag(int* argc, char** argv, const char* flag) {
+    for (int i = 1; i < *argc; ++i) {
+        if (strcmp(argv[i], flag) != 0) continue;
+        std::copy(argv + i + 1, argv + *argc, argv + i);
+        --*argc;
+        return true;
     }
+    return false;
+}
+
+int main(int argc, char** argv) {
+    sX11 = takeFlag(&argc, argv, "--x11");
+    // --log: one cached restart's log with each line's arrival, no figures.
+    const bool logOnly = takeFlag(&argc, argv, "--log");
     setLauncherEnvironment();
     if (!prepare()) {
         std::cerr << "the card or its databases could not be made\n";
         return 1;
+    }
+    if (logOnly) {
+        writeSavedStack();
+        StampedLauncher launcher;
+        launcher.start();
+        launcher.waitLine(kFirstFrame);
+        std::cerr << launcher.stampedLog();
+        return 0;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
