@@ -76,6 +76,8 @@ PlayerFileBrowserMenu::PlayerFileBrowserMenu(const char* dir, const char* curren
       mPlaySurface(player::loadSkinPicture("skin/show-player.png")),
       mPauseSurface(player::loadSkinPicture("skin/show-pause.png")),
       mParent(parent) {
+    mPageWhenHeld = true;
+    mXRunsSecondAction = true;
     replacePicture(mTypeIcons[0], "skin/ic-video.png");
     replacePicture(mTypeIcons[1], "skin/ic-folder.png");
     replacePicture(mSelBG, "skin/bg-list-f.png");

@@ -1,7 +1,8 @@
 // The player's file browser: the folders and video files below "/mnt/" in
 // the left of the player window, opened at the saved folder, with a marker
 // on the row that plays. Choosing a folder opens it; choosing a video asks
-// the window to play it (a copy of its path waits for the window).
+// the window to play it (a copy of its path waits for the window). UP and
+// DOWN held page by six rows; X runs the row's second action.
 #pragma once
 
 #include "file_browser_menu.h"

@@ -46,13 +46,17 @@ void* FileBrowserMenu::getItemByIndex(int index) {
     return (*mItemsPtr)[index];
 }
 
-int FileBrowserMenu::select() {
+int FileBrowserMenu::runRowAction(bool second) {
     auto* row = static_cast<TextMenuItemProvider*>(getItemByIndex(mCurrentPos));
     Action* action = row ? row->getAction() : nullptr;
     if (!action) return -1;
-    const int code = action->dowork(row);
+    const int code = second ? action->dowork2(row) : action->dowork(row);
     return code < 0 ? -1 : code;
 }
+
+int FileBrowserMenu::select() { return runRowAction(false); }
+
+int FileBrowserMenu::xselect() { return runRowAction(true); }
 
 // A new folder is shown from its first row.
 void FileBrowserMenu::show(std::vector<void*>* list) {
@@ -64,22 +68,23 @@ void FileBrowserMenu::show(std::vector<void*>* list) {
 
 int FileBrowserMenu::eventHandling() {
     const int code = wait_event(nullptr);
+    const bool longRun = mPageWhenHeld && (code == KEY_UP || code == KEY_DOWN) && pressedForAWhile(code);
     switch (code) {
         case KEY_A:
         case KEY_Y:
             tprintf("a\n");
             return select();
-        case KEY_B:
         case KEY_X:
+            if (mXRunsSecondAction) return xselect();
+            [[fallthrough]];
+        case KEY_B:
             tprintf("b or c\n");
             if (mBrowser.atRoot()) return EVENT_CLOSE_WINDOW;
             show(mBrowser.ParentDir());
             return -1;
         case KEY_UP:
-            moveBackward();
-            return -1;
         case KEY_DOWN:
-            moveForward();
+            stepOrPage(code, longRun);
             return -1;
         case KEY_MENU_KEY:
         case EVENT_REFRESH:

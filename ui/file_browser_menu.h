@@ -24,8 +24,10 @@ public:
     // Codes it has no use for go to onUnhandledEvent (-1 unless a derived
     // browser hands them up); MENU, refresh and storage codes go up.
     int eventHandling() override;
-    // The row's action with the row; -1 without one and for any negative result.
+    // The row's action with the row (dowork, xselect: dowork2); -1 without
+    // one and for any negative result.
     int select() override;
+    int xselect() override;
     void* getItemByIndex(int index) override;
     int getListNum() override { return mItemsPtr ? static_cast<int>(mItemsPtr->size()) : 0; }
     void draw() override;
@@ -40,8 +42,13 @@ public:
     ZorvikSurface* mFileIcon;
     ZorvikSurface* mSelBG;
     ZorvikSurface* mNormalBG;
+    // Off for the launcher's pages (one row per key, X goes up like B); a
+    // browser that takes these keys as other lists do sets them.
+    bool mPageWhenHeld = false;       // UP and DOWN held page by six rows
+    bool mXRunsSecondAction = false;  // X runs the row's dowork2
 
 private:
+    int runRowAction(bool second);
     void show(std::vector<void*>* list);
     ZorvikSurface* iconOf(const DirEntryRow* row) const;
 };

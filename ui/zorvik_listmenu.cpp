@@ -63,20 +63,10 @@ int ListMenu::eventHandling() {
             tprintf("key_x\n");
             return xselect();
         case KEY_UP:
-            touchBoostFps(kBoostMs);
-            tprintf("pressedForAWhile %d\n", static_cast<int>(mPressedKeys.size()));
-            if (!longRun) return moveBackward();
-            pageUp();
-            return -1;
         case KEY_DOWN:
             touchBoostFps(kBoostMs);
             tprintf("pressedForAWhile %d\n", static_cast<int>(mPressedKeys.size()));
-            if (longRun) {
-                pageDown();
-            } else {
-                moveForward();
-            }
-            return -1;
+            return stepOrPage(code, longRun);
         case KEY_LEFT:
             touchBoostFps(kBoostMs);
             return EVENT_FOCUS_LEFT;
@@ -106,6 +96,20 @@ int ListMenu::eventHandling() {
         default:
             return onUnhandledEvent(code);
     }
+}
+
+int ListMenu::stepOrPage(int code, bool longRun) {
+    if (code == KEY_UP) {
+        if (!longRun) return moveBackward();
+        pageUp();
+        return -1;
+    }
+    if (longRun) {
+        pageDown();
+    } else {
+        moveForward();
+    }
+    return -1;
 }
 
 int ListMenu::moveForward() {

@@ -65,7 +65,10 @@ public:
     std::vector<int> mPressedKeys;  // run of equal direction keys, each within 200 ms of the one before
     bool mFocused = true;           // drawers highlight the selection only while focused
 
-private:
+protected:
     // Records a direction key; true when the run is long enough to page.
     bool pressedForAWhile(int code);
+    // UP or DOWN: one row, or a page of six in a long run. UP gives
+    // moveBackward's code, DOWN -1.
+    int stepOrPage(int code, bool longRun);
 };

@@ -91,7 +91,9 @@ TEST_F(PlayerScreen, KeysDriveBrowsingPlayingAndTheSettings) {
     EXPECT_TRUE(browse.pixelAlpha);
 
     openVideosFolder(mPlayer);
-    mPlayer.keys({"DOWN", "DOWN", "DOWN", "A"});
+    // X runs the row's second action, which the player's rows leave empty:
+    // the folder and the cursor stay.
+    mPlayer.keys({"DOWN", "DOWN", "DOWN", "X", "A"});
     const std::string odd = kFolderPath + "/" + kOddName;
     ASSERT_TRUE(mPlayer.waitForStart(odd));
     ASSERT_TRUE(mPlayer.waitForCommand("play"));

@@ -1,7 +1,8 @@
 // The file browser list on real folders in the device, on a theme of
 // one-colour pictures: moving in and out of folders (B, the ".." row, a
 // folder named "Vol.."), the page a new folder starts with, the codes it
-// hands up, the row icons, and loading the root on a thread.
+// hands up, the row icons, loading the root on a thread, and the held keys
+// and X of a browser that asks for them.
 #include "devsim.h"
 #include "file_browser_menu.h"
 #include "langutil.h"
@@ -13,6 +14,8 @@
 #include "ui_test_support.h"
 #include "zorvik_action.h"
 #include "zorvik_event.h"
+#include "zorvik_listmenu.h"
+#include "zorvik_logger.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -54,9 +57,14 @@ public:
         if (mKind == DIR_ENTRY_FOLDER) return requestFolderChange(mPath);
         return mPath.find("launch") != std::string::npos ? EVENT_QUIT_MAINUI : -5;
     }
+    int dowork2(void*) override { return kSecondAction; }
+    static constexpr int kSecondAction = 77;
     std::string mPath;
     int mKind;
 };
+
+unsigned long sNow = 1000000;
+unsigned long fakeClock() { return sNow; }
 
 Action* entryAction(const char* path, int kind) { return new EntryAction(path, kind); }
 bool everyFile(const char*, const char*) { return true; }
@@ -81,7 +89,7 @@ protected:
         devsim::makeFolders(kRoot + "/games/five");
         touch(kRoot + "/games/x.nes");
         for (const char* name : {"1", "2", "3", "4"}) touch(kRoot + "/games/five/" + name);
-        for (int i = 0; i < 14; ++i) devsim::makeFolders(kRoot + "/many/d" + std::to_string(10 + i));
+        for (int i = 0; i < 30; ++i) devsim::makeFolders(kRoot + "/many/d" + std::to_string(10 + i));
         touch(kRoot + "/launch.nes");
         touch(kRoot + "/broken.nes");
     }
@@ -92,8 +100,11 @@ protected:
     void SetUp() override {
         uitest::drainEvents();
         takePendingFolder();
+        gListKeyClock = fakeClock;
     }
-    static int press(FileBrowserMenu& menu, int code) {
+    void TearDown() override { gListKeyClock = systemms; }
+    static int press(FileBrowserMenu& menu, int code, unsigned long msApart = 30) {
+        sNow += msApart;
         uitest::drainEvents();
         uitest::pushCode(code);
         return menu.eventHandling();
@@ -228,6 +239,58 @@ TEST_F(FileBrowser, TheRootLoadsOnAThreadThatEndsTheScan) {
     EXPECT_EQ(status, 0);
     EXPECT_FALSE(sScanning.load());
     EXPECT_EQ(menu.getListNum(), 5);
+}
+
+// "many", read as a root, holds 30 folders. The launcher's pages keep one row a key
+// however fast the keys come; a browser that asks pages after ten repeats.
+TEST_F(FileBrowser, HeldUpAndDownPageOnlyWhenAsked) {
+    struct Case {
+        bool paging;
+        int afterTenRepeats, afterEleven, afterTwelve, afterPause, upAfterPause, heldUp;
+    };
+    for (const Case& c : {Case{false, 11, 12, 13, 14, 13, 2}, Case{true, 11, 17, 23, 24, 23, 7}}) {
+        FileBrowserMenu menu(kRoot.c_str());
+        menu.mPageWhenHeld = c.paging;
+        menu.mItemsPtr = menu.mBrowser.LoadDir((kRoot + "/many").c_str());
+        ASSERT_EQ(menu.getListNum(), 30);
+        EXPECT_EQ(press(menu, KEY_DOWN, 1000), -1);  // the press: a new run
+        for (int repeat = 1; repeat <= 10; ++repeat) press(menu, KEY_DOWN);
+        EXPECT_EQ(menu.mCurrentPos, c.afterTenRepeats) << c.paging;
+        EXPECT_EQ(press(menu, KEY_DOWN), -1);
+        EXPECT_EQ(menu.mCurrentPos, c.afterEleven) << c.paging;
+        press(menu, KEY_DOWN);
+        EXPECT_EQ(menu.mCurrentPos, c.afterTwelve) << c.paging;
+        press(menu, KEY_DOWN, 200);  // a pause of 200 ms starts again
+        EXPECT_EQ(menu.mCurrentPos, c.afterPause) << c.paging;
+        press(menu, KEY_UP, 500);
+        EXPECT_EQ(menu.mCurrentPos, c.upAfterPause) << c.paging;
+        for (int repeat = 1; repeat <= 11; ++repeat) EXPECT_EQ(press(menu, KEY_UP, 199), -1);
+        EXPECT_EQ(menu.mCurrentPos, c.heldUp) << c.paging << ": eleven UP repeats 199 ms apart";
+    }
+}
+
+TEST_F(FileBrowser, HeldPagesStopAtTheEnds) {
+    FileBrowserMenu menu(kRoot.c_str());
+    menu.mPageWhenHeld = true;
+    menu.mItemsPtr = menu.mBrowser.LoadDir((kRoot + "/many").c_str());
+    for (int repeat = 0; repeat <= 14; ++repeat) press(menu, KEY_DOWN, repeat == 0 ? 1000 : 30);
+    EXPECT_EQ(menu.mCurrentPos, 29) << "11 rows, then pages to the last row, no wrap";
+    for (int repeat = 0; repeat <= 16; ++repeat) press(menu, KEY_UP, repeat == 0 ? 1000 : 30);
+    EXPECT_EQ(menu.mCurrentPos, 0);
+}
+
+TEST_F(FileBrowser, XRunsTheRowsSecondActionWhenAsked) {
+    FileBrowserMenu menu(kRoot.c_str());
+    menu.mXRunsSecondAction = true;
+    menu.mItemsPtr = menu.mBrowser.LoadDir(kRoot.c_str());
+    EXPECT_EQ(press(menu, KEY_X), EntryAction::kSecondAction) << "at the root: no close";
+    ASSERT_EQ(open(menu, "games"), -1);
+    menu.mCurrentPos = 2;
+    EXPECT_EQ(press(menu, KEY_X), EntryAction::kSecondAction);
+    EXPECT_EQ(shown(menu), (std::vector<std::string>{"..", "five", "x.nes"})) << "still in games";
+    EXPECT_EQ(menu.mCurrentPos, 2);
+    EXPECT_EQ(press(menu, KEY_B), -1) << "B still goes up";
+    EXPECT_TRUE(menu.mBrowser.atRoot());
 }
 
 }  // namespace
