@@ -6,7 +6,6 @@
 #include "theme_fixture.h"
 #include "ui_hooks.h"
 
-#include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <SDL2/SDL_ttf.h>
 
@@ -18,8 +17,8 @@ namespace {
 KeyShmInfo sKeyShm = {-1, nullptr};
 }  // namespace
 
-int startDemoScreen(const std::string& appRoot) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_JOYSTICK) != 0 || TTF_Init() != 0) {
+int startDemoDisplay(const std::string& appRoot, uint32_t systems) {
+    if (SDL_Init(systems) != 0 || TTF_Init() != 0) {
         fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
         return -1;
     }
@@ -29,29 +28,47 @@ int startDemoScreen(const std::string& appRoot) {
     }
     try {
         uitest::startAudio();
-        uitest::enterAppFolder(appRoot);
+        if (!appRoot.empty()) uitest::enterAppFolder(appRoot);
     } catch (const std::exception& e) {
         fprintf(stderr, "demo set-up: %s\n", e.what());
-        return -1;
-    }
-    InitKeyShm(&sKeyShm);
-    gStatusBarSources = {&sKeyShm, nullptr, nullptr, nullptr};
-    initLang();
-    if (!uitest::applyBuiltInTheme()) {
-        fprintf(stderr, "Couldn't initialize skin: %s\n", SDL_GetError());
         return -1;
     }
     return 0;
 }
 
-void stopDemoScreen() {
+int applyDemoLooks() {
+    initLang();
+    if (!uitest::applyBuiltInTheme()) {
+        fprintf(stderr, "Couldn't initialize skin: %s\n", SDL_GetError());
+        return -1;
+    }
+    gUiHooks.titleText = getLangStr;
+    return 0;
+}
+
+int startDemoProgram(const std::string& appRoot, uint32_t systems) {
+    return startDemoDisplay(appRoot, systems) == 0 ? applyDemoLooks() : -1;
+}
+
+void stopDemoProgram() {
     uninit_skin();
     ScreenUninit();
-    UninitKeyShm(&sKeyShm);
-    gStatusBarSources = {};
     Mix_CloseAudio();
     TTF_Quit();
     SDL_Quit();
+}
+
+int startDemoScreen(const std::string& appRoot) {
+    if (startDemoProgram(appRoot) != 0) return -1;
+    InitKeyShm(&sKeyShm);
+    gStatusBarSources = {&sKeyShm, nullptr, nullptr, nullptr};
+    return 0;
+}
+
+void stopDemoScreen() {
+    UninitKeyShm(&sKeyShm);
+    gStatusBarSources = {};
+    stopDemoProgram();
 }
 
 void announceShown(const std::string& name) {

@@ -6,15 +6,13 @@
 // knows when to take its screenshot. MENU on the home page ends it. The
 // toolkit's power-off reactions are on: the power key held, or the key
 // monitor's flag, opens the power-off dialogs.
+#include "demo_screen.h"
 #include "device_events.h"
 #include "langutil.h"
 #include "list_rows.h"
 #include "page_frame.h"
 #include "pinyin.h"
-#include "screenwrapper.h"
-#include "skin.h"
 #include "text_menu.h"
-#include "theme_path.h"
 #include "ui_hooks.h"
 #include "widget_pages.h"
 #include "window_types.h"
@@ -23,15 +21,9 @@
 #include "zorvik_window.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
-#include <SDL2/SDL_ttf.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -91,46 +83,18 @@ void announceFrame() {
     }
 }
 
-const char* titleText(int id) { return getLangStr(id); }
-
-void enterAppFolder() {
-    const std::string app = std::string(kDemoFolder) + "/app";
-    mkdir(kDemoFolder, 0755);
-    mkdir(app.c_str(), 0755);
-    mkdir((app + "/bin").c_str(), 0755);
-    symlink("/usr/zorvik/res", (app + "/res").c_str());
-    if (chdir((app + "/bin").c_str()) != 0) perror("chdir");
-}
-
 }  // namespace
 
 int main() {
-    enterAppFolder();
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_AUDIO) != 0 || TTF_Init() != 0) {
-        fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
-        return 2;
-    }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 64) != 0) return 2;
-    if (ScreenInit(1280, 720, 32) != 0) return 2;
-    initLang();
-    init_def_skin(gDefaultTheme);
-    gThemePath = strdup(kBuiltInThemeFolder);
-    if (!init_skin(gDefaultTheme)) return 2;
+    if (startDemoProgram(std::string(kDemoFolder) + "/app") != 0) return 2;
     InitPinYinMap();
     initJoyStick();
     installDeviceEventHooks();
     gUiHooks.frameStart = announceFrame;
     gPoweroffWaitMs = 2000;  // the stand-in powers nothing off
-    gUiHooks.titleText = titleText;
 
     std::vector<ZorvisWindow*> windows = {new WidgetsHome()};
     runWindows(windows);
-
-    uninit_skin();
-    ScreenUninit();
-    Mix_CloseAudio();
-    TTF_Quit();
-    SDL_Quit();
+    stopDemoProgram();
     return 0;
 }

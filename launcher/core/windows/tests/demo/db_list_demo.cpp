@@ -6,27 +6,21 @@
 // 6 full"), so a test knows when to take its screenshot.
 #include "catalogue_lists.h"
 #include "db_cached_text_menu.h"
+#include "demo_screen.h"
 #include "favourites.h"
 #include "langutil.h"
 #include "list_fixture.h"
 #include "multi_db_cached_text_menu.h"
 #include "page_frame.h"
-#include "screenwrapper.h"
-#include "skin.h"
-#include "theme_path.h"
 #include "ui_hooks.h"
 #include "window_types.h"
 #include "zorvik_event.h"
 #include "zorvik_window.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
-#include <SDL2/SDL_ttf.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -96,17 +90,6 @@ void announceFrame() {
     sDrawn = page ? page->describe() : "";
 }
 
-const char* titleText(int id) { return getLangStr(id); }
-
-void enterAppFolder() {
-    const std::string app = std::string(kDemoFolder) + "/app";
-    mkdir(kDemoFolder, 0755);
-    mkdir(app.c_str(), 0755);
-    mkdir((app + "/bin").c_str(), 0755);
-    symlink("/usr/zorvik/res", (app + "/res").c_str());
-    if (chdir((app + "/bin").c_str()) != 0) perror("chdir");
-}
-
 EmuItem sEmu;
 
 }  // namespace
@@ -114,21 +97,9 @@ EmuItem sEmu;
 int main(int argc, char** argv) {
     const std::string search = argc == 3 && strcmp(argv[1], "--search") == 0 ? argv[2] : "";
     if (fillCard() != 0) return 2;
-    enterAppFolder();
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_AUDIO) != 0 || TTF_Init() != 0) {
-        fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
-        return 2;
-    }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 64) != 0) return 2;
-    if (ScreenInit(1280, 720, 32) != 0) return 2;
-    initLang();
-    init_def_skin(gDefaultTheme);
-    gThemePath = strdup(kBuiltInThemeFolder);
-    if (!init_skin(gDefaultTheme)) return 2;
+    if (startDemoProgram(std::string(kDemoFolder) + "/app") != 0) return 2;
     initJoyStick();
     gUiHooks.frameStart = announceFrame;
-    gUiHooks.titleText = titleText;
 
     sEmu.label = "FC";
     sEmu.rompath = kRoms;
@@ -146,11 +117,6 @@ int main(int argc, char** argv) {
     std::vector<ZorvisWindow*> windows = {new ListPage(menu)};
     runWindows(windows);
     printf("ended\n");
-
-    uninit_skin();
-    ScreenUninit();
-    Mix_CloseAudio();
-    TTF_Quit();
-    SDL_Quit();
+    stopDemoProgram();
     return 0;
 }

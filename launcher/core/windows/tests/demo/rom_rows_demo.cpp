@@ -3,6 +3,7 @@
 // on the screen is announced on standard output ("shown page 1", "shown
 // launch list 2") one frame after it was presented, so a test knows when
 // to take its screenshot. A launch ends the program with the code.
+#include "demo_screen.h"
 #include "emu_action.h"
 #include "langutil.h"
 #include "launch_handoff.h"
@@ -10,23 +11,15 @@
 #include "loading_screen.h"
 #include "page_frame.h"
 #include "popup_window.h"
-#include "screenwrapper.h"
-#include "skin.h"
 #include "text_menu.h"
-#include "theme_path.h"
 #include "ui_hooks.h"
 #include "window_types.h"
 #include "zorvik_event.h"
 #include "zorvik_window.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
-#include <SDL2/SDL_ttf.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -84,35 +77,12 @@ void announceFrame() {
     sDrawn = gWinList && !gWinList->empty() ? describe(gWinList->back()) : "";
 }
 
-const char* titleText(int id) { return getLangStr(id); }
-
-void enterAppFolder() {
-    const std::string app = std::string(kDemoFolder) + "/app";
-    mkdir(kDemoFolder, 0755);
-    mkdir(app.c_str(), 0755);
-    mkdir((app + "/bin").c_str(), 0755);
-    symlink("/usr/zorvik/res", (app + "/res").c_str());
-    if (chdir((app + "/bin").c_str()) != 0) perror("chdir");
-}
-
 }  // namespace
 
 int main() {
-    enterAppFolder();
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_AUDIO) != 0 || TTF_Init() != 0) {
-        fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
-        return 2;
-    }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 64) != 0) return 2;
-    if (ScreenInit(1280, 720, 32) != 0) return 2;
-    initLang();
-    init_def_skin(gDefaultTheme);
-    gThemePath = strdup(kBuiltInThemeFolder);
-    if (!init_skin(gDefaultTheme)) return 2;
+    if (startDemoProgram(std::string(kDemoFolder) + "/app") != 0) return 2;
     initJoyStick();
     gUiHooks.frameStart = announceFrame;
-    gUiHooks.titleText = titleText;
     gLaunchHooks.showLoadingScreen = showLoadingScreen;
 
     sEmu.label = "FC";
@@ -124,11 +94,6 @@ int main() {
     std::vector<ZorvisWindow*> windows = {new RomsPage()};
     runWindows(windows);
     printf("ended\n");
-
-    uninit_skin();
-    ScreenUninit();
-    Mix_CloseAudio();
-    TTF_Quit();
-    SDL_Quit();
+    stopDemoProgram();
     return 0;
 }

@@ -4,6 +4,7 @@
 // the screen is announced on standard output ("shown wifi 0/33", "shown
 // keyboard") one frame after it was presented, so a test knows when to take
 // its screenshot. Waits are shortened; closing the page ends the program.
+#include "demo_screen.h"
 #include "float_window.h"
 #include "ime_window.h"
 #include "langutil.h"
@@ -12,12 +13,9 @@
 #include "popup_window.h"
 #include "progress_dialog.h"
 #include "radio_mode.h"
-#include "screenwrapper.h"
 #include "sdl_wifi_host.h"
-#include "skin.h"
 #include "system_state.h"
 #include "text_menu.h"
-#include "theme_path.h"
 #include "ui_hooks.h"
 #include "wifi_connect.h"
 #include "wifi_menu_drawer.h"
@@ -29,13 +27,8 @@
 #include "zorvik_window.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
-#include <SDL2/SDL_ttf.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -80,40 +73,18 @@ void announceFrame() {
     sDrawn = gWinList && !gWinList->empty() ? describe(gWinList->back()) : "";
 }
 
-const char* titleText(int id) { return getLangStr(id); }
-
-void enterAppFolder() {
-    const std::string app = std::string(kDemoFolder) + "/app";
-    mkdir(kDemoFolder, 0755);
-    mkdir(app.c_str(), 0755);
-    mkdir((app + "/bin").c_str(), 0755);
-    symlink("/usr/zorvik/res", (app + "/res").c_str());
-    if (chdir((app + "/bin").c_str()) != 0) perror("chdir");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool hotspot = argc > 1 && strcmp(argv[1], "hotspot") == 0;
-    enterAppFolder();
     initLogger(1);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_AUDIO) != 0 || TTF_Init() != 0) {
-        fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
-        return 2;
-    }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 64) != 0) return 2;
-    if (ScreenInit(1280, 720, 32) != 0) return 2;
+    if (startDemoDisplay(std::string(kDemoFolder) + "/app") != 0) return 2;
     KeyShmInfo shm;
     InitKeyShm(&shm);
     loadSystemState(&shm, nullptr);
-    initLang();
-    init_def_skin(gDefaultTheme);
-    gThemePath = strdup(kBuiltInThemeFolder);
-    if (!init_skin(gDefaultTheme)) return 2;
+    if (applyDemoLooks() != 0) return 2;
     initJoyStick();
     gUiHooks.frameStart = announceFrame;
-    gUiHooks.titleText = titleText;
     gNotifyTimeoutMs = 600000;
     radio::gApSettleMs = 50;
     gWifiConnectTimes = {100, 150, 11, 100};
@@ -129,11 +100,7 @@ int main(int argc, char** argv) {
     printf("ended\n");
 
     stopWifiMonitor();
-    uninit_skin();
-    ScreenUninit();
-    Mix_CloseAudio();
-    TTF_Quit();
-    SDL_Quit();
+    stopDemoProgram();
     UninitKeyShm(&shm);
     return 0;
 }

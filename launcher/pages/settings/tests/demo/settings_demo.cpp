@@ -5,6 +5,7 @@
 // later as "shown <cursor> <the cursor row's value>", so a test knows when
 // to take its screenshot. B closes the page (which saves system.json) and
 // ends the demo.
+#include "demo_screen.h"
 #include "file_action.h"
 #include "file_browser_menu.h"
 #include "file_types.h"
@@ -17,7 +18,6 @@
 #include "setting_switches.h"
 #include "settings_fixture.h"
 #include "settings_pages.h"
-#include "skin.h"
 #include "system_jobs.h"
 #include "system_state.h"
 #include "theme_fixture.h"
@@ -30,8 +30,6 @@
 #include "zorvik_window.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
-#include <SDL2/SDL_ttf.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,18 +148,13 @@ int main(int argc, char** argv) {
     } else {
         uitest::enterAppFolder("/tmp/settingsdemo");
     }
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0 || TTF_Init() != 0) return 2;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 64) != 0) return 2;
-    if (ScreenInit(1280, 720, 32) != 0) return 2;
+    // Driven by keyboard keys: SDL's joystick stays off.
+    if (startDemoDisplay("", SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return 2;
     KeyShmInfo shm = {-1, nullptr};
     InitKeyShm(&shm);
     loadSystemState(&shm, nullptr);
     gStatusBarSources.keyShm = &shm;
-    initLang();
-    init_def_skin(gDefaultTheme);
-    gThemePath = strdup(kBuiltInThemeFolder);
-    if (!init_skin(gDefaultTheme)) return 2;
+    if (applyDemoLooks() != 0) return 2;
     gUiHooks.frameStart = announceFrame;
 
     std::vector<ThemeItem> themes = settingstest::fixtureThemes("/tmp/settingsdemo-themes");
@@ -189,11 +182,6 @@ int main(int argc, char** argv) {
         windows.push_back(new PageHost(STRING_SETTING, MENU_SYSTEM, new RowsPage(&shm)));
     }
     runWindows(windows);
-
-    uninit_skin();
-    ScreenUninit();
-    Mix_CloseAudio();
-    TTF_Quit();
-    SDL_Quit();
+    stopDemoProgram();
     return 0;
 }
