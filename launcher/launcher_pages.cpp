@@ -1,5 +1,6 @@
 #include "launcher_pages.h"
 
+#include "bt_menu.h"
 #include "factory_pages.h"
 #include "file_browser_menu.h"
 #include "hall_menu.h"
@@ -18,6 +19,7 @@
 namespace {
 
 ListMenu* hallPage(MenuWindow*) { return new HallMenu(); }
+ListMenu* bluetoothPage(MenuWindow*) { return new BTMenu(); }
 ListMenu* settingsPage(MenuWindow* window) { return window ? buildSettingsPage(window->mType) : nullptr; }
 ListMenu* timeZonePage(MenuWindow*) { return buildTimeZonePage(); }
 ZorvisWindow* wifiPage(int, int) { return newWifiPage(launcherKeyShm()); }
@@ -30,6 +32,7 @@ void openPageWindow(int title, int type, void* data) { pushWindow(new MenuWindow
 void registerLauncherPages() {
     registerCorePages();
     registerPage(MENU_HALL, hallPage);
+    registerPage(MENU_BLUETOOTH, bluetoothPage);
     for (int type : {MENU_STORE, MENU_STORE_LIST, MENU_STORE_ITEM, MENU_STORE_URL})
         registerWindow(type, newStoreWindow);
 

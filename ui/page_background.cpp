@@ -195,6 +195,6 @@ void drawprogress(const char* msg, SDL_Rect rect, bool showCounter) {
             DrawString(gListFontTxt, box, counter, gListColorTxt, ALIGN_CENTER, false);
         }
         ScreenUpdateAndFlip();
-        SDL_Delay(100);
+        waitFrameWhile(100, [] { return sScanning.load(); });
     }
 }

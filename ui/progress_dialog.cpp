@@ -94,7 +94,7 @@ void ProgressDialog::draw() {
     for (int n = 0; busy(); ++n) {
         drawFrame(dots[n % (kDotCount + 1)]);
         ScreenUpdateAndFlip();
-        SDL_Delay(kFrameMs);
+        waitFrameWhile(kFrameMs, [this] { return busy(); });
     }
     for (ZorvikSurface* dot : dots) delete dot;
 }

@@ -309,9 +309,10 @@ TEST_F(LauncherPages, EverySettingsIconOpensItsPage) {
         {{"Right"}, "32-volume", "createMenu 37, "},
         {{"Right"}, "33-wifi", nullptr},
         {{"Right"}, "34-hotspot", nullptr},
-        {{"Left", "Left", "Left", "Down"}, "35-theme", "createMenu 24, "},
-        {{"Right"}, "36-keymap", "createMenu 39, "},
-        {{"Right"}, "37-system", "createMenu 40, "},
+        {{"Left", "Left", "Left", "Down"}, "35-bluetooth", "createMenu 29, "},
+        {{"Right"}, "36-theme", "createMenu 24, "},
+        {{"Right"}, "37-keymap", "createMenu 39, "},
+        {{"Right"}, "38-system", "createMenu 40, "},
     };
     for (const Page& page : pages) {
         SCOPED_TRACE(page.name);
