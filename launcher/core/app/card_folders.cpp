@@ -18,9 +18,9 @@ struct BuiltInFolder {
 };
 
 const BuiltInFolder kBuiltInFolders[] = {
-    {"ARCADE", "mame", "COPYING"},      {"NEOGEO", "mame", "COPYING"},       {"FC", "fceux", "COPYING"},
-    {"SFC", "bsnes", "LICENSE"},        {"GB", "gamebatte", "COPYING"},      {"MD", "picodrive", "COPYING"},
-    {"GBA", "gPsp", "COPYING.DOC"},     {"MS", "sms", "license"},            {"PCE", "temper", "COPYING"},
+    {"ARCADE", "mame", "COPYING"},     {"NEOGEO", "mame", "COPYING"},  {"FC", "fceux", "COPYING"},
+    {"SFC", "bsnes", "LICENSE"},       {"GB", "gamebatte", "COPYING"}, {"MD", "picodrive", "COPYING"},
+    {"GBA", "gPsp", "COPYING.DOC"},    {"MS", "sms", "license"},       {"PCE", "temper", "COPYING"},
     {"PS", "pcsx_rearmed", "COPYING"},
 };
 

@@ -68,8 +68,7 @@ void checkBluetoothAudio(unsigned long& lastCheck) {
     if (now - lastCheck <= kBluetoothCheckMs) return;
     lastCheck = now;
     std::string address;
-    const bool found =
-        gStatusBarSources.getSpecifcBTDev && gStatusBarSources.getSpecifcBTDev("audio", address) > 0;
+    const bool found = gStatusBarSources.getSpecifcBTDev && gStatusBarSources.getSpecifcBTDev("audio", address) > 0;
     if (found && !hasOutput(kBluetoothOutput)) {
         restartDelayTimer();
         sDevs.push_back(kBluetoothOutput);
@@ -115,11 +114,11 @@ bool waitCycle() {
 
 int hotplug_thread(void*) {
     // Mounts present at start are the starting state, not a change.
-    Medium card = {"/mnt/SDCARD",      "sdcard mounted\n",        "sdcard umounted\n",
-                   EVENT_SDCARD_MOUNTED, EVENT_SDCARD_UMOUNTED,   "Failed to push sdcard SDL event\n",
+    Medium card = {"/mnt/SDCARD",           "sdcard mounted\n",    "sdcard umounted\n",
+                   EVENT_SDCARD_MOUNTED,    EVENT_SDCARD_UMOUNTED, "Failed to push sdcard SDL event\n",
                    isMounted("/mnt/SDCARD")};
-    Medium disk = {"/mnt/exUDISK",        "extudisk mounted\n",      "extudisk umounted\n",
-                   EVENT_EXTUDISK_MOUNTED, EVENT_EXTUDISK_UMOUNTED, "Failed to push ext udisk SDL event\n",
+    Medium disk = {"/mnt/exUDISK",           "extudisk mounted\n",    "extudisk umounted\n",
+                   EVENT_EXTUDISK_MOUNTED,   EVENT_EXTUDISK_UMOUNTED, "Failed to push ext udisk SDL event\n",
                    isMounted("/mnt/exUDISK")};
     sDevs.clear();
     if (sound_devices::secondCardReadable()) {

@@ -1,11 +1,11 @@
 // The launcher's long-lived objects as main finds them (all empty, the
 // effect worker idle), and the effect worker at exit: a running job is
 // waited for, a queued one deleted without being run.
+#include "launcher_globals.h"
 #include "cache.h"
 #include "catalogue_lists.h"
 #include "devsim.h"
 #include "langutil.h"
-#include "launcher_globals.h"
 #include "pinyin.h"
 #include "recent_list.h"
 #include "skin.h"
