@@ -152,9 +152,8 @@ TEST_F(LauncherStartup, StepsRunInOrderAndLeaveTheDeviceSet) {
     // Bluetooth off before network time, the Wi-Fi switch-off after it, the
     // volume after the catalogue.
     const std::vector<devsim::Call> calls = {
-        {"killall", "-9", "bluetoothctl"},    {"init.d/sysntpd", "enable"},   {"init.d/ntpd", "restart"},
-        {"ifconfig", "wlan0", "down"},        {"killall", "-15", "wpa_supplicant"},
-        {"killall", "-15", "udhcpc"},
+        {"killall", "-9", "bluetoothctl"}, {"init.d/sysntpd", "enable"},         {"init.d/ntpd", "restart"},
+        {"ifconfig", "wlan0", "down"},     {"killall", "-15", "wpa_supplicant"}, {"killall", "-15", "udhcpc"},
     };
     EXPECT_TRUE(inOrder(devsim::calls(), calls, &missing)) << missing;
 
