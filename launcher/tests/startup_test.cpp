@@ -149,13 +149,13 @@ TEST_F(LauncherStartup, StepsRunInOrderAndLeaveTheDeviceSet) {
         if (line.rfind("storeurl size = 0, url = ", 0) == 0) line = "storeurl size = 0, url = ";
     EXPECT_TRUE(inOrder(logged, log, &missing)) << missing << "\n" << mLauncher.out();
 
-    // Bluetooth off before network time, the Wi-Fi switch-off after it, the
-    // volume after the catalogue.
+    // Bluetooth off before network time, the Wi-Fi switch-off after it.
     const std::vector<devsim::Call> calls = {
         {"killall", "-9", "bluetoothctl"}, {"init.d/sysntpd", "enable"},         {"init.d/ntpd", "restart"},
         {"ifconfig", "wlan0", "down"},     {"killall", "-15", "wpa_supplicant"}, {"killall", "-15", "udhcpc"},
     };
-    EXPECT_TRUE(inOrder(devsim::calls(), calls, &missing)) << missing;
+    // They run beside the start, not holding it up.
+    EXPECT_TRUE(devsim::waitFor([&] { return inOrder(devsim::calls(), calls, &missing); })) << missing;
 
     // The UI layer read, made opaque, read again; the backlight set later.
     std::vector<unsigned long> requests;

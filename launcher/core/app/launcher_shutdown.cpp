@@ -8,6 +8,7 @@
 #include "screenwrapper.h"
 #include "sdl_setup.h"
 #include "skin.h"
+#include "system_setup.h"
 #include "theme_path.h"
 #include "zorvik_event.h"
 #include "zorvik_logger.h"
@@ -23,7 +24,8 @@ void shutdownLauncher(std::vector<ZorvisWindow*>& stack) {
     ScreenUninit();
     saveRecentList();
     UninitKeyShm(&gShmInfo);
-    // Joined, so neither thread reads what the exit frees.
+    // Joined, so no thread reads what the exit frees.
+    finishSystemCommands();
     stopEarlyServices();
     if (gJoystick) SDL_JoystickClose(gJoystick);
     gJoystick = nullptr;

@@ -4,6 +4,7 @@
 #include "launcher_services.h"
 #include "screenwrapper.h"
 #include "skin.h"
+#include "system_setup.h"
 #include "zorvik_logger.h"
 
 #include <SDL2/SDL.h>
@@ -22,6 +23,7 @@ int endEarly() {
 }
 
 int endAfterSdl() {
+    finishSystemCommands();
     stopEarlyServices();
     UninitKeyShm(&gShmInfo);
     return cleanup(2);

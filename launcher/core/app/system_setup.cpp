@@ -12,10 +12,39 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
-void runTool(const char* const argv[]) { tool_runner::run(argv); }
+using Command = std::vector<std::string>;
+
+std::vector<Command> sPending;
+std::thread sRunner;
+
+// Queued for the one runner, which starts with the first step's commands.
+void runTool(std::initializer_list<const char*> argv) { sPending.emplace_back(argv.begin(), argv.end()); }
+
+void runPending(std::vector<Command> commands) {
+    for (const Command& command : commands) {
+        std::vector<const char*> argv;
+        for (const std::string& word : command) argv.push_back(word.c_str());
+        argv.push_back(nullptr);
+        tool_runner::run(argv.data());
+    }
+}
+
+// Hands the commands queued so far to a runner after the one before.
+void startPending() {
+    if (sPending.empty()) return;
+    std::vector<Command> commands;
+    commands.swap(sPending);
+    std::thread previous = std::move(sRunner);
+    sRunner = std::thread([previous = std::move(previous), commands = std::move(commands)]() mutable {
+        if (previous.joinable()) previous.join();
+        runPending(std::move(commands));
+    });
+}
 
 }  // namespace
 
@@ -35,27 +64,26 @@ void followNetworkTimeSwitch() {
     const bool running = check_process_exist("ntpd") > 0;
     if (getSyncTimeFromNetworkFlag()) {
         if (running) return;
-        const char* const enable[] = {"/etc/init.d/sysntpd", "enable", nullptr};
-        const char* const restart[] = {"/etc/init.d/ntpd", "restart", nullptr};
-        runTool(enable);
-        runTool(restart);
+        runTool({"/etc/init.d/sysntpd", "enable"});
+        runTool({"/etc/init.d/ntpd", "restart"});
     } else if (running) {
-        const char* const disable[] = {"/etc/init.d/sysntpd", "disable", nullptr};
-        const char* const stop[] = {"/etc/init.d/ntpd", "stop", nullptr};
-        runTool(disable);
-        runTool(stop);
+        runTool({"/etc/init.d/sysntpd", "disable"});
+        runTool({"/etc/init.d/ntpd", "stop"});
     }
+    startPending();
 }
 
 void takeWifiDownWhenOff() {
     if (getWifiFlag() > 0) return;
     tprintf("wifi off\n");
-    const char* const down[] = {"ifconfig", "wlan0", "down", nullptr};
-    const char* const supplicant[] = {"killall", "-15", "wpa_supplicant", nullptr};
-    const char* const dhcp[] = {"killall", "-15", "udhcpc", nullptr};
-    runTool(down);
-    runTool(supplicant);
-    runTool(dhcp);
+    runTool({"ifconfig", "wlan0", "down"});
+    runTool({"killall", "-15", "wpa_supplicant"});
+    runTool({"killall", "-15", "udhcpc"});
+    startPending();
+}
+
+void finishSystemCommands() {
+    if (sRunner.joinable()) sRunner.join();
 }
 
 void chooseAudioDevice() {

@@ -9,5 +9,9 @@ void linkSavedTimeZone();
 void followNetworkTimeSwitch();
 // With Wi-Fi off in the settings, the radio's interface and daemons stop.
 void takeWifiDownWhenOff();
+// The two steps above run their tools in order on a thread of their own,
+// so the first frame does not wait for them; this waits for the tools
+// (shutdown, a failed start).
+void finishSystemCommands();
 // A connected Bluetooth headset becomes the mixer's output (AUDIODEV).
 void chooseAudioDevice();
