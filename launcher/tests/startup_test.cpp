@@ -218,7 +218,8 @@ TEST_F(LauncherStartup, ShutdownAfterALaunchEndsEverything) {
     ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
     ASSERT_EQ(devsim::sendXKeys({"space"}, 150), 0);  // A on FC: its ROM list
     waitLog("load files in /mnt/SDCARD/Roms/FC \n");
-    ASSERT_EQ(devsim::sendXKeys({"space"}, 150), 0);  // A on Hero: the launch
+    // A on Hero: the launch (under emulation the first press may repeat and launch already).
+    if (mLauncher.running()) devsim::sendXKeys({"space"}, 150);
     EXPECT_EQ(mLauncher.wait(), 0) << mLauncher.err();
     std::string missing;
     EXPECT_TRUE(inOrder(lines(mLauncher.out()), {"runWindows", "uninitBTThread", "what happen", "quit"}, &missing))
