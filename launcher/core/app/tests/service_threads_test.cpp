@@ -188,7 +188,8 @@ TEST_F(ServiceThreads, NetworkModeEventEverySecondForTheClientOncePerChangeOther
         }
         collect();
         if (c.everyCycle) {
-            EXPECT_GE(count(EVENT_WIFI_REFRESH), 4);
+            // A cycle posts its mode event after its battery event.
+            EXPECT_TRUE(waitCount(EVENT_WIFI_REFRESH, 4)) << count(EVENT_WIFI_REFRESH);
         } else {
             EXPECT_EQ(count(EVENT_WIFI_REFRESH), 2);
         }
