@@ -69,7 +69,7 @@ TEST_F(LauncherFactory, SystemRowsOpenTheFactoryWindowsAndTheStressRunComesBack)
 
     keys({"BackSpace", "BackSpace", "BackSpace"});  // R to the settings tab
     waitLog("tabidx = 5\n");
-    keys({"Down", "Right", "Right", "space"});  // System
+    keys({"Down", "Right", "Right", "Right", "space"});  // System, past Bluetooth
     waitLog("createMenu 40, ");
     keys({"Down", "Down", "Down", "Down", "Down", "space"});  // Hardware Test
     waitLog("createMenu 19, ");
