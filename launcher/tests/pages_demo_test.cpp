@@ -7,6 +7,7 @@
 #include "devsim.h"
 #include "launch_recorder.h"
 #include "shared_files.h"
+#include "store_test_support.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -80,7 +81,8 @@ const devsim::Area kScreen = {0, 0, 1280, 720};
 const devsim::Area kList = {0, 80, 1280, 570};
 const devsim::Area kPopup = {338, 240, 604, 240};
 const devsim::Area kDialog = {244, 116, 792, 488};
-const devsim::Area kTabMark = {600, 50, 130, 10};  // under the third tab title shown
+const devsim::Area kTabMark = {600, 50, 130, 10};      // under the third tab title shown
+const devsim::Area kStoreTile = {972, 396, 280, 240};  // the settings grid's last
 
 class LauncherPages : public ::testing::Test {
 protected:
@@ -237,7 +239,10 @@ TEST_F(LauncherPages, RomListFolderDetailSearchesAndARomLaunch) {
     shot("20-game", [](const devsim::Screenshot& s) { return s.count(kList, red) > 1000; });
     keys({"space"});  // A on FC: its ROM list, the folder first
     waitLog("load files in /mnt/SDCARD/Roms/FC \n");
-    shot("21-fc-list", [](const devsim::Screenshot& s) { return s.count({0, 80, 970, 80}, accent) > 500; });
+    // The focused row's frame ends before the current row's picture at x 868.
+    shot("21-fc-list", [](const devsim::Screenshot& s) {
+        return s.count({0, 80, 858, 80}, accent) > 500 && s.count({858, 80, 10, 80}, accent) == 0;
+    });
     keys({"space"});  // A on the folder
     waitLog("load dir Hacks");
     shot("22-folder", [](const devsim::Screenshot& s) { return s.count({0, 80, 970, 80}, bright) > 100; });
@@ -298,7 +303,10 @@ TEST_F(LauncherPages, EverySettingsIconOpensItsPage) {
     start();
     keys({"BackSpace", "BackSpace", "BackSpace"});  // R past App and Netplay
     waitLog("tabidx = 5\n");
-    shot("30-settings", [](const devsim::Screenshot& s) { return s.count(kTabMark, accent) > 300; });
+    // The settings grid, with the store's tile last.
+    shot("30-settings", [](const devsim::Screenshot& s) {
+        return s.count(kTabMark, accent) > 300 && s.count(kStoreTile, bright) > 300;
+    });
     struct Page {
         std::vector<std::string> move;  // from the icon before
         const char* name;
@@ -328,6 +336,41 @@ TEST_F(LauncherPages, EverySettingsIconOpensItsPage) {
              [](const devsim::Screenshot& s) { return s.count(kTabMark, accent) > 300; });
         ASSERT_TRUE(mLauncher.running()) << mLauncher.err();
     }
+}
+
+// The settings tab's last entry opens the store, which fetches the
+// catalogue of the server that system.json names and lists its
+// categories; a category opens its packages, and B goes back to the tabs.
+TEST_F(LauncherPages, TheSettingsTabsLastEntryOpensTheStore) {
+    store_test::freshStorage();
+    store_test::FixtureServer server(store_test::kFirstStore);
+    ASSERT_TRUE(server.up());
+    devsim::writeFile("/mnt/UDISK/system.json", R"({"vol": 3, "storeurl": ")" + server.value() + "\"}");
+    start();
+    keys({"BackSpace", "BackSpace", "BackSpace"});
+    waitLog("tabidx = 5\n");
+    keys({"Down", "Right", "Right", "Right", "space"});  // Display, Theme, then right to the last
+    waitLog("createMenu 30, ");
+    waitLog("MarketMenu 2 ");  // the third of the fixture's categories
+    // The first category focused, with its red icon.
+    shot("38-store", [](const devsim::Screenshot& s) {
+        return s.count({10, 80, 1260, 110}, accent) > 1000 &&
+               s.count({0, 80, 200, 145}, [](const devsim::Rgba& c) { return c.r > 200 && c.g < 90; }) > 1000;
+    });
+    EXPECT_TRUE(devsim::fileExists("/mnt/UDISK/Store/.cache/index.json"));
+    auto wget = devsim::callsOf("wget-ssl");
+    ASSERT_FALSE(wget.empty());
+    EXPECT_EQ(wget.back().back(), server.value() + "/store/cache.zip");
+    keys({"space"});
+    waitLog("StoreListMenu 0 ");
+    shot("39-store-category", [](const devsim::Screenshot& s) {
+        return s.count({10, 80, 1260, 110}, accent) > 1000 && s.count(kTabMark, accent) == 0;
+    });
+    keys({"Control_L", "Control_L"});
+    shot("39-store-back", [](const devsim::Screenshot& s) {
+        return s.count(kTabMark, accent) > 300 && s.count(kStoreTile, accent) > 1000;
+    });
+    ASSERT_TRUE(mLauncher.running()) << mLauncher.err();
 }
 
 }  // namespace

@@ -126,8 +126,11 @@ void MenuWindow::init() {
     if (mMenu) return;
     if (mType != MENU_SEARCH_ALL && mType != MENU_EMU_ROMS && mType != MENU_STORE_LIST)
         tprintf("createMenu %d, %s, %s\n", mType, mSubPath.c_str(), mSearchText.c_str());
-    PageBuilder build = findPage(mType);
-    if (!build) return;
-    mMenu = build(this);
+    mMenu = buildPage();
     if (mMenu && !pagePlacesItself(mType)) mMenu->restorePos(mRestorePos, mRestorePageStart, mRestorePageEnd);
+}
+
+ListMenu* MenuWindow::buildPage() {
+    PageBuilder build = findPage(mType);
+    return build ? build(this) : nullptr;
 }

@@ -52,6 +52,11 @@ public:
     std::string mThemeColor;
     std::string mEffect;
 
+protected:
+    // The page of mType: the factory's builder, or null for no page. A
+    // window class of a page folder builds its own list here.
+    virtual ListMenu* buildPage();
+
 private:
     void openRowMenu();
 };

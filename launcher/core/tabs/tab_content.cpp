@@ -36,6 +36,7 @@ const SettingIcon kSettingIcons[] = {
     {STRING_THEME, "skin/ic-theme.png", "skin/ic-theme-n.png", MENU_THEME},
     {STRING_KEYMAP, "skin/ic-keymap.png", "skin/ic-keymap-n.png", MENU_KEYMAP},
     {STRING_SYSTEM, "skin/ic-system.png", "skin/ic-system-n.png", MENU_SYSTEM},
+    {STRING_STORE, "skin/ic-store.png", "skin/ic-store-n.png", MENU_STORE},
 };
 
 // How one catalogue tab lays out its icons.

@@ -136,7 +136,12 @@ TEST_F(TabWindow, TabsAndWhereAFreshWindowOpens) {
     EXPECT_EQ(tabs->listOf(STRING_FAVORITE), nullptr);  // no favourites file
     EXPECT_EQ(tabs->listOf(STRING_GAME)->getListNum(), 2);
     EXPECT_EQ(tabs->listOf(STRING_APP)->getListNum(), 2);  // the built-in app and the card's
-    EXPECT_EQ(tabs->listOf(STRING_SETTING)->getListNum(), isBluetoothEanbled() ? 8 : 7);
+    auto* settings = dynamic_cast<IconMenu*>(tabs->listOf(STRING_SETTING));
+    ASSERT_NE(settings, nullptr);
+    ASSERT_EQ(settings->getListNum(), isBluetoothEanbled() ? 9 : 8);
+    // The store is the last entry.
+    EXPECT_EQ(settings->itemAt(settings->getListNum() - 1)->mType, MENU_STORE);
+    EXPECT_EQ(settings->itemAt(settings->getListNum() - 1)->mLabelStrIdx, STRING_STORE);
     addEmu("/mnt/SDCARD/Best", "Top");
     addEmu("/mnt/SDCARD/Best", "Two");
     addApp("/mnt/SDCARD/Ports", "Doom");

@@ -33,79 +33,77 @@ int loadCatalogueThread(void*) {
 // The category of the table whose package is pkg (32 bytes compared).
 const DB_STORE_LIST* findCategory(const DB_STORE_SERVER* server, const std::string& pkg) {
     if (!server || pkg.empty()) return nullptr;
-    for (int i = 0; i < server->count; ++i)
-        if (strncmp(server->list[i].package, pkg.c_str(), sizeof server->list[i].package) == 0) return &server->list[i];
+    for (int i = 0; i < server->count; ++i) {
+        const DB_STORE_LIST& list = server->list[i];
+        tprintf("checking pkg[%d]=%s vs %s\n", i, list.package, pkg.c_str());
+        if (strncmp(list.package, pkg.c_str(), sizeof list.package) == 0) return &list;
+    }
     return nullptr;
 }
 
 }  // namespace
 
-StorePage::StorePage(int title, int type) : ZorvisWindow(title, type) {}
-
-StorePage::~StorePage() { delete mMenu; }
+StorePage::StorePage(int title, int type) : MenuWindow(title, type, nullptr) {}
 
 // The catalogue's fetch runs on a worker while the busy animation shows.
-void StorePage::loadStore() {
-    delete mMenu;
-    mMenu = nullptr;
+ListMenu* StorePage::loadStore() {
     mServer = gStoreUrl ? gStoreUrl : "";
     sScanning = true;
     SDL_Thread* worker = SDL_CreateThread(loadCatalogueThread, "rombrowser", nullptr);
     if (worker) {
-        draw_back(getLangStr(mTitleStrIdx), mType, "", "", "");
+        draw_back(titleText().c_str(), mType, "", "", "");
         drawprogress(getLangStr(STRING_LOADING), SDL_Rect{610, 300, 70, 120}, false);
         SDL_WaitThread(worker, nullptr);
     } else {
         loadCatalogueThread(nullptr);
     }
-    mMenu = new MarketMenu(storeLoadCatalogue(false));
+    return new MarketMenu(storeLoadCatalogue(false));
 }
 
-void StorePage::init() {
-    if (mMenu) return;
-    if (mType == MENU_STORE) {
-        loadStore();
-    } else if (mType == MENU_STORE_LIST) {
-        if (!mCategory) {
-            const DB_STORE_LIST* found = findCategory(storeLoadCatalogue(false), mListPkg);
-            if (found) mCategory = std::make_unique<DB_STORE_LIST>(*found);
-        }
-        mMenu = new StoreListMenu(mCategory.get());
-        mCategory.reset();
-    } else if (mType == MENU_STORE_URL) {
-        mMenu = new StoreUrlMenu();
+ListMenu* StorePage::buildPage() {
+    if (mType == MENU_STORE) return loadStore();
+    if (mType == MENU_STORE_URL) return new StoreUrlMenu();
+    if (mType != MENU_STORE_LIST) return nullptr;
+    if (!mCategory) {
+        const DB_STORE_LIST* found = findCategory(storeLoadCatalogue(false), mListPkg);
+        if (found) mCategory = std::make_unique<DB_STORE_LIST>(*found);
     }
+    auto* list = new StoreListMenu(mCategory.get());
+    mCategory.reset();
+    mData = list->mList.get();
+    return list;
 }
 
 void StorePage::refresh() {
-    if (mType == MENU_STORE && mMenu && mServer != (gStoreUrl ? gStoreUrl : "")) loadStore();
-    if (mMenu) mMenu->refresh();
+    if (mType == MENU_STORE && mMenu && mServer != (gStoreUrl ? gStoreUrl : "")) {
+        delete mMenu;
+        mMenu = loadStore();
+    }
+    MenuWindow::refresh();
 }
 
 int StorePage::eventHandling() {
-    if (!mMenu) return wait_event(nullptr) == KEY_B ? EVENT_CLOSE_WINDOW : -1;
-    const int code = mMenu->eventHandling();
-    if (mType == MENU_STORE && code == KEY_MENU_KEY) openStoreMenu();
-    if (mType == MENU_STORE && code == EVENT_MARKET_REFRESH) {
+    const int code = MenuWindow::eventHandling();
+    if (mType != MENU_STORE || !mMenu) return code;
+    if (code == KEY_MENU_KEY) openStoreMenu();
+    if (code == EVENT_MARKET_REFRESH) {
+        tprintf("market refresh storeserver = %p\n", static_cast<void*>(gStoreUrl));
         delete mMenu;
         mMenu = new MarketMenu(storeLoadCatalogue(false));
     }
     return code;
 }
 
-void StorePage::draw() {
-    draw_back(getLangStr(mTitleStrIdx), mType, "", "", "");
-    if (mMenu) mMenu->draw();
-}
-
 void StorePage::saveState(cJSON* json) {
+    MenuWindow::saveState(json);
     if (mType != MENU_STORE_LIST) return;
     auto* list = dynamic_cast<StoreListMenu*>(mMenu);
     if (list && list->mList) mListPkg = list->mList->package;
-    cJSON_AddStringToObject(json, "listpkg", mListPkg.c_str());
+    if (!mListPkg.empty()) cJSON_AddStringToObject(json, "listpkg", mListPkg.c_str());
 }
 
 int StorePage::restoreState(cJSON* json) {
+    MenuWindow::restoreState(json);
     cJSON* pkg = cJSON_GetObjectItem(json, "listpkg");
     if (cJSON_IsString(pkg)) mListPkg = pkg->valuestring;
     return 0;

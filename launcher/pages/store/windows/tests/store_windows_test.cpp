@@ -5,6 +5,7 @@
 #include "catalogue_lists.h"
 #include "devsim.h"
 #include "list_rows.h"
+#include "popup_window.h"
 #include "store_item_window.h"
 #include "store_item_work.h"
 #include "store_lists.h"
@@ -12,7 +13,10 @@
 #include "store_servers.h"
 #include "store_url_menu.h"
 #include "system_state.h"
+#include "text_ids.h"
+#include "text_menu.h"
 #include "theme_fixture.h"
+#include "ui_test_support.h"
 #include "window_types.h"
 #include "zorvik_event.h"
 
@@ -82,7 +86,9 @@ TEST_F(StoreWindows, SavedPagesComeBackFromTheCatalogue) {
     ASSERT_EQ(server->count, 2);
     std::unique_ptr<ZorvisWindow> category(newStoreCategoryPage(136, server->list[0]));
     category->init();
+    static_cast<StorePage*>(category.get())->mMenu->mCurrentPos = 1;
     cJSON* json = saved(category.get());
+    EXPECT_STREQ(cJSON_GetObjectItem(json, "listpkg")->valuestring, "games");
     std::unique_ptr<ZorvisWindow> restored(newStoreWindow(136, MENU_STORE_LIST));
     restored->restoreState(json);
     cJSON_Delete(json);
@@ -92,6 +98,7 @@ TEST_F(StoreWindows, SavedPagesComeBackFromTheCatalogue) {
     ASSERT_EQ(list->getListNum(), 3);  // two packages and the blank row of the count
     EXPECT_EQ(list->mRows[1]->getLabel(), "Bye");
     EXPECT_EQ(list->mRows[2]->getLabel(), "");
+    EXPECT_EQ(list->mCurrentPos, 1);  // where the saved page stood
 
     // The package page: saved with its category, found again, installed.
     std::unique_ptr<ZorvisWindow> page(newStorePackagePage(16, list->mList->list[0], "games"));
@@ -113,6 +120,43 @@ TEST_F(StoreWindows, SavedPagesComeBackFromTheCatalogue) {
     gone->restoreState(json);
     cJSON_Delete(json);
     EXPECT_FALSE(static_cast<StoreItemDetailWindow*>(gone.get())->mItem);
+}
+
+TEST_F(StoreWindows, TheStorePagesMenuAndItsRebuildAfterARefresh) {
+    std::vector<ZorvisWindow*> stack;
+    gWinList = &stack;
+    auto* store = static_cast<StorePage*>(newStorePage(STRING_STORE));
+    stack.push_back(store);
+    store->init();
+    ASSERT_NE(store->mMenu, nullptr);
+    EXPECT_EQ(store->mMenu->getListNum(), 2);
+    store->mMenu->mCurrentPos = 1;
+    uitest::drainEvents();
+    uitest::pushCode(KEY_MENU_KEY);
+    SDL_FlushEvent(SDL_POLLSENTINEL);
+    EXPECT_EQ(store->eventHandling(), KEY_MENU_KEY);
+    // The page window's pop-up of choices: two rows in the middle.
+    ASSERT_EQ(stack.size(), 2u);
+    auto* popup = dynamic_cast<PopUpWindow*>(stack.back());
+    ASSERT_NE(popup, nullptr);
+    std::vector<int> rows;
+    for (void* row : popup->mMenu->mItemList) rows.push_back(static_cast<TextMenuItem*>(row)->labelidx);
+    EXPECT_EQ(rows, (std::vector<int>{STRING_REFRESH, STRING_STORE_URL}));
+    EXPECT_EQ(popup->mMenu->mRect.y, 300);
+    EXPECT_EQ(popup->mMenu->mRect.h, 120);
+    delete stack.back();
+    stack.pop_back();
+
+    // Event 43 after a refresh: the list is built again from the new table.
+    devsim::writeFile("/mnt/UDISK/Store/.cache/index.json", R"({"count": 1, "list": [{"package": "x"}]})");
+    uitest::drainEvents();
+    uitest::pushCode(EVENT_MARKET_REFRESH);
+    SDL_FlushEvent(SDL_POLLSENTINEL);
+    EXPECT_EQ(store->eventHandling(), EVENT_MARKET_REFRESH);
+    EXPECT_EQ(store->mMenu->getListNum(), 1);
+    EXPECT_EQ(store->mMenu->mCurrentPos, 0);
+    freeWindows(stack);
+    gWinList = nullptr;
 }
 
 TEST_F(StoreWindows, ListsKeepTheirCopiesAcrossAReparse) {
