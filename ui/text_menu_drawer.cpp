@@ -28,6 +28,29 @@ void replacePicture(ZorvikSurface*& picture, const char* name) {
 
 int actionResult(int result) { return result < 0 ? -1 : result; }
 
+// How much of a row picture's right end a narrower row keeps: its rounded
+// corners and edge.
+const int kRowPictureEnd = 16;
+
+// A row picture wider than the row is cut in the middle, not at its end,
+// so a focus frame stays closed.
+void drawRowPicture(ZorvikSurface* picture, int x, int y, int width, int height) {
+    if (width <= 0) return;
+    if (picture->getWidth() <= width) {
+        SDL_Rect src = {0, 0, picture->getWidth(), height};
+        SDL_Rect dst = {x, y, src.w, height};
+        picture->render(&src, &dst, false, nullptr);
+        return;
+    }
+    const int end = std::min(kRowPictureEnd, width / 2);
+    SDL_Rect left = {0, 0, width - end, height};
+    SDL_Rect leftTo = {x, y, left.w, height};
+    picture->render(&left, &leftTo, false, nullptr);
+    SDL_Rect right = {picture->getWidth() - end, 0, end, height};
+    SDL_Rect rightTo = {x + width - end, y, end, height};
+    picture->render(&right, &rightTo, false, nullptr);
+}
+
 }  // namespace
 
 int listRowHeight(int height, int spacing, int num) {
@@ -140,10 +163,8 @@ void TextMenuDrawer::drawRow(int index, int rowY) {
     const bool current = index == mCurrentPos;
     if (ZorvikSurface* bg = current && mFocused ? mSelBG : mNormalBG) {
         // At its own size, clipped to the row, centred when lower than it.
-        SDL_Rect src = {0, 0, std::min(mRect.w, bg->getWidth()), std::min(H, bg->getHeight())};
         const int y = bg->getHeight() < H ? rowY + (H - bg->getHeight()) / 2 : rowY;
-        SDL_Rect dst = {x0 + mXOffset, y, src.w, src.h};
-        bg->render(&src, &dst, false, nullptr);
+        drawRowPicture(bg, x0 + mXOffset, y, mRect.w, std::min(H, bg->getHeight()));
     }
     SDL_Rect text = {x0 + 30, 0, mRect.w - 60, H};
     if (mDrawListNum) {
@@ -174,7 +195,7 @@ void TextMenuDrawer::drawStar(TextMenuItemProvider* row, bool current, int rowY)
     ZorvikSurface* star = current ? mFavSelIcon : mFavIcon;
     ZorvikSurface* against = current ? mSelBG : mNormalBG;
     if (!star || !against) return;
-    drawPictureAt(star, mRect.x + against->getWidth() - star->getWidth() - 20,
+    drawPictureAt(star, mRect.x + std::min(against->getWidth(), mRect.w) - star->getWidth() - 20,
                   rowY + (mItemHeight - star->getHeight()) / 2);
 }
 

@@ -13,6 +13,7 @@
 #include "ui_test_support.h"
 #include "zorvik_action.h"
 
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -160,6 +161,30 @@ TEST_F(Drawer, UnfocusedListKeepsTheCurrentRowsStarAgainstTheSelectedBackground)
     list->draw();
     EXPECT_EQ(rgbAt(600, 80 + 48), rgb(kNormal));  // no selected background
     EXPECT_EQ(rgbAt(900 - 52 + 10, 80 + 48), rgb(kStar));
+    delete list;
+}
+
+TEST_F(Drawer, ARowNarrowerThanItsPictureKeepsThePicturesEndAndStar) {
+    // A 1260-wide picture whose last 16 columns are the star's colour.
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 1260, 72, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(image, nullptr, kSel);
+    SDL_Rect end = {1244, 0, 16, 72};
+    SDL_FillRect(image, &end, kSortNormal);
+    ASSERT_EQ(IMG_SavePNG(image, "../res/skin/row-sel-ended.png"), 0);
+    SDL_FreeSurface(image);
+    TextMenu* list = listOf(3, "skin/row-sel-ended.png");
+    SDL_Rect rect = {0, 80, 848, 288};
+    list->updateRectAndNum(rect, 3);
+    rowOf(*list, 0)->favourite = true;
+    list->draw();
+    // The row ends at 10 + 848 with the picture's own end, nothing beyond.
+    EXPECT_EQ(rgbAt(841, 80 + 48), rgb(kSel));
+    EXPECT_EQ(rgbAt(842, 80 + 48), rgb(kSortNormal));
+    EXPECT_EQ(rgbAt(857, 80 + 48), rgb(kSortNormal));
+    EXPECT_EQ(rgbAt(858, 80 + 48), rgb(kPage));
+    // The star sits against the end of the row shown, not of the picture.
+    EXPECT_EQ(rgbAt(848 - 52 + 1, 80 + 48), rgb(kStar));
+    EXPECT_EQ(rgbAt(848 - 20 + 1, 80 + 48), rgb(kSel));
     delete list;
 }
 

@@ -13,6 +13,8 @@
 
 namespace {
 
+const int kRomListWidth = 848;
+
 // The list as the preparation thread fills it.
 class RomListPreparation : public PreparedRomList {
 public:
@@ -36,7 +38,8 @@ ListMenu* buildRomList(MenuWindow* window) {
                                       "skin/list-item-1line-sort-bg-f.png", "skin/list-item-1line-sort-bg-n.png");
     list->setDrawThumb(true);
     list->mEmptyTextInRect = true;
-    SDL_Rect rect = {0, 80, 970, 580};
+    // The rows end 10 pixels before the picture of the current row at x 868.
+    SDL_Rect rect = {0, 80, kRomListWidth, 580};
     list->setRect(rect);
     RomListPreparation preparation(list);
     PrepareRomBrowserData data{&preparation, emu, window->mSubPath, window->mSearchText};
