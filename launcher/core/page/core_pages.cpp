@@ -1,11 +1,13 @@
 // The pages the core builds itself: the icon page of every emulator, the
 // file browser, and the built-in systems' ROM lists (which have no record
-// to list, so no page).
+// to list, so no page; another platform's card is mounted for them all the
+// same).
 #include "card_platform.h"
 #include "catalogue_lists.h"
 #include "file_browser_menu.h"
 #include "icon_menu.h"
 #include "launch_handoff.h"
+#include "other_platform_card.h"
 #include "page_factory.h"
 #include "page_window.h"
 #include "scan_state.h"
@@ -50,6 +52,9 @@ ListMenu* buildFilePage(MenuWindow* window) {
 
 // No part of the system fills the built-in systems' records.
 ListMenu* buildBuiltInPage(MenuWindow* window) {
+    sScanningCount = 0;
+    sScanning = true;
+    if (sdcardOfOtherPlatform()) prepareOtherPlatformCard();
     const size_t index = static_cast<size_t>(window->mType - MENU_ARCADE);
     if (index >= gBuiltInEmuList.size()) tprintf("default emu invalid index %d\n", static_cast<int>(index));
     sScanning = false;
