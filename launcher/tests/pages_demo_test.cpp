@@ -7,6 +7,7 @@
 #include "devsim.h"
 #include "launch_recorder.h"
 #include "shared_files.h"
+#include "store_paths.h"
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>
@@ -345,6 +346,8 @@ TEST_F(LauncherPages, TheSettingsTabsLastEntryOpensTheStore) {
     store_test::freshStorage();
     store_test::FixtureServer server(store_test::kFirstStore);
     ASSERT_TRUE(server.up());
+    // The saved server is kept while the list of servers names one.
+    devsim::writeFile(store_paths::kStoreUrlsFile, R"([{"name": "First", "url": ")" + server.value() + "\"}]");
     devsim::writeFile("/mnt/UDISK/system.json", R"({"vol": 3, "storeurl": ")" + server.value() + "\"}");
     start();
     keys({"BackSpace", "BackSpace", "BackSpace"});

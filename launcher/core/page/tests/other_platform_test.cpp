@@ -1,8 +1,8 @@
 // The built-in systems' pages on a card of another platform: the second
 // partition mounted (or found mounted), its database folder made, and the
 // ROM folders of oplatform.json taken only where their check path exists.
-#include "other_platform_card.h"
 #include "devsim.h"
+#include "other_platform_card.h"
 #include "page_factory.h"
 #include "page_window.h"
 #include "theme_fixture.h"
@@ -52,9 +52,8 @@ TEST_F(OtherPlatformCard, ThePartitionIsMountedOnceAndItsDatabaseFolderMade) {
 
     otherPlatformCard();
     openBuiltInPage(MENU_FC);
-    EXPECT_EQ(devsim::calls(),
-              (std::vector<Call>{{"tune2fs", "-O", "^has_journal", "/dev/mmcblk0p2"},
-                                 {"mount", "-t", "ext4", "/dev/mmcblk0p2", "/mnt/P2EXT"}}));
+    EXPECT_EQ(devsim::calls(), (std::vector<Call>{{"tune2fs", "-O", "^has_journal", "/dev/mmcblk0p2"},
+                                                  {"mount", "-t", "ext4", "/dev/mmcblk0p2", "/mnt/P2EXT"}}));
     EXPECT_TRUE(devsim::fileExists("/mnt/P2EXT/.dbs"));
     // The installed image ships no folder list: none is taken.
     EXPECT_TRUE(gOtherPlatformRomsDir.empty());
