@@ -82,8 +82,8 @@ const devsim::Area kScreen = {0, 0, 1280, 720};
 const devsim::Area kList = {0, 80, 1280, 570};
 const devsim::Area kPopup = {338, 240, 604, 240};
 const devsim::Area kDialog = {244, 116, 792, 488};
-const devsim::Area kTabMark = {600, 50, 130, 10};      // under the third tab title shown
-const devsim::Area kStoreTile = {972, 396, 280, 240};  // the settings grid's last
+const devsim::Area kTabMark = {600, 50, 130, 10};     // under the third tab title shown
+const devsim::Area kStoreTile = {27, 105, 280, 240};  // the settings grid's last: first of its second page
 
 class LauncherPages : public ::testing::Test {
 protected:
@@ -304,9 +304,9 @@ TEST_F(LauncherPages, EverySettingsIconOpensItsPage) {
     start();
     keys({"BackSpace", "BackSpace", "BackSpace"});  // R past App and Netplay
     waitLog("tabidx = 5\n");
-    // The settings grid, with the store's tile last.
+    // The settings grid's first page, Display focused.
     shot("30-settings", [](const devsim::Screenshot& s) {
-        return s.count(kTabMark, accent) > 300 && s.count(kStoreTile, bright) > 300;
+        return s.count(kTabMark, accent) > 300 && s.count({27, 105, 280, 240}, accent) > 1000;
     });
     struct Page {
         std::vector<std::string> move;  // from the icon before
@@ -352,7 +352,7 @@ TEST_F(LauncherPages, TheSettingsTabsLastEntryOpensTheStore) {
     start();
     keys({"BackSpace", "BackSpace", "BackSpace"});
     waitLog("tabidx = 5\n");
-    keys({"Down", "Right", "Right", "Right", "space"});  // Display, Theme, then right to the last
+    keys({"Down", "Right", "Right", "Right", "Right", "space"});  // Display, Bluetooth, then right to the last
     waitLog("createMenu 30, ");
     waitLog("MarketMenu 2 ");  // the third of the fixture's categories
     // The first category focused, with its red icon.
