@@ -147,8 +147,9 @@ TEST_F(RoundTrip, BrowseSearchPlayAndComeBackToTheSameRow) {
     keys({"space"});
     waitLog("load files in /mnt/SDCARD/Roms/FC \n");
     keys({"Down", "Down", "Down", "Down", "Down", "Down"});
+    // Once all six presses are taken the focus is on the page's last row.
     const devsim::Screenshot before = shot("07-fc-list", [](const devsim::Screenshot& s) {
-        return s.count({0, 80, 860, 100}, accent) == 0;
+        return s.count({0, 80, 860, 100}, accent) == 0 && accentRowY(s) > 590;
     });
 
     // A starts the game: the launcher ends, the line runs the stand-in game.
