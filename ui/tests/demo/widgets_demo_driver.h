@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ inline bool isWhite(const devsim::Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && 
 class Shot : public devsim::Screenshot {
 public:
     explicit Shot(const std::string& name) : devsim::Screenshot(devsim::Screenshot::take(name)) {}
+    // Screenshots until `ready` holds of one: for a window whose first frame
+    // may come well after its announcement under emulation.
+    Shot(const std::string& name, const std::function<bool(const Shot&)>& ready)
+        : devsim::Screenshot(
+              devsim::shotWhen(name, [&](const devsim::Screenshot& s) { return ready(Shot(s)); })) {}
     bool ok() const { return devsim::Screenshot::ok() && width() == 1280 && height() == 720; }
     Rgb at(int x, int y) const {
         const devsim::Rgba c = pixel(x, y);
@@ -35,6 +41,9 @@ public:
     int count(const SDL_Rect& area, bool accent) const {
         return devsim::Screenshot::count({area.x, area.y, area.w, area.h}, accent ? isAccent : isWhite);
     }
+
+private:
+    explicit Shot(const devsim::Screenshot& taken) : devsim::Screenshot(taken) {}
 };
 
 // The top of the dialog panel, centred on the screen: the dialogs place

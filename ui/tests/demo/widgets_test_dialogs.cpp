@@ -77,9 +77,10 @@ TEST_F(WidgetsDemo, PopupMenuOpensAConfirmationAndAProgressDialog) {
     key("space");  // Refresh Roms: the work behind a progress dialog
     waitShown("progress");
     {
-        Shot shot("widgets-07-progress");
+        auto titled = [](const Shot& s) { return s.ok() && s.count(SDL_Rect{240, 370, 800, 43}, false) > 100; };
+        Shot shot("widgets-07-progress", titled);  // "Scan Games"
         ASSERT_TRUE(shot.ok());
-        EXPECT_GT(shot.count(SDL_Rect{240, 370, 800, 43}, false), 100);  // "Scan Games"
+        EXPECT_TRUE(titled(shot));
         EXPECT_FALSE(dimmed(shot));                                      // no mask behind a progress dialog
     }
     devsim::writeFile("/tmp/widgetsdemo/release", "");
