@@ -217,9 +217,14 @@ TEST_F(LauncherStartup, ShutdownAfterALaunchEndsEverything) {
     waitLog("runWindows\n");
     ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
     ASSERT_EQ(devsim::sendXKeys({"space"}, 150), 0);  // A on FC: its ROM list
-    waitLog("load files in /mnt/SDCARD/Roms/FC \n");
-    // A on Hero: the launch (under emulation the first press may repeat and launch already).
-    if (mLauncher.running()) devsim::sendXKeys({"space"}, 150);
+    waitLog("put FC 0 to cache");
+    // A on Hero: the launch. Under emulation the first press may repeat and
+    // launch already; under load a press can come while the list is still
+    // being built and be taken for its refresh, so press until it ends.
+    for (int press = 0; press < 5 && mLauncher.running(); ++press) {
+        devsim::sendXKeys({"space"}, 150);
+        devsim::waitFor([&] { return !mLauncher.running(); }, 5000);
+    }
     EXPECT_EQ(mLauncher.wait(), 0) << mLauncher.err();
     std::string missing;
     EXPECT_TRUE(inOrder(lines(mLauncher.out()), {"runWindows", "uninitBTThread", "what happen", "quit"}, &missing))

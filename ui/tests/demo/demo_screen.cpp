@@ -18,6 +18,9 @@ KeyShmInfo sKeyShm = {-1, nullptr};
 }  // namespace
 
 int startDemoDisplay(const std::string& appRoot, uint32_t systems) {
+    // Tests read the log as it comes: a line drawn each frame must not sit
+    // in a block buffer, which a slow (emulated) frame rate fills only late.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     if (SDL_Init(systems) != 0 || TTF_Init() != 0) {
         fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
         return -1;
