@@ -30,8 +30,7 @@ public:
     // Screenshots until `ready` holds of one: for a window whose first frame
     // may come well after its announcement under emulation.
     Shot(const std::string& name, const std::function<bool(const Shot&)>& ready)
-        : devsim::Screenshot(
-              devsim::shotWhen(name, [&](const devsim::Screenshot& s) { return ready(Shot(s)); })) {}
+        : devsim::Screenshot(devsim::shotWhen(name, [&](const devsim::Screenshot& s) { return ready(Shot(s)); })) {}
     bool ok() const { return devsim::Screenshot::ok() && width() == 1280 && height() == 720; }
     Rgb at(int x, int y) const {
         const devsim::Rgba c = pixel(x, y);

@@ -81,7 +81,7 @@ TEST_F(WidgetsDemo, PopupMenuOpensAConfirmationAndAProgressDialog) {
         Shot shot("widgets-07-progress", titled);  // "Scan Games"
         ASSERT_TRUE(shot.ok());
         EXPECT_TRUE(titled(shot));
-        EXPECT_FALSE(dimmed(shot));                                      // no mask behind a progress dialog
+        EXPECT_FALSE(dimmed(shot));  // no mask behind a progress dialog
     }
     devsim::writeFile("/tmp/widgetsdemo/release", "");
     waitShown("home 1");
