@@ -387,6 +387,10 @@ public:
     ~Process();
 
     int start(const std::vector<std::string>& argv);
+    // As start, for a program that opens the display: the X and GL libraries
+    // keep a few buffers until exit, which in a sanitizer build would make
+    // its leak report its status, so its leak check is off (the test's stays).
+    int startOnDisplay(const std::vector<std::string>& argv);
     pid_t pid() const { return mPid; }
     bool running();
     // Sends `signal` and waits; the status as RunResult::status.
@@ -397,6 +401,8 @@ public:
     std::string err() const;
 
 private:
+    int startWith(const std::vector<std::string>& argv, const std::vector<std::string>& env);
+
     pid_t mPid = -1;
     int mStatus = -1;
     std::string mOutPath;

@@ -3,6 +3,7 @@
 #include "devsim.h"
 #include "egl_preload.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -139,13 +140,30 @@ Process::~Process() {
 }
 
 int Process::start(const std::vector<std::string>& argv) {
+    if (argv.empty()) return -1;
+    return startWith(argv, environmentFor(argv[0]));
+}
+
+int Process::startOnDisplay(const std::vector<std::string>& argv) {
+    if (argv.empty()) return -1;
+    std::vector<std::string> env = environmentFor(argv[0]);
+    auto asan =
+        std::find_if(env.begin(), env.end(), [](const std::string& e) { return e.rfind("ASAN_OPTIONS=", 0) == 0; });
+    if (asan == env.end()) {
+        env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    } else {
+        *asan += asan->size() > std::strlen("ASAN_OPTIONS=") ? ":detect_leaks=0" : "detect_leaks=0";
+    }
+    return startWith(argv, env);
+}
+
+int Process::startWith(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
     if (argv.empty() || mPid > 0) return -1;
     static std::atomic<int> serial{0};
     std::string base = logDir() + "/process-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
     mOutPath = base + ".out";
     mErrPath = base + ".err";
     std::vector<char*> args = argvOf(argv);
-    std::vector<std::string> env = environmentFor(argv[0]);
     std::vector<char*> envp = argvOf(env);
     pid_t pid = fork();
     if (pid < 0) return -1;

@@ -34,12 +34,7 @@ protected:
         if (mLauncher.running()) mLauncher.stop(SIGKILL);
     }
     void start() {
-        const char* asan = getenv("ASAN_OPTIONS");
-        const std::string saved = asan ? asan : "";
-        setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-        const int started = mLauncher.start({"/usr/zorvik/bin/launcher", "-d"});
-        setenv("ASAN_OPTIONS", saved.c_str(), 1);
-        ASSERT_EQ(started, 0);
+        ASSERT_EQ(mLauncher.startOnDisplay({"/usr/zorvik/bin/launcher", "-d"}), 0);
         mSeenUpTo = 0;
         ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
         waitLog("runWindows\n");

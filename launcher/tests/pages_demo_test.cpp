@@ -99,14 +99,7 @@ protected:
     }
 
     void start() {
-        // The X and GL libraries keep a few buffers until exit; in a
-        // sanitizer build their leak report would be the launcher's status.
-        const char* asan = getenv("ASAN_OPTIONS");
-        const std::string saved = asan ? asan : "";
-        setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-        const int started = mLauncher.start({"/usr/zorvik/bin/launcher", "-d"});
-        setenv("ASAN_OPTIONS", saved.c_str(), 1);
-        ASSERT_EQ(started, 0);
+        ASSERT_EQ(mLauncher.startOnDisplay({"/usr/zorvik/bin/launcher", "-d"}), 0);
         mSeenUpTo = 0;
         ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
         waitLog("runWindows\n");

@@ -73,13 +73,7 @@ protected:
         ASSERT_EQ(card.status, 0) << card.out << card.err;
         // Long enough for a screenshot, short enough for the test.
         setenv("DEVSIM_GAME_SECONDS", "3", 1);
-        // The X and GL libraries keep a few buffers until exit; in a
-        // sanitizer build their leak report would be the launcher's status.
-        const char* asan = getenv("ASAN_OPTIONS");
-        const std::string saved = asan ? asan : "";
-        setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-        ASSERT_EQ(mEnvironment.start({kStartup + "startup-env", "-d"}), 0);
-        setenv("ASAN_OPTIONS", saved.c_str(), 1);
+        ASSERT_EQ(mEnvironment.startOnDisplay({kStartup + "startup-env", "-d"}), 0);
     }
     void TearDown() override {
         if (mEnvironment.running()) mEnvironment.stop(SIGKILL);

@@ -88,9 +88,6 @@ protected:
             saved.emplace_back(name, old ? std::string("=") + old : "");
             value ? setenv(name.c_str(), value, 1) : unsetenv(name.c_str());
         };
-        // The X and GL libraries keep a few buffers until exit.
-        const char* asan = getenv("ASAN_OPTIONS");
-        change("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str());
         for (const std::string& item : env) {
             const size_t equals = item.find('=');
             if (equals == std::string::npos) {
@@ -101,7 +98,7 @@ protected:
         }
         std::vector<std::string> argv = {"/usr/zorvik/bin/launcher"};
         argv.insert(argv.end(), args.begin(), args.end());
-        const int started = mLauncher.start(argv);
+        const int started = mLauncher.startOnDisplay(argv);
         for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
             if (it->second.empty()) {
                 unsetenv(it->first.c_str());

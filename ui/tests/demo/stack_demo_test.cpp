@@ -27,14 +27,7 @@ class StackDemo : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(getenv("DISPLAY"), nullptr);
-        // The X and GL libraries keep a few buffers until exit; in a
-        // sanitizer build their leak report would be the demo's status.
-        const char* asan = getenv("ASAN_OPTIONS");
-        const std::string saved = asan ? asan : "";
-        setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-        const int started = mDemo.start({STACK_DEMO_PATH});
-        setenv("ASAN_OPTIONS", saved.c_str(), 1);
-        ASSERT_EQ(started, 0);
+        ASSERT_EQ(mDemo.startOnDisplay({STACK_DEMO_PATH}), 0);
         waitShown("list 0");
     }
     void waitShown(const std::string& state) {

@@ -59,12 +59,7 @@ protected:
         devsim::makeFolders("/tmp/themedemo");
         setBattery("80", "Discharging", "0");
         scene("id=start\ntitle=ZORVIK\ntype=0\n");
-        const char* asan = getenv("ASAN_OPTIONS");
-        const std::string saved = asan ? asan : "";
-        setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-        const int started = mDemo.start({THEME_DEMO_PATH});
-        setenv("ASAN_OPTIONS", saved.c_str(), 1);
-        ASSERT_EQ(started, 0);
+        ASSERT_EQ(mDemo.startOnDisplay({THEME_DEMO_PATH}), 0);
         waitShown("start");
     }
     void TearDown() override {

@@ -51,13 +51,7 @@ protected:
         ASSERT_TRUE(devsim::hasDisplay());
         ASSERT_GE(InitKeyShm(&mShm), 0);
         SetKeyShm(&mShm, MONITOR_VOLUME, 10);
-        // The X and GL libraries keep a few buffers until exit.
-        const char* asan = getenv("ASAN_OPTIONS");
-        const std::string saved = asan ? asan : "";
-        setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-        const int started = mScreens.start({THEME_SCREENS_PATH});
-        setenv("ASAN_OPTIONS", saved.c_str(), 1);
-        ASSERT_EQ(started, 0);
+        ASSERT_EQ(mScreens.startOnDisplay({THEME_SCREENS_PATH}), 0);
         // The program logs as it starts; its list of screens is one line.
         auto listed = [&] {
             const std::string out = mScreens.out();

@@ -58,14 +58,7 @@ protected:
         ASSERT_TRUE(devsim::hasDisplay());
         devsim::makeFolders("/tmp/widgetsdemo");
         devsim::removePath("/tmp/widgetsdemo/release");
-        // The X and GL libraries keep a few buffers until exit; in a
-        // sanitizer build their leak report would be the demo's status.
-        const char* asan = getenv("ASAN_OPTIONS");
-        const std::string saved = asan ? asan : "";
-        setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-        const int started = mDemo.start({WIDGETS_DEMO_PATH});
-        setenv("ASAN_OPTIONS", saved.c_str(), 1);
-        ASSERT_EQ(started, 0);
+        ASSERT_EQ(mDemo.startOnDisplay({WIDGETS_DEMO_PATH}), 0);
         ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
         waitShown("home 0");
     }

@@ -18,14 +18,9 @@ class DBListDemo : public ::testing::Test {
 protected:
     void start(const std::vector<std::string>& args) {
         ASSERT_TRUE(devsim::hasDisplay());
-        const char* asan = getenv("ASAN_OPTIONS");
-        const std::string saved = asan ? asan : "";
-        setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
         std::vector<std::string> command = {DB_LIST_DEMO_PATH};
         command.insert(command.end(), args.begin(), args.end());
-        const int started = mDemo.start(command);
-        setenv("ASAN_OPTIONS", saved.c_str(), 1);
-        ASSERT_EQ(started, 0);
+        ASSERT_EQ(mDemo.startOnDisplay(command), 0);
         ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
     }
     void TearDown() override {

@@ -25,14 +25,7 @@ protected:
             launchtest::writeRecorder(std::string("/mnt/SDCARD/Emus/FC/") + script + ".sh",
                                       std::string("/tmp/started-") + script);
         devsim::writeFile(kLaunchHandOff, "echo previous");
-        // The X and GL libraries keep a few buffers until exit; in a
-        // sanitizer build their leak report would be the demo's status.
-        const char* asan = getenv("ASAN_OPTIONS");
-        const std::string saved = asan ? asan : "";
-        setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-        const int started = mDemo.start({ROM_ROWS_DEMO_PATH});
-        setenv("ASAN_OPTIONS", saved.c_str(), 1);
-        ASSERT_EQ(started, 0);
+        ASSERT_EQ(mDemo.startOnDisplay({ROM_ROWS_DEMO_PATH}), 0);
         ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
         waitShown("page 0");
     }

@@ -97,12 +97,7 @@ protected:
         ASSERT_EQ(devsim::writeFile("/mnt/UDISK/system.json", "{\"wifi\":" + std::to_string(wifi) +
                                                                   ",\"hostap\":" + std::to_string(hotspot) + "}"),
                   0);
-        const char* asan = getenv("ASAN_OPTIONS");
-        const std::string saved = asan ? asan : "";
-        setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-        const int started = mDemo.start({NETWORK_PAGES_DEMO_PATH, page});
-        setenv("ASAN_OPTIONS", saved.c_str(), 1);
-        ASSERT_EQ(started, 0);
+        ASSERT_EQ(mDemo.startOnDisplay({NETWORK_PAGES_DEMO_PATH, page}), 0);
         ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
     }
     void waitShown(const std::string& state) {

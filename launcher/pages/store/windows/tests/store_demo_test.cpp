@@ -59,14 +59,7 @@ protected:
         if (mMounted) umount2("/mnt/UDISK", MNT_DETACH);
     }
     void start(const std::string& server) {
-        // The X and GL libraries keep a few buffers until exit; in a
-        // sanitizer build their leak report would be the demo's status.
-        const char* asan = getenv("ASAN_OPTIONS");
-        const std::string saved = asan ? asan : "";
-        setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-        const int started = mDemo.start({STORE_DEMO_PATH, server});
-        setenv("ASAN_OPTIONS", saved.c_str(), 1);
-        ASSERT_EQ(started, 0);
+        ASSERT_EQ(mDemo.startOnDisplay({STORE_DEMO_PATH, server}), 0);
         mSeenUpTo = 0;
         ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
     }

@@ -32,12 +32,7 @@ protected:
         devsim::writeFile("/mnt/SDCARD/features.json", "{\"bluetooth\":1}");
         devsim::writeFile(kSystemJson, "{\"bluetooth\":0}");
         devsim::clearCalls();
-        const char* asan = getenv("ASAN_OPTIONS");
-        const std::string saved = asan ? asan : "";
-        setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-        const int started = mDemo.start({BT_PAGE_DEMO_PATH});
-        setenv("ASAN_OPTIONS", saved.c_str(), 1);
-        ASSERT_EQ(started, 0);
+        ASSERT_EQ(mDemo.startOnDisplay({BT_PAGE_DEMO_PATH}), 0);
         ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
     }
     void TearDown() override {

@@ -24,12 +24,7 @@ protected:
         if (mDemo.running()) mDemo.stop(SIGKILL);  // the demo takes no notice of SIGTERM
     }
     void startDemo(const std::string& what) {
-        const char* asan = getenv("ASAN_OPTIONS");
-        const std::string saved = asan ? asan : "";
-        setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-        const int started = mDemo.start({FACTORY_DEMO_PATH, what});
-        setenv("ASAN_OPTIONS", saved.c_str(), 1);
-        ASSERT_EQ(started, 0);
+        ASSERT_EQ(mDemo.startOnDisplay({FACTORY_DEMO_PATH, what}), 0);
         ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
     }
     bool seen(const std::string& line) { return mDemo.out().find(line, mSeenUpTo) != std::string::npos; }

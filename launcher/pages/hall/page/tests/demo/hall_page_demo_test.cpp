@@ -56,14 +56,9 @@ protected:
         devsim::clearCalls();
     }
     void startDemo(const std::vector<std::string>& options) {
-        const char* asan = getenv("ASAN_OPTIONS");
-        const std::string saved = asan ? asan : "";
-        setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
         std::vector<std::string> command = {HALL_PAGE_DEMO_PATH};
         command.insert(command.end(), options.begin(), options.end());
-        const int started = mDemo.start(command);
-        setenv("ASAN_OPTIONS", saved.c_str(), 1);
-        ASSERT_EQ(started, 0);
+        ASSERT_EQ(mDemo.startOnDisplay(command), 0);
         ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
         mSender = std::thread([this] { announce(); });
     }
