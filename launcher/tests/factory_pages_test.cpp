@@ -4,6 +4,7 @@
 // whose next start brings the menu back with its run time. A key test
 // flag left from before is gone once the launcher runs.
 #include "devsim.h"
+#include "launcher_on_screen.h"
 #include "shared_files.h"
 
 #include <gtest/gtest.h>
@@ -22,39 +23,15 @@ const char kStressLine[] =
 
 bool bright(const devsim::Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && c.b > 0xC0; }
 
-class LauncherFactory : public ::testing::Test {
+class LauncherFactory : public LauncherOnScreen {
 protected:
+    LauncherFactory() : LauncherOnScreen("launcher-factory-") {}
     void SetUp() override {
         ASSERT_TRUE(devsim::hasDisplay());
         devsim::removePath(kWindowStackFile);
         devsim::writeFile("/mnt/SDCARD/test/dino.zip", "rom");
         ASSERT_EQ(chdir("/usr/zorvik/bin"), 0);
     }
-    void TearDown() override {
-        if (mLauncher.running()) mLauncher.stop(SIGKILL);
-    }
-    void start() {
-        ASSERT_EQ(mLauncher.startOnDisplay({"/usr/zorvik/bin/launcher", "-d"}), 0);
-        mSeenUpTo = 0;
-        ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
-        waitLog("runWindows\n");
-    }
-    void waitLog(const std::string& text) {
-        ASSERT_TRUE(devsim::waitFor([&] { return seen(text) || !mLauncher.running(); })) << mLauncher.out();
-        ASSERT_TRUE(seen(text)) << text << "\n" << mLauncher.out() << mLauncher.err();
-        mSeenUpTo = mLauncher.out().find(text, mSeenUpTo) + text.size();
-    }
-    void keys(const std::vector<std::string>& names) { ASSERT_EQ(devsim::sendXKeys(names, 150), 0); }
-    void shot(const std::string& name, const std::function<bool(const devsim::Screenshot&)>& ready) {
-        devsim::Screenshot taken = devsim::shotWhen("launcher-factory-" + name, ready);
-        EXPECT_TRUE(taken.ok() && ready(taken)) << name;
-    }
-
-    devsim::Process mLauncher;
-
-private:
-    bool seen(const std::string& text) { return mLauncher.out().find(text, mSeenUpTo) != std::string::npos; }
-    size_t mSeenUpTo = 0;
 };
 
 TEST_F(LauncherFactory, SystemRowsOpenTheFactoryWindowsAndTheStressRunComesBack) {

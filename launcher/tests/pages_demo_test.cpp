@@ -6,6 +6,7 @@
 // screenshot (kept in the artifacts folder).
 #include "devsim.h"
 #include "launch_recorder.h"
+#include "launcher_on_screen.h"
 #include "shared_files.h"
 #include "store_paths.h"
 #include "store_test_support.h"
@@ -85,8 +86,9 @@ const devsim::Area kDialog = {244, 116, 792, 488};
 const devsim::Area kTabMark = {600, 50, 130, 10};     // under the third tab title shown
 const devsim::Area kStoreTile = {27, 105, 280, 240};  // the settings grid's last: first of its second page
 
-class LauncherPages : public ::testing::Test {
+class LauncherPages : public LauncherOnScreen {
 protected:
+    LauncherPages() : LauncherOnScreen("launcher-pages-") {}
     void SetUp() override {
         ASSERT_TRUE(devsim::hasDisplay());
         for (const char* left : {"/mnt/SDCARD", kWindowStackFile, kRomPositionFile}) devsim::removePath(left);
@@ -94,36 +96,7 @@ protected:
         // The launcher finds its theme at "../res/" of its working folder.
         ASSERT_EQ(chdir("/usr/zorvik/bin"), 0);
     }
-    void TearDown() override {
-        if (mLauncher.running()) mLauncher.stop();
-    }
-
-    void start() {
-        ASSERT_EQ(mLauncher.startOnDisplay({"/usr/zorvik/bin/launcher", "-d"}), 0);
-        mSeenUpTo = 0;
-        ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
-        waitLog("runWindows\n");
-    }
-    // Waits for a line of the launcher's log written after the last one waited for.
-    void waitLog(const std::string& text) {
-        ASSERT_TRUE(devsim::waitFor([&] { return seen(text) || !mLauncher.running(); })) << mLauncher.out();
-        ASSERT_TRUE(seen(text)) << text << "\n" << mLauncher.out() << mLauncher.err();
-        mSeenUpTo = mLauncher.out().find(text, mSeenUpTo) + text.size();
-    }
-    void keys(const std::vector<std::string>& names) { ASSERT_EQ(devsim::sendXKeys(names, 150), 0); }
-    // A screenshot once ready holds; the test fails when it never does.
-    devsim::Screenshot shot(const std::string& name, const std::function<bool(const devsim::Screenshot&)>& ready) {
-        devsim::Screenshot taken = devsim::shotWhen("launcher-pages-" + name, ready);
-        EXPECT_TRUE(taken.ok() && ready(taken)) << name;
-        return taken;
-    }
     std::string favourites() { return devsim::readFile(kFavourites); }
-
-    devsim::Process mLauncher;
-
-private:
-    bool seen(const std::string& text) { return mLauncher.out().find(text, mSeenUpTo) != std::string::npos; }
-    size_t mSeenUpTo = 0;
 };
 
 TEST_F(LauncherPages, TabsFavouritesRecentDetailEditorAndALaunch) {
