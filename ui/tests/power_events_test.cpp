@@ -209,26 +209,27 @@ TEST_F(PowerEvents, TheFlagOpensOneProgressDialogAtATime) {
 }
 
 TEST_F(PowerEvents, WhileTheFlagExistsTheLoopShowsThePoweroffAndNeverRunsIt) {
-#if defined(__SANITIZE_THREAD__)
-    // Slowed by the sanitizer, about one run in four fails within a second,
-    // before the flag's 400 ms can be told apart from the dialog's job: the
-    // case's timing, not yet the code, is suspected; it runs in every other pass.
-    GTEST_SKIP() << "under ThreadSanitizer its timing against the flag's 400 ms fails about one run in four";
-#endif
     gWinList = nullptr;
     std::vector<ZorvisWindow*> windows = {new Page()};
     devsim::writeFile(kFlag, "");
     uitest::pushCode(KEY_MENU_KEY);
-    // The key monitor would power off now; here its flag goes after a while.
+    // The key monitor would power off now; here its flag goes while the
+    // dialog's job waits, long after the job has looked at it. (Taken away
+    // at a fixed time instead, it could go between the loop's look and the
+    // job's, which rightly powers off then.)
+    const int wait = gPoweroffWaitMs;
+    gPoweroffWaitMs = 1500;
     std::thread monitor([] {
-        SDL_Delay(400);
+        devsim::waitFor([] { return sPoweroffdialogshow.load(); });
+        SDL_Delay(500);
         devsim::removePath(kFlag);
     });
     uitest::LogCapture log;
     runWindows(windows);
     monitor.join();
+    gPoweroffWaitMs = wait;
     const std::string out = log.text();
-    EXPECT_EQ(poweroffCalls(), 0u);
+    EXPECT_EQ(poweroffCalls(), 0u) << out;
     EXPECT_NE(out.find("progress dialog thread end\n"), std::string::npos) << out;
     EXPECT_FALSE(sPoweroffdialogshow.load());
 }
