@@ -78,3 +78,12 @@ void announceShown(const std::string& name) {
     printf("shown %s\n", name.c_str());
     fflush(stdout);
 }
+
+void announceDrawn(const std::string& drawing) {
+    static std::string drawn, announced;
+    if (!drawn.empty() && drawn != announced) {
+        announceShown(drawn);
+        announced = drawn;
+    }
+    drawn = drawing;
+}

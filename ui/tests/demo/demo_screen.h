@@ -32,3 +32,7 @@ void stopDemoScreen();
 
 // Prints "shown NAME" once the frame that shows it has been presented.
 void announceShown(const std::string& name);
+// The demos' frame-start step: the previous frame is on the screen now, so
+// what it drew is announced when it differs from the last announcement;
+// `drawing` ("" for nothing to announce) is what the coming frame draws.
+void announceDrawn(const std::string& drawing);

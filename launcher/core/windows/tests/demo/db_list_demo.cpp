@@ -78,16 +78,9 @@ public:
     TextMenuDrawer* mMenu;
 };
 
-std::string sDrawn, sAnnounced;
-
 void announceFrame() {
-    if (!sDrawn.empty() && sDrawn != sAnnounced) {
-        printf("shown %s\n", sDrawn.c_str());
-        fflush(stdout);
-        sAnnounced = sDrawn;
-    }
     auto* page = gWinList && !gWinList->empty() ? dynamic_cast<ListPage*>(gWinList->back()) : nullptr;
-    sDrawn = page ? page->describe() : "";
+    announceDrawn(page ? page->describe() : "");
 }
 
 EmuItem sEmu;

@@ -65,17 +65,8 @@ std::string describe(ZorvisWindow* window) {
     return "";
 }
 
-std::string sDrawn, sAnnounced;
-
 // Start of each frame: the previous frame is on the screen now.
-void announceFrame() {
-    if (!sDrawn.empty() && sDrawn != sAnnounced) {
-        printf("shown %s\n", sDrawn.c_str());
-        fflush(stdout);
-        sAnnounced = sDrawn;
-    }
-    sDrawn = gWinList && !gWinList->empty() ? describe(gWinList->back()) : "";
-}
+void announceFrame() { announceDrawn(gWinList && !gWinList->empty() ? describe(gWinList->back()) : ""); }
 
 }  // namespace
 

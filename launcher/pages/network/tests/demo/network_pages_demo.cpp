@@ -62,16 +62,7 @@ std::string describe(ZorvisWindow* window) {
     return "";
 }
 
-std::string sDrawn, sAnnounced;
-
-void announceFrame() {
-    if (!sDrawn.empty() && sDrawn != sAnnounced) {
-        printf("shown %s\n", sDrawn.c_str());
-        fflush(stdout);
-        sAnnounced = sDrawn;
-    }
-    sDrawn = gWinList && !gWinList->empty() ? describe(gWinList->back()) : "";
-}
+void announceFrame() { announceDrawn(gWinList && !gWinList->empty() ? describe(gWinList->back()) : ""); }
 
 }  // namespace
 

@@ -97,8 +97,6 @@ int removeRomData(void*) {
 }
 unsigned shortWait(unsigned) { return sleep(3); }
 
-std::string sShown;
-
 // The top window: "<cursor> <value>" of the first page (of the zone
 // browser: "<cursor> <row name>"); a page opened on it first says its type
 // ("w42 "); a dialog "dialog <title> <focus>".
@@ -128,15 +126,7 @@ std::string describe() {
 }
 
 // Start of each frame: the previous one is on the screen now.
-std::string sDrawn;
-void announceFrame() {
-    if (!sDrawn.empty() && sDrawn != sShown) {
-        sShown = sDrawn;
-        printf("shown %s\n", sShown.c_str());
-        fflush(stdout);
-    }
-    sDrawn = describe();
-}
+void announceFrame() { announceDrawn(describe()); }
 
 }  // namespace
 

@@ -48,16 +48,8 @@ std::string describe(ZorvisWindow* window) {
     return "chooser " + at + " tick " + std::to_string(chooser->mTickIndex);
 }
 
-std::string sDrawn, sAnnounced;
-
 // Start of each frame: the previous frame is on the screen now.
-void announceFrame() {
-    if (!sDrawn.empty() && sDrawn != sAnnounced) {
-        announceShown(sDrawn);
-        sAnnounced = sDrawn;
-    }
-    sDrawn = gWinList && !gWinList->empty() ? describe(gWinList->back()) : "";
-}
+void announceFrame() { announceDrawn(gWinList && !gWinList->empty() ? describe(gWinList->back()) : ""); }
 
 const char* titleText(int id) { return getLangStr(id); }
 

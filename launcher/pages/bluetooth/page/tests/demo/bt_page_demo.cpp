@@ -54,15 +54,7 @@ std::string describe(ZorvisWindow* window) {
     return text;
 }
 
-std::string sDrawn, sAnnounced;
-
-void announceFrame() {
-    if (!sDrawn.empty() && sDrawn != sAnnounced) {
-        announceShown(sDrawn);
-        sAnnounced = sDrawn;
-    }
-    sDrawn = gWinList && !gWinList->empty() ? describe(gWinList->back()) : "";
-}
+void announceFrame() { announceDrawn(gWinList && !gWinList->empty() ? describe(gWinList->back()) : ""); }
 
 }  // namespace
 

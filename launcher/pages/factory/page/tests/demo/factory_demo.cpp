@@ -41,8 +41,6 @@ public:
     void refresh() override {}
 };
 
-std::string sDrawn, sAnnounced;
-
 std::string describe() {
     ZorvisWindow* top = gWinList->back();
     if (auto* keys = dynamic_cast<KeyTestWindow2*>(top)) {
@@ -66,13 +64,7 @@ std::string describe() {
     return top->mType == MENU_FLOAT ? "popup" : "base";
 }
 
-void announceFrame() {
-    if (!sDrawn.empty() && sDrawn != sAnnounced) {
-        announceShown(sDrawn);
-        sAnnounced = sDrawn;
-    }
-    sDrawn = gWinList && !gWinList->empty() ? describe() : "";
-}
+void announceFrame() { announceDrawn(gWinList && !gWinList->empty() ? describe() : ""); }
 
 }  // namespace
 

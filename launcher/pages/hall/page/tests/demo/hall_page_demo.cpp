@@ -21,8 +21,6 @@
 namespace {
 
 HallMenu* sHall = nullptr;
-std::string sDrawn, sAnnounced;
-
 std::string describe() {
     std::string text = "hall " + std::to_string(sHall->getCurrentPos());
     for (int i = 0; i < sHall->getListNum(); ++i) {
@@ -33,13 +31,7 @@ std::string describe() {
     return text;
 }
 
-void announceFrame() {
-    if (!sDrawn.empty() && sDrawn != sAnnounced) {
-        announceShown(sDrawn);
-        sAnnounced = sDrawn;
-    }
-    sDrawn = gWinList && !gWinList->empty() ? describe() : "";
-}
+void announceFrame() { announceDrawn(gWinList && !gWinList->empty() ? describe() : ""); }
 
 }  // namespace
 
