@@ -2,6 +2,7 @@
 
 #include "key_click.h"
 #include "lang.h"
+#include "picture_batch.h"
 #include "text_draw.h"
 #include "theme_path.h"
 #include "zorvik_logger.h"
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 const char* const kBuiltInThemeFolder = "../res/";
 
@@ -135,11 +138,21 @@ const SkinPicture kItemPictures[] = {
     {"skin/icon-game-type.png", &icon_game_type, "open icon_game_type fail: %s\n"},
 };
 
+// Every skin picture, page pictures first, as the batch decodes them.
+std::vector<const char*> skinPictureFiles() {
+    std::vector<const char*> files;
+    for (const SkinPicture& picture : kPagePictures) files.push_back(picture.file);
+    for (const SkinPicture& picture : kItemPictures) files.push_back(picture.file);
+    return files;
+}
+
+// Takes the table's pictures from the batch, from its index `first` on.
 template <size_t N>
-void loadPictures(const std::string& folder, const SkinPicture (&pictures)[N]) {
-    for (const SkinPicture& picture : pictures) {
-        *picture.global = LoadZorvikSurface(folder.c_str(), picture.file);
-        if (!*picture.global) fprintf(stderr, picture.failMessage, SDL_GetError());
+void takePictures(PictureBatch& batch, size_t first, const SkinPicture (&pictures)[N]) {
+    for (size_t i = 0; i < N; ++i) {
+        std::string error;
+        *pictures[i].global = batch.take(first + i, &error);
+        if (!*pictures[i].global) fprintf(stderr, pictures[i].failMessage, error.c_str());
     }
 }
 
@@ -226,11 +239,13 @@ bool init_skin(ThemeItem& item) {
     }
     for (int i = 0; i < THEME_COLOR_COUNT - 1; ++i) *kColorGlobals[i] = item.fontcolor[i];
     tprintf("init_skin %s\n", item.folder.c_str());
+    // The pictures decode beside the fonts and sounds.
+    PictureBatch pictures(item.folder, skinPictureFiles());
     init_lang_font();
     openFonts(item);
-    loadPictures(item.folder, kPagePictures);
+    takePictures(pictures, 0, kPagePictures);
     loadKeyClick(item);
-    loadPictures(item.folder, kItemPictures);
+    takePictures(pictures, std::size(kPagePictures), kItemPictures);
     loadMusic(item);
     if (!background || !gListFontTxt) return false;
     tprintf("load font height is %d\n", TTF_FontHeight(gListFontTxt));
