@@ -53,6 +53,14 @@ PictureBatch::PictureBatch(const std::string& root, const std::vector<const char
         mTextureFormats.assign(info.texture_formats, info.texture_formats + info.num_texture_formats);
     // The decoder's set-up is not made for threads racing to it.
     IMG_Init(IMG_INIT_PNG);
+    // SDL shares one record per pixel format between surfaces, behind a lock
+    // the thread checker cannot see: made here, before the workers, the
+    // records of the decoded and converted formats are complete when they
+    // read them.
+    for (Uint32 format : {static_cast<Uint32>(SDL_PIXELFORMAT_RGB24), static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32)})
+        mHeldFormats.push_back(SDL_AllocFormat(format));
+    for (Uint32 format : mTextureFormats)
+        if (!SDL_ISPIXELFORMAT_FOURCC(format)) mHeldFormats.push_back(SDL_AllocFormat(format));
     for (int i = 0; i < kWorkers && static_cast<size_t>(i) < mNames.size(); ++i) {
         // SDL threads: SDL frees a worker's error text when it ends.
         if (SDL_Thread* worker = SDL_CreateThread(runWorker, "skinpictures", this)) mWorkers.push_back(worker);
@@ -64,6 +72,8 @@ PictureBatch::~PictureBatch() {
     for (SDL_Thread* worker : mWorkers) SDL_WaitThread(worker, nullptr);
     for (Decoded& decoded : mDecoded)
         if (decoded.image) SDL_FreeSurface(decoded.image);
+    for (SDL_PixelFormat* format : mHeldFormats)
+        if (format) SDL_FreeFormat(format);
 }
 
 void PictureBatch::work() {

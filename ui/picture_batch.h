@@ -38,6 +38,7 @@ private:
     std::string mRoot;
     std::vector<const char*> mNames;
     std::vector<Uint32> mTextureFormats;
+    std::vector<SDL_PixelFormat*> mHeldFormats;
     std::vector<Decoded> mDecoded;
     size_t mNext = 0;  // the next index a worker takes
     std::mutex mLock;
