@@ -20,10 +20,8 @@ IconMenuItem::IconMenuItem(const char* label, std::string (*getSubLabel)(void*),
                            const char* iconPath, ZorvikSurface* focusBG, ZorvikSurface* bg,
                            ZorvikSurface* focusBGInactive, int type, void* data, std::string background,
                            std::string themeColor, std::string effect)
-    : mFocusIcon(LoadZorvikSurface(gThemePath, focusIconPath)),
-      mFocusBG(focusBG),
+    : mFocusBG(focusBG),
       mFocusBGInactive(focusBGInactive),
-      mIcon(LoadZorvikSurface(gThemePath, iconPath)),
       mBG(bg),
       mLabel(label ? label : ""),
       mLabelStrIdx(-1),
@@ -32,20 +30,16 @@ IconMenuItem::IconMenuItem(const char* label, std::string (*getSubLabel)(void*),
       mBackground(std::move(background)),
       mThemeColor(std::move(themeColor)),
       mEffect(std::move(effect)),
-      mGetSubLabel(getSubLabel) {
-    if (mFocusIcon && mIcon) {
-        tprintf("%s focusicon %dx%d, nofocusicon %dx%d\n", mLabel.c_str(), mFocusIcon->getWidth(),
-                mFocusIcon->getHeight(), mIcon->getWidth(), mIcon->getHeight());
-    }
-}
+      mGetSubLabel(getSubLabel),
+      mThemeRoot(gThemePath),
+      mFocusIconPath(focusIconPath),
+      mIconPath(iconPath) {}
 
 IconMenuItem::IconMenuItem(int labelStrIdx, const char* focusIconPath, const char* iconPath, ZorvikSurface* focusBG,
                            ZorvikSurface* bg, int type, std::string background, std::string themeColor,
                            std::string effect)
-    : mFocusIcon(LoadZorvikSurface(gThemePath, focusIconPath)),
-      mFocusBG(focusBG),
+    : mFocusBG(focusBG),
       mFocusBGInactive(nullptr),
-      mIcon(LoadZorvikSurface(gThemePath, iconPath)),
       mBG(bg),
       mLabelStrIdx(labelStrIdx),
       mData(nullptr),
@@ -53,11 +47,37 @@ IconMenuItem::IconMenuItem(int labelStrIdx, const char* focusIconPath, const cha
       mBackground(std::move(background)),
       mThemeColor(std::move(themeColor)),
       mEffect(std::move(effect)),
-      mGetSubLabel(nullptr) {}
+      mGetSubLabel(nullptr),
+      mThemeRoot(gThemePath),
+      mFocusIconPath(focusIconPath),
+      mIconPath(iconPath) {}
 
 IconMenuItem::~IconMenuItem() {
+    if (mIcon != mFocusIcon) delete mIcon;
     delete mFocusIcon;
-    delete mIcon;
+}
+
+ZorvikSurface* IconMenuItem::focusIcon() {
+    loadIcons();
+    return mFocusIcon;
+}
+
+ZorvikSurface* IconMenuItem::icon() {
+    loadIcons();
+    return mIcon;
+}
+
+void IconMenuItem::loadIcons() {
+    if (mIconsLoaded) return;
+    mIconsLoaded = true;
+    mFocusIcon = LoadZorvikSurface(mThemeRoot.get(), mFocusIconPath.get());
+    const bool samePicture = mFocusIconPath.set && mIconPath.set && mFocusIconPath.value == mIconPath.value;
+    mIcon = samePicture ? mFocusIcon : LoadZorvikSurface(mThemeRoot.get(), mIconPath.get());
+    // Only the labelled items announced their icons.
+    if (mFocusIcon && mIcon && mLabelStrIdx < 0) {
+        tprintf("%s focusicon %dx%d, nofocusicon %dx%d\n", mLabel.c_str(), mFocusIcon->getWidth(),
+                mFocusIcon->getHeight(), mIcon->getWidth(), mIcon->getHeight());
+    }
 }
 
 std::string IconMenuItem::labelText() const { return mLabel.empty() ? getLangStr(mLabelStrIdx) : mLabel; }

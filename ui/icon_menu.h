@@ -13,8 +13,11 @@
 
 class ZorvikSurface;
 
-// One icon. The two icons are loaded from the current theme and belong to
-// the item; the frames are borrowed skin pictures and may be null.
+// One icon. The two icons come from the theme current when the item is
+// made and belong to the item; they are decoded when the item is first
+// drawn (a tab that is never shown costs no decoding), one picture when
+// both paths are the same. The frames are borrowed skin pictures and may
+// be null.
 class IconMenuItem {
 public:
     IconMenuItem(const char* label, std::string (*getSubLabel)(void*), const char* focusIconPath, const char* iconPath,
@@ -31,11 +34,12 @@ public:
     std::string labelText() const;
     // The callback's text for mData; "" without a callback.
     std::string subLabelText() const;
+    // The icons, loaded on the first call; null when a file is missing.
+    ZorvikSurface* focusIcon();
+    ZorvikSurface* icon();
 
-    ZorvikSurface* mFocusIcon;
     ZorvikSurface* mFocusBG;
     ZorvikSurface* mFocusBGInactive;  // the selected strip card's frame while the menu has no focus
-    ZorvikSurface* mIcon;
     ZorvikSurface* mBG;
     std::string mLabel;
     int mLabelStrIdx;         // -1 when mLabel is used
@@ -45,6 +49,22 @@ public:
     std::string mThemeColor;
     std::string mEffect;
     std::string (*mGetSubLabel)(void* data);  // asked at every draw; null for none
+
+private:
+    void loadIcons();
+
+    // A path as given; null stays null.
+    struct Path {
+        explicit Path(const char* text) : set(text != nullptr), value(text ? text : "") {}
+        const char* get() const { return set ? value.c_str() : nullptr; }
+        bool set;
+        std::string value;
+    };
+    Path mThemeRoot;  // gThemePath when the item was made
+    Path mFocusIconPath, mIconPath;
+    bool mIconsLoaded = false;
+    ZorvikSurface* mFocusIcon = nullptr;
+    ZorvikSurface* mIcon = nullptr;  // mFocusIcon itself when both paths are the same
 };
 
 // Check boxes of an editor mode: the program keeps the check state in the

@@ -71,7 +71,7 @@ void IconMenu::drawGrid() {
         const int y = kCellTop + kCellPitchY * row;
         const bool selected = index == mCurrentPos && mFocused;
         ZorvikSurface* frame = selected ? item->mFocusBG : item->mBG;
-        ZorvikSurface* icon = selected ? item->mFocusIcon : item->mIcon;
+        ZorvikSurface* icon = selected ? item->focusIcon() : item->icon();
         if (frame) {
             drawPictureAt(frame, x + (kCellWidth - frame->getWidth()) / 2, y + (kCellHeight - frame->getHeight()) / 2);
         }
@@ -115,12 +115,12 @@ void IconMenu::drawStrip3() {
             if (!item || slot.focus != (pass == 1)) continue;
             if (slot.focus) {
                 const SDL_Rect card = {slot.x, 110, 500, 500};
-                drawStretched(item->mFocusIcon, card);
+                drawStretched(item->focusIcon(), card);
                 drawStretched(mFocused ? item->mFocusBG : item->mFocusBGInactive, card);
                 drawCentred(gListFontSubtxt, {slot.x, 620, 500, 30}, item->mLabel, gListColorTxt);
             } else {
                 const SDL_Rect card = {slot.x, 160, 400, 400};
-                drawStretched(item->mIcon, card);
+                drawStretched(item->icon(), card);
                 drawStretched(item->mBG, card);
                 drawCentred(gListFontSubtxt, {slot.x, 570, 400, 30}, item->mLabel, gListColorSubtxt);
             }
@@ -135,7 +135,7 @@ void IconMenu::draw1xN() {
         if (!item) continue;
         const int top = slot.focus ? 240 : 275;
         ZorvikSurface* frame = slot.focus ? (mFocused ? item->mFocusBG : item->mFocusBGInactive) : item->mBG;
-        ZorvikSurface* icon = slot.focus ? item->mFocusIcon : item->mIcon;
+        ZorvikSurface* icon = slot.focus ? item->focusIcon() : item->icon();
         drawPictureAt(frame, slot.x, top);
         if (icon) {
             const int width = frame ? frame->getWidth() : icon->getWidth();

@@ -219,6 +219,32 @@ TEST_F(IconMenuDraw, SlidingStripScalesIconsToTheirFrames) {
     EXPECT_EQ(rgbAt(205, 240), rgb(kIconSel)) << "the icon covers the inactive frame";
 }
 
+int linesWith(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// A tab that is built but not shown decodes nothing; a shown item decodes
+// its icons once, at its first draw.
+TEST_F(IconMenuDraw, IconsAreDecodedWhenFirstDrawnAndOnce) {
+    uitest::LogCapture log;
+    IconMenu menu(2, 4);
+    for (int i = 0; i < 10; ++i) menu.insertItem(gridItem("item " + std::to_string(i), true, i));
+    EXPECT_EQ(linesWith(log.text(), " focusicon "), 0);
+    drawOnPage(menu);
+    const std::string first = log.text();
+    EXPECT_EQ(linesWith(first, " focusicon "), 8) << "the first page only";
+    EXPECT_EQ(linesWith(first, "item 8 focusicon "), 0);
+    menu.mCurrentPos = 1;
+    drawOnPage(menu);
+    EXPECT_EQ(linesWith(log.text(), " focusicon "), 8) << "no second decoding";
+    EXPECT_EQ(rgbAt(335 + 97, 90 + 85), rgb(kIconSel)) << "item 1's focus icon, now selected";
+    menu.mCurrentPos = 9;
+    drawOnPage(menu);
+    EXPECT_EQ(linesWith(log.text(), " focusicon "), 10);
+}
+
 TEST_F(IconMenuDraw, ItemsOfOneLabelKeepTheirOwnPictures) {
     IconMenu menu(1, 5);
     menu.insertItem(flowItem("Focus", kIcon, "12 Games"));
