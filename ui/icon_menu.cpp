@@ -2,7 +2,6 @@
 
 #include "langutil.h"
 #include "screenwrapper.h"
-#include "theme_path.h"
 #include "ui_hooks.h"
 #include "window_types.h"
 #include "zorvik_event.h"
@@ -31,9 +30,8 @@ IconMenuItem::IconMenuItem(const char* label, std::string (*getSubLabel)(void*),
       mThemeColor(std::move(themeColor)),
       mEffect(std::move(effect)),
       mGetSubLabel(getSubLabel),
-      mThemeRoot(gThemePath),
-      mFocusIconPath(focusIconPath),
-      mIconPath(iconPath) {}
+      mFocusIcon(focusIconPath),
+      mIcon(iconPath) {}
 
 IconMenuItem::IconMenuItem(int labelStrIdx, const char* focusIconPath, const char* iconPath, ZorvikSurface* focusBG,
                            ZorvikSurface* bg, int type, std::string background, std::string themeColor,
@@ -48,35 +46,32 @@ IconMenuItem::IconMenuItem(int labelStrIdx, const char* focusIconPath, const cha
       mThemeColor(std::move(themeColor)),
       mEffect(std::move(effect)),
       mGetSubLabel(nullptr),
-      mThemeRoot(gThemePath),
-      mFocusIconPath(focusIconPath),
-      mIconPath(iconPath) {}
+      mFocusIcon(focusIconPath),
+      mIcon(iconPath),
+      mAnnounced(true) {}
 
-IconMenuItem::~IconMenuItem() {
-    if (mIcon != mFocusIcon) delete mIcon;
-    delete mFocusIcon;
-}
+IconMenuItem::~IconMenuItem() = default;
 
 ZorvikSurface* IconMenuItem::focusIcon() {
-    loadIcons();
-    return mFocusIcon;
+    announceIcons();
+    return mFocusIcon.get();
 }
 
 ZorvikSurface* IconMenuItem::icon() {
-    loadIcons();
-    return mIcon;
+    announceIcons();
+    return mIcon.sameAs(mFocusIcon) ? mFocusIcon.get() : mIcon.get();
 }
 
-void IconMenuItem::loadIcons() {
-    if (mIconsLoaded) return;
-    mIconsLoaded = true;
-    mFocusIcon = LoadZorvikSurface(mThemeRoot.get(), mFocusIconPath.get());
-    const bool samePicture = mFocusIconPath.set && mIconPath.set && mFocusIconPath.value == mIconPath.value;
-    mIcon = samePicture ? mFocusIcon : LoadZorvikSurface(mThemeRoot.get(), mIconPath.get());
-    // Only the labelled items announced their icons.
-    if (mFocusIcon && mIcon && mLabelStrIdx < 0) {
-        tprintf("%s focusicon %dx%d, nofocusicon %dx%d\n", mLabel.c_str(), mFocusIcon->getWidth(),
-                mFocusIcon->getHeight(), mIcon->getWidth(), mIcon->getHeight());
+// The labelled items log their icons' sizes once both are loaded, which
+// is at their first draw.
+void IconMenuItem::announceIcons() {
+    if (mAnnounced) return;
+    mAnnounced = true;
+    ZorvikSurface* focus = mFocusIcon.get();
+    ZorvikSurface* normal = mIcon.sameAs(mFocusIcon) ? focus : mIcon.get();
+    if (focus && normal) {
+        tprintf("%s focusicon %dx%d, nofocusicon %dx%d\n", mLabel.c_str(), focus->getWidth(), focus->getHeight(),
+                normal->getWidth(), normal->getHeight());
     }
 }
 
@@ -84,12 +79,7 @@ std::string IconMenuItem::labelText() const { return mLabel.empty() ? getLangStr
 
 std::string IconMenuItem::subLabelText() const { return mGetSubLabel ? mGetSubLabel(mData) : std::string(); }
 
-IconMenu::IconMenu(int rows, int cols)
-    : mCols(cols),
-      mRows(rows),
-      mIconCache(release_surface, kIconCacheSize),
-      mCheckedIcon(LoadZorvikSurface(gThemePath, "skin/checkbox-checked.png")),
-      mUncheckedIcon(LoadZorvikSurface(gThemePath, "skin/checkbox-uncheck.png")) {}
+IconMenu::IconMenu(int rows, int cols) : mCols(cols), mRows(rows), mIconCache(release_surface, kIconCacheSize) {}
 
 IconMenu::~IconMenu() {
     tprintf("IconMenu::freeListItem\n");
@@ -99,8 +89,6 @@ IconMenu::~IconMenu() {
         mEditor->save();
         delete mEditor;
     }
-    delete mCheckedIcon;
-    delete mUncheckedIcon;
     mIconCache.clear();
 }
 

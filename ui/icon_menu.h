@@ -6,6 +6,7 @@
 #pragma once
 
 #include "cache.h"
+#include "lazy_picture.h"
 #include "zorvik_listmenu.h"
 
 #include <string>
@@ -51,20 +52,11 @@ public:
     std::string (*mGetSubLabel)(void* data);  // asked at every draw; null for none
 
 private:
-    void loadIcons();
+    void announceIcons();
 
-    // A path as given; null stays null.
-    struct Path {
-        explicit Path(const char* text) : set(text != nullptr), value(text ? text : "") {}
-        const char* get() const { return set ? value.c_str() : nullptr; }
-        bool set;
-        std::string value;
-    };
-    Path mThemeRoot;  // gThemePath when the item was made
-    Path mFocusIconPath, mIconPath;
-    bool mIconsLoaded = false;
-    ZorvikSurface* mFocusIcon = nullptr;
-    ZorvikSurface* mIcon = nullptr;  // mFocusIcon itself when both paths are the same
+    LazyPicture mFocusIcon;
+    LazyPicture mIcon;  // unused when it names mFocusIcon's file
+    bool mAnnounced = false;
 };
 
 // Check boxes of an editor mode: the program keeps the check state in the
@@ -122,10 +114,10 @@ public:
     std::vector<IconMenuItem*> mItemList;
     int mCols;
     int mRows;
-    LRUCache mIconCache;                // scaled icons of the sliding strip
-    EditorProvider* mEditor = nullptr;  // editor mode when set; owned
-    ZorvikSurface* mCheckedIcon;
-    ZorvikSurface* mUncheckedIcon;
+    LRUCache mIconCache;                                    // scaled icons of the sliding strip
+    EditorProvider* mEditor = nullptr;                      // editor mode when set; owned
+    LazyPicture mCheckedIcon{"skin/checkbox-checked.png"};  // the editor's check boxes
+    LazyPicture mUncheckedIcon{"skin/checkbox-uncheck.png"};
 
 private:
     int handleKey(int code);

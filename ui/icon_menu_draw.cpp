@@ -86,8 +86,8 @@ void IconMenu::drawGrid() {
         if (sub.empty() && mIconYOffset <= 0) label.y += 20;
         drawCellTexts(item->labelText(), sub, label, selected);
         if (mEditor) {
-            drawPictureAt(mEditor->isItemChecked(item) ? mCheckedIcon : mUncheckedIcon, 37 + kCellPitchX * column,
-                          107 + kCellPitchY * row);
+            drawPictureAt(mEditor->isItemChecked(item) ? mCheckedIcon.get() : mUncheckedIcon.get(),
+                          37 + kCellPitchX * column, 107 + kCellPitchY * row);
         }
     }
     drawPageIndicator();

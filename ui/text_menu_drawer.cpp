@@ -19,13 +19,6 @@ const char kThemeSelBg[] = "skin/list-item-1line-sort-bg-f.png";
 const char kThemeNormalBg[] = "skin/list-item-1line-sort-bg-n.png";
 const SDL_Rect kListArea = {0, 80, 1280, 580};
 
-ZorvikSurface* loadThemePicture(const char* name) { return name ? LoadZorvikSurface(gThemePath, name) : nullptr; }
-
-void replacePicture(ZorvikSurface*& picture, const char* name) {
-    delete picture;
-    picture = loadThemePicture(name);
-}
-
 int actionResult(int result) { return result < 0 ? -1 : result; }
 
 // How much of a row picture's right end a narrower row keeps: its rounded
@@ -60,10 +53,9 @@ int listRowHeight(int height, int spacing, int num) {
 }
 
 TextMenuDrawer::TextMenuDrawer(const char* selBg, const char* normalBg, int itemNumPerPage, int ySpaceInList)
-    : mSelBG(loadThemePicture(selBg)),
-      mNormalBG(loadThemePicture(normalBg)),
-      mFavIcon(loadThemePicture(kStar)),
-      mFavSelIcon(loadThemePicture(kStar)),
+    : mSelBG(selBg),
+      mNormalBG(normalBg),
+      mStar(kStar),
       mItemHeight(listRowHeight(kListArea.h, ySpaceInList, itemNumPerPage)),
       mYSpaceInList(ySpaceInList),
       mTextColor(gListColorTxt),
@@ -76,12 +68,7 @@ TextMenuDrawer::TextMenuDrawer(const char* selBg, const char* normalBg, int item
     tprintf("mItemHeight = %d, mYSpaceInList = %d\n", mItemHeight, mYSpaceInList);
 }
 
-TextMenuDrawer::~TextMenuDrawer() {
-    delete mSelBG;
-    delete mFavIcon;
-    delete mFavSelIcon;
-    delete mNormalBG;
-}
+TextMenuDrawer::~TextMenuDrawer() = default;
 
 void TextMenuDrawer::updateRectAndNum(SDL_Rect& rect, int num) {
     mRect = rect;
@@ -116,10 +103,9 @@ void TextMenuDrawer::refresh() {
     const std::string current = gThemePath ? gThemePath : "";
     if (mThemePath == current) return;
     // A new theme has only its own list backgrounds to offer.
-    if (mSelBG) replacePicture(mSelBG, kThemeSelBg);
-    if (mNormalBG) replacePicture(mNormalBG, kThemeNormalBg);
-    replacePicture(mFavIcon, kStar);
-    replacePicture(mFavSelIcon, kStar);
+    if (mSelBG.get()) mSelBG.rename(kThemeSelBg);
+    if (mNormalBG.get()) mNormalBG.rename(kThemeNormalBg);
+    mStar.rename(kStar);
     mThemePath = current;
 }
 
@@ -161,7 +147,7 @@ void TextMenuDrawer::drawRow(int index, int rowY) {
     const int x0 = mRect.x;
     const int H = mItemHeight;
     const bool current = index == mCurrentPos;
-    if (ZorvikSurface* bg = current && mFocused ? mSelBG : mNormalBG) {
+    if (ZorvikSurface* bg = current && mFocused ? mSelBG.get() : mNormalBG.get()) {
         // At its own size, clipped to the row, centred when lower than it.
         const int y = bg->getHeight() < H ? rowY + (H - bg->getHeight()) / 2 : rowY;
         drawRowPicture(bg, x0 + mXOffset, y, mRect.w, std::min(H, bg->getHeight()));
@@ -192,8 +178,8 @@ void TextMenuDrawer::drawStar(TextMenuItemProvider* row, bool current, int rowY)
     if (!row->isFavourite()) return;
     // The current row's star sits against the selected background even
     // while the list is not focused.
-    ZorvikSurface* star = current ? mFavSelIcon : mFavIcon;
-    ZorvikSurface* against = current ? mSelBG : mNormalBG;
+    ZorvikSurface* star = mStar.get();
+    ZorvikSurface* against = current ? mSelBG.get() : mNormalBG.get();
     if (!star || !against) return;
     drawPictureAt(star, mRect.x + std::min(against->getWidth(), mRect.w) - star->getWidth() - 20,
                   rowY + (mItemHeight - star->getHeight()) / 2);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "cache.h"
+#include "lazy_picture.h"
 #include "zorvik_listmenu.h"
 
 #include <SDL2/SDL_ttf.h>
@@ -54,10 +55,11 @@ public:
         return mTextColor;
     }
 
-    ZorvikSurface* mSelBG;
-    ZorvikSurface* mNormalBG;
-    ZorvikSurface* mFavIcon;
-    ZorvikSurface* mFavSelIcon;
+    // Decoded at the first draw: the tabs' lists are built long before
+    // they are shown.
+    LazyPicture mSelBG;
+    LazyPicture mNormalBG;
+    LazyPicture mStar;  // a favourite's mark, on every row
     int mItemHeight;
     int mYSpaceInList;
     bool mDrawListNum = true;      // four-digit row numbers; no icons or row pictures then
