@@ -144,6 +144,6 @@ void FileBrowserMenu::draw() {
 int prepare_file_browser_thread(void* menu) {
     auto* browser = static_cast<FileBrowserMenu*>(menu);
     browser->mItemsPtr = browser->mBrowser.LoadDir(browser->mDir.c_str());
-    sScanning.store(false, std::memory_order_release);
+    endScanning();
     return 0;
 }

@@ -49,7 +49,7 @@ int ProgressDialog::dialog_thread(void* dialog) {
     tprintf("ProgressDialog %p dowork\n", static_cast<void*>(self->mAction));
     self->mAction->dowork(nullptr);
     self->mWorkDone.store(true, std::memory_order_release);
-    sScanning.store(false, std::memory_order_release);
+    endScanning();
     tprintf("progress dialog thread end\n");
     return 0;
 }

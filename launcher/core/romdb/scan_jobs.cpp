@@ -14,7 +14,7 @@
 
 namespace {
 
-void jobDone() { sScanning.store(false, std::memory_order_release); }
+void jobDone() { endScanning(); }
 
 }  // namespace
 

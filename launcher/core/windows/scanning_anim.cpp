@@ -12,18 +12,15 @@
 namespace {
 
 // A job that ends within this shows the background only.
-constexpr int kQuietPolls = 10;
-constexpr int kQuietPollMs = 28;
+constexpr unsigned kQuietMs = 280;
 
 }  // namespace
 
 int draw_rom_browser_scanning_anim(ScanningData* data) {
     tprintf("sdata->type is %d\n", data->type);
     draw_back(data->title, data->type, data->background, data->themecolor, data->effectsh);
-    for (int poll = 0; poll < kQuietPolls; ++poll) {
-        if (!sScanning.load(std::memory_order_acquire)) return 0;
-        SDL_Delay(kQuietPollMs);
-    }
+    // Ends with the job, not at the next of fixed polls.
+    if (!waitFrameWhile(kQuietMs, [] { return sScanning.load(std::memory_order_acquire); })) return 0;
     SDL_Rect rect = data->showCount ? SDL_Rect{610, 340, 70, 50} : SDL_Rect{610, 360, 70, 10};
     drawprogress(getLangStr(STRING_SCAN_GAMES), rect, data->showCount);
     return 0;

@@ -26,7 +26,7 @@ namespace {
 int loadCatalogueThread(void*) {
     storeLoadCatalogue(true);
     reloadAppList();
-    sScanning = false;
+    endScanning();
     return 0;
 }
 
