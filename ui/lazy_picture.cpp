@@ -23,4 +23,6 @@ void LazyPicture::rename(const char* name) {
     mName = Text(name);
 }
 
-bool LazyPicture::sameAs(const LazyPicture& other) const { return mName.set && mRoot == other.mRoot && mName == other.mName; }
+bool LazyPicture::sameAs(const LazyPicture& other) const {
+    return mName.set && mRoot == other.mRoot && mName == other.mName;
+}
