@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <string>
 
 class ZorvikSurface {
 public:
@@ -24,10 +25,16 @@ public:
 
 class SDL2ZorvikSurface : public ZorvikSurface {
 public:
-    // Owns both; either may be null. Without a texture but with an image
-    // (an image decoded off the UI thread, or a renderer made anew) the
-    // texture is made on the UI thread when the surface is next used.
+    // Owns both and keeps both; either may be null. Without a texture but
+    // with an image (an image decoded off the UI thread, or a renderer made
+    // anew) the texture is made on the UI thread when the surface is next
+    // used.
     SDL2ZorvikSurface(SDL_Texture* texture, SDL_Surface* surface);
+    // A picture that is only drawn: its image is freed as soon as its
+    // texture exists, so its pixels are not held twice. sourceFile (empty:
+    // none) is the file the image was decoded from as it is, read again
+    // when the pixels are wanted later (a scaled copy, a new renderer).
+    static SDL2ZorvikSurface* drawnOnly(SDL_Texture* texture, SDL_Surface* image, const std::string& sourceFile = "");
     ~SDL2ZorvikSurface() override;
     SDL2ZorvikSurface(const SDL2ZorvikSurface&) = delete;
     SDL2ZorvikSurface& operator=(const SDL2ZorvikSurface&) = delete;
@@ -40,12 +47,16 @@ public:
     int getWidth() override { return mWidth; }
     int getHeight() override { return mHeight; }
 
-    SDL_Texture* texture();                               // makes a deferred texture; UI thread only
-    SDL_Surface* keptPixels() const { return mSurface; }  // the decoded image, null when none is kept
+    SDL_Texture* texture();  // makes a deferred texture; UI thread only
+    // A copy of the decoded image the caller frees: the kept one, else the
+    // source file decoded again; null when neither is there.
+    SDL_Surface* copyPixels() const;
 
 private:
     SDL_Texture* mTexture;
     SDL_Surface* mSurface;
+    bool mKeepPixels = true;
+    std::string mSourceFile;
     int mWidth;
     int mHeight;
     // The renderer the texture belongs to: a texture dies with its renderer.
@@ -85,9 +96,9 @@ ZorvikSurface* LoadZorvikSurfaceSpecSized(const char* file, int width, int heigh
 // that size already; never null (an empty surface when nothing is left).
 ZorvikSurface* SizedZorvikSurface(SDL_Surface* image, int width, int height);
 
-// A copy of picture's kept pixels scaled to width x height, with its
-// texture; null when the picture keeps none or the copy cannot be made.
-// UI thread only.
+// A copy of picture's pixels (kept, or decoded again from its file) scaled
+// to width x height, with its texture; null when the picture has neither
+// or the copy cannot be made. UI thread only.
 ZorvikSurface* ScaledZorvikSurface(ZorvikSurface* picture, int width, int height);
 
 // Scales a packed 32-bit w x h image into wd x hd; rgb swaps red and blue.

@@ -40,7 +40,7 @@ ZorvikSurface* loadTextured(const std::string& path) {
         SDL_FreeSurface(image);
         return nullptr;
     }
-    return new SDL2ZorvikSurface(texture, image);
+    return SDL2ZorvikSurface::drawnOnly(texture, image, path);
 }
 
 // The three places an image is looked for, in order; `open` returns
@@ -113,6 +113,18 @@ SDL2ZorvikSurface::SDL2ZorvikSurface(SDL_Texture* texture, SDL_Surface* surface)
     }
 }
 
+SDL2ZorvikSurface* SDL2ZorvikSurface::drawnOnly(SDL_Texture* texture, SDL_Surface* image,
+                                                const std::string& sourceFile) {
+    if (texture && image) {
+        SDL_FreeSurface(image);
+        image = nullptr;
+    }
+    auto* picture = new SDL2ZorvikSurface(texture, image);
+    picture->mKeepPixels = false;
+    picture->mSourceFile = sourceFile;
+    return picture;
+}
+
 SDL2ZorvikSurface::~SDL2ZorvikSurface() {
     // After ScreenUninit the renderer has taken its textures with it.
     if (mTexture && gRenderer && mRendererGeneration == sRendererGeneration) SDL_DestroyTexture(mTexture);
@@ -121,15 +133,26 @@ SDL2ZorvikSurface::~SDL2ZorvikSurface() {
 
 SDL_Texture* SDL2ZorvikSurface::texture() {
     if (mTexture && (!gRenderer || mRendererGeneration != sRendererGeneration)) mTexture = nullptr;
-    if (!mTexture && mSurface && onUiThread()) {
-        mTexture = SDL_CreateTextureFromSurface(gRenderer, mSurface);
-        mRendererGeneration = sRendererGeneration;
-        if (mTexture) {
-            if (mBlendSet) SDL_SetTextureBlendMode(mTexture, mPendingBlend);
-            SDL_SetTextureAlphaMod(mTexture, mPendingAlpha);
+    if (mTexture || !onUiThread()) return mTexture;
+    // A texture lost with its renderer: the file has the pixels.
+    if (!mSurface && !mSourceFile.empty()) mSurface = IMG_Load(mSourceFile.c_str());
+    if (!mSurface) return nullptr;
+    mTexture = SDL_CreateTextureFromSurface(gRenderer, mSurface);
+    mRendererGeneration = sRendererGeneration;
+    if (mTexture) {
+        if (mBlendSet) SDL_SetTextureBlendMode(mTexture, mPendingBlend);
+        SDL_SetTextureAlphaMod(mTexture, mPendingAlpha);
+        if (!mKeepPixels) {
+            SDL_FreeSurface(mSurface);
+            mSurface = nullptr;
         }
     }
     return mTexture;
+}
+
+SDL_Surface* SDL2ZorvikSurface::copyPixels() const {
+    if (mSurface) return SDL_DuplicateSurface(mSurface);
+    return mSourceFile.empty() ? nullptr : IMG_Load(mSourceFile.c_str());
 }
 
 int SDL2ZorvikSurface::setBlendMode(SDL_BlendMode mode) {
@@ -254,7 +277,7 @@ ZorvikSurface* ScreenSnapshot() {
         SDL_FreeSurface(shot);
         return nullptr;
     }
-    return new SDL2ZorvikSurface(texture, shot);
+    return SDL2ZorvikSurface::drawnOnly(texture, shot);
 }
 
 ZorvikSurface* LoadZorvikSurface(const char* root, const char* imgname) {
@@ -278,14 +301,13 @@ ZorvikSurface* SizedZorvikSurface(SDL_Surface* image, int width, int height) {
     // The renderer belongs to the UI thread: a worker's picture gets its
     // texture when it is first drawn.
     SDL_Texture* texture = onUiThread() ? SDL_CreateTextureFromSurface(gRenderer, image) : nullptr;
-    return new SDL2ZorvikSurface(texture, image);
+    return SDL2ZorvikSurface::drawnOnly(texture, image);
 }
 
 ZorvikSurface* ScaledZorvikSurface(ZorvikSurface* picture, int width, int height) {
     auto* sdl = dynamic_cast<SDL2ZorvikSurface*>(picture);
-    SDL_Surface* pixels = sdl ? sdl->keptPixels() : nullptr;
-    if (!pixels || width <= 0 || height <= 0) return nullptr;
-    SDL_Surface* copy = SDL_DuplicateSurface(pixels);
+    if (!sdl || width <= 0 || height <= 0) return nullptr;
+    SDL_Surface* copy = sdl->copyPixels();
     SDL_Surface* image = copy ? scaleImage(copy, width, height) : nullptr;
     if (!image) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(gRenderer, image);
@@ -293,7 +315,7 @@ ZorvikSurface* ScaledZorvikSurface(ZorvikSurface* picture, int width, int height
         SDL_FreeSurface(image);
         return nullptr;
     }
-    return new SDL2ZorvikSurface(texture, image);
+    return SDL2ZorvikSurface::drawnOnly(texture, image);
 }
 
 void drawPictureAt(ZorvikSurface* picture, int x, int y) {

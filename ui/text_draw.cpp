@@ -78,7 +78,7 @@ ZorvikSurface* getCachedSurface(TTF_Font* font, const char* text, SDL_Color colo
         SDL_FreeSurface(image);
         return nullptr;
     }
-    ZorvikSurface* surface = new SDL2ZorvikSurface(texture, image);
+    ZorvikSurface* surface = SDL2ZorvikSurface::drawnOnly(texture, image);
     gTextSurfaceCache.put(key, surface);
     return surface;
 }

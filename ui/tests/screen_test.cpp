@@ -238,6 +238,21 @@ TEST(Bilinear, SourcesOnePixelWideOrHighStayInside) {
     }
 }
 
+TEST_F(Screen, ALoadedPictureIsScaledFromItsFile) {
+    ZorvikSurface* loaded = LoadZorvikSurface("/tmp/ui/theme/", "skin/both.png");
+    ASSERT_NE(loaded, nullptr);
+    ZorvikSurface* scaled = ScaledZorvikSurface(loaded, 8, 6);
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(scaled->getWidth(), 8);
+    EXPECT_EQ(scaled->getHeight(), 6);
+    EXPECT_EQ(colourOf(scaled), kRed);
+    SDL_Texture* blank = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 4, 4);
+    ZorvikSurface* drawnOnly = SDL2ZorvikSurface::drawnOnly(blank, nullptr);  // no pixels, no file
+    EXPECT_EQ(ScaledZorvikSurface(drawnOnly, 8, 6), nullptr);
+    delete drawnOnly;
+    delete loaded;
+}
+
 TEST_F(Screen, UninitReleasesTheCachesBeforeTheRenderer) {
     int released = 0;
     static int* counter = nullptr;
@@ -245,8 +260,9 @@ TEST_F(Screen, UninitReleasesTheCachesBeforeTheRenderer) {
     addScreenReleaseHook([] { ++*counter; });
     gIconCache.put("icon", solidSurface(4, 4, kRed));
     gTextSurfaceCache.put("text", solidSurface(4, 4, kRed));
-    ZorvikSurface* kept = solidSurface(4, 4, kGreen);  // keeps its image
-    ZorvikSurface* target = CreateSurface(4, 4);       // a texture only
+    ZorvikSurface* kept = solidSurface(4, 4, kGreen);                              // keeps its image
+    ZorvikSurface* target = CreateSurface(4, 4);                                   // a texture only
+    ZorvikSurface* loaded = LoadZorvikSurface("/tmp/ui/theme/", "skin/both.png");  // keeps its file's name
     EXPECT_EQ(ScreenUninit(), 0);
     EXPECT_EQ(gRenderer, nullptr);
     EXPECT_EQ(gIconCache.size(), 0);
@@ -255,6 +271,7 @@ TEST_F(Screen, UninitReleasesTheCachesBeforeTheRenderer) {
     delete target;  // its texture went with the renderer
     ASSERT_EQ(ScreenInit(1280, 720, 32), 0);
     EXPECT_EQ(colourOf(kept), kGreen);  // drawn again on the new renderer
+    EXPECT_EQ(colourOf(loaded), kRed);
 }
 
 }  // namespace

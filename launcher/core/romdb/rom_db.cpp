@@ -15,6 +15,10 @@ sqlite3* openOnce(const std::string& path, RomDbUse use, int* rc) {
     *rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (*rc != SQLITE_OK) return db;
     sqlite3_busy_timeout(db, kRomDbBusyTimeoutMs);
+    if (use == RomDbUse::List) {
+        const std::string cacheSize = "PRAGMA cache_size=-" + std::to_string(kRomDbListCacheKiB) + ";";
+        sqlite3_exec(db, cacheSize.c_str(), nullptr, nullptr, nullptr);
+    }
     // Opening reads nothing; the schema read shows a file that is no
     // database. Only such a file counts as a failed open: a busy or
     // unreadable one is left alone, its statements fail and are logged.
