@@ -16,6 +16,9 @@ sqlite3* openOnce(const std::string& path, RomDbUse use, int* rc) {
     if (*rc != SQLITE_OK) return db;
     sqlite3_busy_timeout(db, kRomDbBusyTimeoutMs);
     if (use == RomDbUse::List) {
+        // Its statements are few and small; SQLite's spare allocator would
+        // hold ~120 KB for each of the connections a search keeps open.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 0, 0);
         const std::string cacheSize = "PRAGMA cache_size=-" + std::to_string(kRomDbListCacheKiB) + ";";
         sqlite3_exec(db, cacheSize.c_str(), nullptr, nullptr, nullptr);
     }

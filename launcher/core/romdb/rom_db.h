@@ -19,7 +19,7 @@ constexpr int kRomDbBusyTimeoutMs = 3000;
 // A list's page cache, in KiB. The files sit in the page cache of the
 // system anyway, and a search keeps one connection per emulator open: at
 // SQLite's default of 2 MB each they would hold most of every database.
-constexpr int kRomDbListCacheKiB = 256;
+constexpr int kRomDbListCacheKiB = 64;
 
 // Opens path for reading and writing, created when missing. A file that
 // fails to open or is no database is deleted and opened again; null when
