@@ -148,12 +148,17 @@ TEST_F(DetailWindow, StepsThroughThePageBelow) {
     EXPECT_EQ(detail->mGameName, "Beta");
     EXPECT_TRUE(detail->mFavourite);
     EXPECT_NE(detail->mStar, nullptr);
-    // Its picture failed; the next row's still loads.
-    ZorvikSurface* failed = detail->mThumb;
-    press(KEY_DOWN);
-    detail->eventHandling();
+    // Its picture failed; the next row's still loads (seen in the log: a
+    // new picture may well take the freed one's address).
+    {
+        uitest::LogCapture log;
+        press(KEY_DOWN);
+        detail->eventHandling();
+        EXPECT_NE(log.text().find(std::string("Gamedetail load thumbnail ") + kDefaultThumb), std::string::npos)
+            << log.text();
+    }
     EXPECT_EQ(detail->mGameName, "Gamma");
-    EXPECT_NE(detail->mThumb, failed);
+    EXPECT_NE(detail->mThumb, nullptr);
     EXPECT_EQ(detail->mThumbPath, kDefaultThumb);
     press(KEY_DOWN);  // past the last row: the first
     detail->eventHandling();
