@@ -118,7 +118,9 @@ TEST_F(PageWindow, SavedKeysComeBack) {
         EXPECT_EQ(restored.mRestorePos, 2);
         EXPECT_EQ(restored.mBackground, "bg.png");
         // Titled as when it was opened: by its folder, else by the emulator.
-        if (!*c.search) EXPECT_EQ(restored.titleText(), *c.subPath ? c.subPath : gEmuList[0].label) << c.subPath;
+        if (!*c.search) {
+            EXPECT_EQ(restored.titleText(), *c.subPath ? c.subPath : gEmuList[0].label) << c.subPath;
+        }
         cJSON_Delete(saved);
         window.quit();
     }
