@@ -178,9 +178,14 @@ TEST_F(PlayerScreen, KeysDriveBrowsingPlayingAndTheSettings) {
     // A video the decoder cannot play gives its notice; the player goes on.
     mPlayer.keys({"UP", "UP", "A"});
     ASSERT_TRUE(waitForLog("cannot play broken.mp4: "));
+    // The notice is on the screen once its text and its focused OK button are.
     devsim::Screenshot notice = devsim::shotWhen("reelview_screens/cannot-play", [](const devsim::Screenshot& s) {
-        return s.ok() && s.count(devsim::Area{340, 200, 600, 320},
-                                 [](const devsim::Rgba& p) { return p.r > 200 && p.g > 200 && p.b > 200; }) > 200;
+        return s.ok() &&
+               s.count(devsim::Area{340, 200, 600, 320},
+                       [](const devsim::Rgba& p) { return p.r > 200 && p.g > 200 && p.b > 200; }) > 200 &&
+               s.count(devsim::Area{500, 440, 280, 90}, [](const devsim::Rgba& p) {
+                   return p.g > 0xC0 && p.r < 0x80 && p.b > 0x60 && p.b < 0xE0;
+               }) > 300;
     });
     EXPECT_TRUE(notice.ok());
     mPlayer.key("A");
