@@ -141,9 +141,13 @@ TEST_F(RoundTrip, BrowseSearchPlayAndComeBackToTheSameRow) {
     keys({"space"});
     waitLog("load files in /mnt/SDCARD/Roms/FC \n");
     keys({"Down", "Down", "Down", "Down", "Down", "Down"});
-    // Once all six presses are taken the focus is on the page's last row.
+    // Once all six presses are taken the focus is on the page's last row and
+    // the page has scrolled by one: the folder row "Hacks" has gone from the
+    // top, where the first game's longer name now reaches past it. (Five
+    // presses already put the focus on the last row.)
     const devsim::Screenshot before = shot("07-fc-list", [](const devsim::Screenshot& s) {
-        return s.count({0, 80, 860, 100}, accent) == 0 && accentRowY(s) > 590;
+        return s.count({0, 80, 860, 100}, accent) == 0 && accentRowY(s) > 590 &&
+               s.count({190, 100, 100, 50}, bright) > 100;
     });
 
     // A starts the game: the launcher ends, the line runs the stand-in game.
