@@ -96,15 +96,23 @@ struct Turnstile {
     }
 };
 
-// Pumps SDL and takes the list's reports as a frame does, until one is taken.
-template <typename List>
-bool reportTaken(List& list, int timeoutMs = 10000) {
+// Takes refresh events as the loop does until `done` holds, at most
+// timeoutMs: for what a worker's job leaves, where a refresh posted by an
+// earlier job may still be queued.
+template <typename Done>
+bool refreshedUntil(Done done, int timeoutMs = 10000) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!list.takeReports()) {
+    while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;
         waitRefresh(1, 10);
     }
     return true;
+}
+
+// Pumps SDL and takes the list's reports as a frame does, until one is taken.
+template <typename List>
+bool reportTaken(List& list, int timeoutMs = 10000) {
+    return refreshedUntil([&] { return list.takeReports(); }, timeoutMs);
 }
 
 // n ROM rows "Game 000".. with initials "g000".., all in the top folder.

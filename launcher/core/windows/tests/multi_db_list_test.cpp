@@ -146,8 +146,8 @@ TEST_F(MultiDBList, AKeystrokeFindsTheSourcesInTheBackgroundAndTheNewestTextWins
     ASSERT_EQ(mList->mSources.size(), 1u);  // MB alone
     EXPECT_EQ(mList->mSources[0].name, "MB");
     EXPECT_EQ(mList->getListNum(), 3);
-    ASSERT_TRUE(waitRefresh());
-    EXPECT_EQ(cached(), (std::set<int>{0, 1, 2}));
+    // The report's own refresh may still be queued before the rows' job's.
+    ASSERT_TRUE(dblist::refreshedUntil([&] { return cached() == std::set<int>{0, 1, 2}; })) << cached().size();
     EXPECT_EQ(label(0), "None 000");
     EXPECT_EQ(static_cast<TextMenuItem*>(mList->getItemByIndex(0))->getAction()->mWinType, MENU_ARCADE + 1);
 
