@@ -218,13 +218,12 @@ TEST_F(DBCachedList, AKeystrokeIsCountedInTheBackgroundAndTheNewestTextWins) {
     EXPECT_EQ(mList->getCurrentPos(), 0);
     ASSERT_EQ(gRomIdxs.size(), 1u);  // the folder's place, as a search remembers it
     EXPECT_EQ(gRomIdxs[0].pos, 4);
-    ASSERT_TRUE(waitRefresh());
-    EXPECT_EQ(cached(), range(0, 5));
+    // The report's own refresh may still be queued ahead of the page's.
+    EXPECT_TRUE(dblist::refreshedUntil([&] { return cached() == range(0, 5); })) << cached().size();
     EXPECT_EQ(label(5), "Game 005");
     mList->pageDown();  // pages over the matches as over a folder
-    ASSERT_TRUE(waitRefresh());
+    EXPECT_TRUE(dblist::refreshedUntil([&] { return label(9) == "Game 009"; }));
     EXPECT_EQ(mList->getCurrentPos(), 6);
-    EXPECT_EQ(label(9), "Game 009");
     EXPECT_EQ(mList->getItemByIndex(10), nullptr);
 
     // Deleting the text empties the list at once; the count in flight never lands.
