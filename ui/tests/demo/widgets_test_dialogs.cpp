@@ -77,11 +77,14 @@ TEST_F(WidgetsDemo, PopupMenuOpensAConfirmationAndAProgressDialog) {
     key("space");  // Refresh Roms: the work behind a progress dialog
     waitShown("progress");
     {
-        auto titled = [](const Shot& s) { return s.ok() && s.count(SDL_Rect{240, 370, 800, 43}, false) > 100; };
+        // The pop-up's dimmed frame has text there too: the dialog's own is
+        // the undimmed one, as no mask goes behind a progress dialog.
+        auto titled = [](const Shot& s) {
+            return s.ok() && s.count(SDL_Rect{240, 370, 800, 43}, false) > 100 && !dimmed(s);
+        };
         Shot shot("widgets-07-progress", titled);  // "Scan Games"
         ASSERT_TRUE(shot.ok());
         EXPECT_TRUE(titled(shot));
-        EXPECT_FALSE(dimmed(shot));  // no mask behind a progress dialog
     }
     devsim::writeFile("/tmp/widgetsdemo/release", "");
     waitShown("home 1");
