@@ -185,14 +185,20 @@ TEST_F(BrowseDemo, HeldPowerKeyAsksThenPowersOffOnce) {
         ASSERT_TRUE(shot.ok());
         EXPECT_GT(accent(shot, {680, 540, 240, 64}), accent(shot, {340, 540, 240, 64}) + 100) << "OK focused";
     }
+    // The stand-in holds the job until the panel's picture is taken: its
+    // few seconds could pass between two screenshots on a loaded machine.
+    const char kPoweroffRelease[] = "/tmp/poweroff-release";
+    devsim::setCanned("poweroff", std::string("while [ ! -e ") + kPoweroffRelease + " ]; do sleep 0.05; done\n");
     key("space");  // OK: the power-off job behind its progress dialog
     const devsim::Screenshot progress =
         devsim::shotWhen("browse-13-poweroff-progress", [](const devsim::Screenshot& s) {
             return s.ok() && poweroffPanel(s) && accent(s, {340, 540, 600, 64}) < 50;
         });
+    devsim::writeFile(kPoweroffRelease, "");
     EXPECT_TRUE(poweroffPanel(progress)) << "the dialog's buttons gone, its dots and title";
     EXPECT_TRUE(devsim::waitFor([] { return devsim::callsOf("poweroff").size() == 1; }));
     waitShown("home 0");
+    devsim::clearCanned("poweroff");
     EXPECT_EQ(devsim::callsOf("poweroff").size(), 1u);
 }
 
