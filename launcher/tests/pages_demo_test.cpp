@@ -83,8 +83,24 @@ const devsim::Area kScreen = {0, 0, 1280, 720};
 const devsim::Area kList = {0, 80, 1280, 570};
 const devsim::Area kPopup = {338, 240, 604, 240};
 const devsim::Area kDialog = {244, 116, 792, 488};
-const devsim::Area kTabMark = {600, 50, 130, 10};     // under the third tab title shown
+const devsim::Area kTabMark = {600, 50, 130, 10};  // under the third tab title shown
+const devsim::Area kFavouriteMark = {340, 50, 135, 10};
+const devsim::Area kRecentMark = {500, 50, 95, 10};
+// The question's focused OK button: a menu's focused row or an icon's check
+// mark stands where the question's accent goes too.
+const devsim::Area kQuestionOk = {680, 500, 240, 70};
 const devsim::Area kStoreTile = {27, 105, 280, 240};  // the settings grid's last: first of its second page
+
+bool question(const devsim::Screenshot& s) {
+    return s.count(kDialog, accent) > 500 && s.count(kQuestionOk, accent) > 500;
+}
+
+// Hero's row of a search: its picture and the matched "H" of its label; a
+// row whose data has not come yet shows the picture under "Loading".
+bool heroFound(const devsim::Screenshot& s) {
+    return s.count({580, 80, 700, 240}, bright) > 300 && s.count({610, 90, 90, 90}, green) > 4000 &&
+           s.count({715, 95, 35, 45}, accent) > 100;
+}
 
 class LauncherPages : public LauncherOnScreen {
 protected:
@@ -110,7 +126,9 @@ TEST_F(LauncherPages, TabsFavouritesRecentDetailEditorAndALaunch) {
     keys({"Tab", "Tab"});  // L, L
     waitLog("start = 0, tabidx = 0\n");
     shot("02-favourites", [](const devsim::Screenshot& s) {
-        return s.count(kList, red) == 0 && s.count({0, 80, 1280, 120}, bright) > 200;
+        // The mark under its title: the Recent tab passed on the way looks alike.
+        return s.count(kList, red) == 0 && s.count({0, 80, 1280, 120}, bright) > 200 &&
+               s.count(kFavouriteMark, accent) > 300;
     });
 
     keys({"Right"});  // the detail window of "Hero", its picture green
@@ -123,14 +141,17 @@ TEST_F(LauncherPages, TabsFavouritesRecentDetailEditorAndALaunch) {
     shot("04-favourite-menu", [](const devsim::Screenshot& s) { return s.count(kPopup, bright) > 1000; });
     keys({"space"});  // A: the question
     waitLog("add popup window\n");
-    shot("05-remove-question", [](const devsim::Screenshot& s) { return s.count(kDialog, accent) > 500; });
+    shot("05-remove-question", question);
     keys({"space"});  // OK
     waitLog("refresh Hero removed 1\n");
     EXPECT_TRUE(devsim::waitFor([&] { return favourites() == kMusic + "\n" + kBroken + "\n"; })) << favourites();
 
     keys({"BackSpace"});  // R: Recent, "Star" of the GBA
     waitLog("start = 0, tabidx = 1\n");
-    shot("06-recent", [](const devsim::Screenshot& s) { return s.count({0, 80, 1280, 120}, bright) > 200; });
+    // The mark under its title: the favourites' rows before it are as bright.
+    shot("06-recent", [](const devsim::Screenshot& s) {
+        return s.count({0, 80, 1280, 120}, bright) > 200 && s.count(kRecentMark, accent) > 300;
+    });
     keys({"Escape"});
     shot("07-recent-menu", [](const devsim::Screenshot& s) { return s.count(kPopup, bright) > 1000; });
     keys({"space"});  // Add Favourite
@@ -144,12 +165,14 @@ TEST_F(LauncherPages, TabsFavouritesRecentDetailEditorAndALaunch) {
     keys({"BackSpace"});
     waitLog("start = 0, tabidx = 2\n");
     keys({"Escape"});
-    shot("08-game-menu", [](const devsim::Screenshot& s) { return s.count(kPopup, bright) > 500; });
+    // The menu's focused row as well: the icons' labels alone reach the bright count.
+    shot("08-game-menu",
+         [](const devsim::Screenshot& s) { return s.count(kPopup, bright) > 500 && s.count(kPopup, accent) > 1000; });
     keys({"space"});  // Edit
     waitLog("push save modification message\n");
     shot("09-editor", [](const devsim::Screenshot& s) { return s.count(kList, red) > 1000; });
     keys({"space", "Control_L"});  // A unchecks FC, B asks
-    shot("10-save-question", [](const devsim::Screenshot& s) { return s.count(kDialog, accent) > 500; });
+    shot("10-save-question", question);
     keys({"space"});  // OK
     waitLog("save show.json to /mnt/SDCARD/Emus\n");
     // The log line comes before the file is replaced.
@@ -163,12 +186,13 @@ TEST_F(LauncherPages, TabsFavouritesRecentDetailEditorAndALaunch) {
 
     // Checked again, then Cancel: FC stays hidden and show.json as it was.
     keys({"Escape"});
-    shot("12-game-menu", [](const devsim::Screenshot& s) { return s.count(kPopup, bright) > 500; });
+    shot("12-game-menu",
+         [](const devsim::Screenshot& s) { return s.count(kPopup, bright) > 500 && s.count(kPopup, accent) > 1000; });
     keys({"space"});
     waitLog("push save modification message\n");
     shot("13-editor-again", [](const devsim::Screenshot& s) { return s.count(kList, red) > 1000; });
     keys({"space", "Control_L"});
-    shot("14-save-question", [](const devsim::Screenshot& s) { return s.count(kDialog, accent) > 500; });
+    shot("14-save-question", question);
     keys({"Control_L"});  // B in the question: Cancel
     waitLog("discard modification message\n");
     shot("15-still-hidden",
@@ -212,7 +236,10 @@ TEST_F(LauncherPages, RomListFolderDetailSearchesAndARomLaunch) {
     });
     keys({"space"});  // A on the folder
     waitLog("load dir Hacks");
-    shot("22-folder", [](const devsim::Screenshot& s) { return s.count({0, 80, 970, 80}, bright) > 100; });
+    // Its name in the title, past the end of "FC": the list before has a bright first row too.
+    shot("22-folder", [](const devsim::Screenshot& s) {
+        return s.count({0, 80, 970, 80}, bright) > 100 && s.count({150, 20, 60, 40}, bright) > 100;
+    });
     keys({"Control_L"});  // back to the top folder
 
     keys({"Down", "Right"});  // Hero's details, then the next ROM's
@@ -231,10 +258,7 @@ TEST_F(LauncherPages, RomListFolderDetailSearchesAndARomLaunch) {
     keys({"Down", "Down", "Right", "Right", "Right", "Right", "Right", "space"});  // "h"
     waitLog("imeinput 1 characters\n");
     waitLog("search found 2 items\n");
-    shot("26-emu-search", [](const devsim::Screenshot& s) {
-        // Hero's green picture: the rows have come, not only the count.
-        return s.count({580, 80, 700, 240}, bright) > 300 && s.count({610, 90, 90, 90}, green) > 4000;
-    });
+    shot("26-emu-search", heroFound);
     keys({"Control_L", "Control_L"});  // the search closes, then the list
 
     // SELECT: every emulator's search; "h" again, then the list and A launches the first match.
@@ -242,9 +266,9 @@ TEST_F(LauncherPages, RomListFolderDetailSearchesAndARomLaunch) {
     waitLog("MultiDBCachedTextMenu str = (0 bytes)\n");
     keys({"Down", "Down", "Right", "Right", "Right", "Right", "Right", "space"});
     waitLog("imeinput 1 characters\n");
+    // Without the FC search's MENU hint, whose last frame has the same rows.
     shot("27-all-search", [](const devsim::Screenshot& s) {
-        // Hero's green picture: the rows have come, not only the count.
-        return s.count({580, 80, 700, 240}, bright) > 300 && s.count({610, 90, 90, 90}, green) > 4000;
+        return heroFound(s) && s.count({240, 670, 45, 34}, bright) == 0;
     });
     keys({"Right", "Right", "Right", "Right", "Right", "space"});
     ASSERT_TRUE(devsim::waitFor([&] { return !mLauncher.running(); }));
@@ -258,10 +282,7 @@ TEST_F(LauncherPages, RomListFolderDetailSearchesAndARomLaunch) {
         << devsim::readFile(kWindowStackFile);
     start();
     EXPECT_NE(mLauncher.out().find("2 windows restored\n"), std::string::npos) << mLauncher.out();
-    shot("28-restored-search", [](const devsim::Screenshot& s) {
-        // Hero's green picture: the rows have come, not only the count.
-        return s.count({580, 80, 700, 240}, bright) > 300 && s.count({610, 90, 90, 90}, green) > 4000;
-    });
+    shot("28-restored-search", heroFound);
 }
 
 // The settings tab's icons each open their page from the tabbed window,
@@ -332,8 +353,11 @@ TEST_F(LauncherPages, TheSettingsTabsLastEntryOpensTheStore) {
     EXPECT_EQ(wget.back().back(), server.value() + "/store/cache.zip");
     keys({"space"});
     waitLog("StoreListMenu 0 ");
+    // The first package's yellow icon where the categories had the red one.
     shot("39-store-category", [](const devsim::Screenshot& s) {
-        return s.count({10, 80, 1260, 110}, accent) > 1000 && s.count(kTabMark, accent) == 0;
+        return s.count({10, 80, 1260, 110}, accent) > 1000 && s.count(kTabMark, accent) == 0 &&
+               s.count({0, 80, 200, 145}, [](const devsim::Rgba& c) { return c.r > 200 && c.g > 160 && c.b < 90; }) >
+                   1000;
     });
     keys({"Control_L", "Control_L"});
     shot("39-store-back", [](const devsim::Screenshot& s) {
