@@ -29,6 +29,7 @@ const devsim::Area kSecondTabMark = {500, 50, 130, 10};
 const devsim::Area kThirdTabMark = {600, 50, 130, 10};
 // The rows of a ROM list, clear of the picture beside them; its "row/rows" counter.
 const devsim::Area kRows = {0, 80, 860, 570};
+const devsim::Area kFcIcon = {200, 235, 330, 330};  // the Game tab's focused icon, with its frame
 const devsim::Area kCounter = {1120, 660, 160, 50};
 
 bool near(const devsim::Rgba& c, int r, int g, int b) {
@@ -134,8 +135,11 @@ TEST_F(RoundTrip, BrowseSearchPlayAndComeBackToTheSameRow) {
     shot("05-search-all", [](const devsim::Screenshot& s) { return s.count({580, 80, 700, 240}, bright) > 300; });
     keys({"Control_L"});  // B: the search goes with its keyboard, the tab titles have the focus
     keys({"Down"});       // down to the icons
-    shot("06-game-again",
-         [](const devsim::Screenshot& s) { return s.count(kList, fcRed) > 1000 && s.count(kList, accent) > 500; });
+    // The focus frame round the FC icon: before Down the titles have the
+    // focus, and the accent "GAME" badge above the icons alone passes for it.
+    shot("06-game-again", [](const devsim::Screenshot& s) {
+        return s.count(kList, fcRed) > 1000 && s.count(kList, accent) > 500 && s.count(kFcIcon, accent) > 1000;
+    });
 
     // The FC list (the icon focused), six rows down.
     keys({"space"});
