@@ -22,6 +22,11 @@ const char kStressLine[] =
     "cd /usr/zorvik/bin/;HOME=/mnt/SDCARD/test/  /usr/zorvik/bin/mame4allx /mnt/SDCARD/test/dino.zip";
 
 bool bright(const devsim::Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && c.b > 0xC0; }
+// Its rows, and its title reaching past where "System"'s ends: the System
+// page shown before it has as many bright rows.
+bool hardwareTestMenu(const devsim::Screenshot& s) {
+    return s.count({0, 80, 1280, 570}, bright) > 1000 && s.count({220, 20, 100, 40}, bright) > 300;
+}
 
 class LauncherFactory : public LauncherOnScreen {
 protected:
@@ -46,7 +51,7 @@ TEST_F(LauncherFactory, SystemRowsOpenTheFactoryWindowsAndTheStressRunComesBack)
     keys({"Down", "Down", "Down", "Down", "Down", "space"});  // Hardware Test
     waitLog("createMenu 19, ");
     waitLog("HardwareTestMenu\n");
-    shot("01-menu", [](const devsim::Screenshot& s) { return s.count({0, 80, 1280, 570}, bright) > 1000; });
+    shot("01-menu", hardwareTestMenu);
 
     keys({"space"});  // Key Test: the IO test, with the key monitor's flag
     ASSERT_TRUE(devsim::waitFor([] { return devsim::fileExists(kKeyTestFlag); }));
@@ -61,7 +66,10 @@ TEST_F(LauncherFactory, SystemRowsOpenTheFactoryWindowsAndTheStressRunComesBack)
     keys({"Control_L"});      // B: the System page again
     keys({"Down", "space"});  // Adjust Joystick: its samplers look for the ports
     waitLog("left_thread open tty fail\n");
-    shot("03-adjust-joystick", [](const devsim::Screenshot& s) { return s.count({0, 80, 1280, 570}, bright) > 500; });
+    // The right stick's ring: the System page before it has as many bright rows.
+    shot("03-adjust-joystick", [](const devsim::Screenshot& s) {
+        return s.count({0, 80, 1280, 570}, bright) > 500 && s.count({830, 210, 200, 200}, bright) > 1000;
+    });
     keys({"Control_L"});  // B closes the live view
 
     keys({"Up", "space"});  // Hardware Test, then Stress Test
@@ -81,7 +89,7 @@ TEST_F(LauncherFactory, SystemRowsOpenTheFactoryWindowsAndTheStressRunComesBack)
     EXPECT_NE(mLauncher.out().find("3 windows restored\n"), std::string::npos) << mLauncher.out();
     EXPECT_NE(mLauncher.out().find("HardwareTestMenu\n"), std::string::npos) << mLauncher.out();
     EXPECT_NE(mLauncher.out().find("mStressRunSeconds="), std::string::npos) << mLauncher.out();
-    shot("04-menu-back", [](const devsim::Screenshot& s) { return s.count({0, 80, 1280, 570}, bright) > 1000; });
+    shot("04-menu-back", hardwareTestMenu);
     keys({"Control_L"});
     waitLog("HardwareTestMenu::freeListItem\n");
     EXPECT_TRUE(mLauncher.running());
