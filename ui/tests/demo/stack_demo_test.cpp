@@ -30,12 +30,15 @@ protected:
         ASSERT_EQ(mDemo.startOnDisplay({STACK_DEMO_PATH}), 0);
         waitShown("list 0");
     }
+    // Waits for the demo to announce state after the last state waited for:
+    // "list 2" is announced again when the detail closes.
     void waitShown(const std::string& state) {
         const std::string line = "shown " + state + "\n";
-        ASSERT_TRUE(devsim::waitFor([&] { return mDemo.out().find(line) != std::string::npos || !mDemo.running(); }))
-            << mDemo.out() << mDemo.err();
-        ASSERT_NE(mDemo.out().find(line), std::string::npos) << mDemo.out() << mDemo.err();
+        ASSERT_TRUE(devsim::waitFor([&] { return seen(line) || !mDemo.running(); })) << mDemo.out() << mDemo.err();
+        ASSERT_TRUE(seen(line)) << mDemo.out() << mDemo.err();
+        mSeenUpTo = mDemo.out().find(line, mSeenUpTo) + line.size();
     }
+    bool seen(const std::string& line) { return mDemo.out().find(line, mSeenUpTo) != std::string::npos; }
     // The screen once it shows the list with row `row` focused.
     static Screenshot listShot(const std::string& name, int row) {
         return devsim::shotWhen(name, [row](const Screenshot& s) {
@@ -47,6 +50,7 @@ protected:
         ASSERT_EQ(sent.status, 0) << sent.err;
     }
     devsim::Process mDemo;
+    size_t mSeenUpTo = 0;
 };
 
 TEST_F(StackDemo, ListFocusDetailPanelAndBackAgain) {
