@@ -191,9 +191,17 @@ TEST_F(PlayerScreen, KeysDriveBrowsingPlayingAndTheSettings) {
     mPlayer.key("A");
 
     // Quit from the settings window; player.json keeps the ratio and folder.
+    // The notice above was a pop-up too: its line and its frame come before.
+    const int popups = logCount("add popup window");
     mPlayer.keys({"MENU", "A"});
-    ASSERT_TRUE(waitForLog("add popup window"));
-    devsim::shotWhen("reelview_screens/quit-dialog", [](const devsim::Screenshot& s) { return s.ok(); });
+    ASSERT_TRUE(devsim::waitFor([&] { return logCount("add popup window") > popups; }));
+    // The question's title and its focused OK button, which the notice has not.
+    const auto accent = [](const devsim::Rgba& p) { return p.g > 0xC0 && p.r < 0x80 && p.b > 0x60 && p.b < 0xE0; };
+    devsim::Screenshot question = devsim::shotWhen("reelview_screens/quit-dialog", [&](const devsim::Screenshot& s) {
+        return s.ok() && s.count(devsim::Area{240, 190, 800, 50}, accent) > 300 &&
+               s.count(devsim::Area{680, 500, 240, 70}, accent) > 500;
+    });
+    EXPECT_GT(question.count(devsim::Area{240, 190, 800, 50}, accent), 300);
     mPlayer.key("A");
     EXPECT_EQ(mPlayer.finish(), 0);
     EXPECT_EQ(devsim::readFile("/mnt/UDISK/player.json"),
