@@ -2,7 +2,8 @@
 // other work: each is found as open_image finds it (the theme folder, then
 // the built-in one) and put into a pixel format the renderer takes as it
 // is, so that making its texture on the UI thread is a plain copy. The
-// batch is made and used on the UI thread, after the screen.
+// batch is made and used on the UI thread. Made before the screen, it
+// decodes at once and converts once told the renderer is there.
 #pragma once
 
 #include "screenwrapper.h"
@@ -25,6 +26,12 @@ public:
     // did not load, with SDL's reason in *error. Each index is taken once.
     ZorvikSurface* take(size_t index, std::string* error);
 
+    // For a batch made before the screen: the renderer is there now, the
+    // decoded pictures can go into its formats. take calls it too.
+    void rendererReady();
+
+    const std::string& root() const { return mRoot; }
+
 private:
     struct Decoded {
         SDL_Surface* image = nullptr;
@@ -34,6 +41,9 @@ private:
 
     static int runWorker(void* batch);
     void work();
+    void holdFormats(const std::vector<Uint32>& formats);
+    void learnTextureFormats();
+    bool hasWork() const;
 
     std::string mRoot;
     std::vector<const char*> mNames;
@@ -41,7 +51,12 @@ private:
     std::vector<SDL_PixelFormat*> mHeldFormats;
     std::vector<Decoded> mDecoded;
     size_t mNext = 0;  // the next index a worker takes
+    // Decoded before the renderer's formats were known, waiting for them.
+    std::vector<size_t> mToConvert;
+    bool mFormatsKnown = false;
+    bool mStopping = false;
     std::mutex mLock;
     std::condition_variable mDone;
+    std::condition_variable mWork;
     std::vector<SDL_Thread*> mWorkers;
 };

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 const char* const kBuiltInThemeFolder = "../res/";
@@ -146,6 +147,21 @@ std::vector<const char*> skinPictureFiles() {
     return files;
 }
 
+// Skin pictures decoding before the screen is up, for the theme of their
+// root folder.
+std::unique_ptr<PictureBatch> sPrefetched;
+
+// The prefetched batch when it is folder's, else a new one.
+std::unique_ptr<PictureBatch> skinPicturesOf(const std::string& folder) {
+    std::unique_ptr<PictureBatch> batch = std::move(sPrefetched);
+    if (batch && batch->root() == folder) {
+        batch->rendererReady();
+        return batch;
+    }
+    batch.reset();
+    return std::make_unique<PictureBatch>(folder, skinPictureFiles());
+}
+
 // Takes the table's pictures from the batch, from its index `first` on.
 template <size_t N>
 void takePictures(PictureBatch& batch, size_t first, const SkinPicture (&pictures)[N]) {
@@ -240,12 +256,12 @@ bool init_skin(ThemeItem& item) {
     for (int i = 0; i < THEME_COLOR_COUNT - 1; ++i) *kColorGlobals[i] = item.fontcolor[i];
     tprintf("init_skin %s\n", item.folder.c_str());
     // The pictures decode beside the fonts and sounds.
-    PictureBatch pictures(item.folder, skinPictureFiles());
+    std::unique_ptr<PictureBatch> pictures = skinPicturesOf(item.folder);
     init_lang_font();
     openFonts(item);
-    takePictures(pictures, 0, kPagePictures);
+    takePictures(*pictures, 0, kPagePictures);
     loadKeyClick(item);
-    takePictures(pictures, std::size(kPagePictures), kItemPictures);
+    takePictures(*pictures, std::size(kPagePictures), kItemPictures);
     loadMusic(item);
     if (!background || !gListFontTxt) return false;
     tprintf("load font height is %d\n", TTF_FontHeight(gListFontTxt));
@@ -267,6 +283,12 @@ void uninit_skin() {
     gBGMMusic = nullptr;
     if (Mix_Chunk* old = replaceKeyClick(nullptr)) Mix_FreeChunk(old);
 }
+
+void prefetchSkinPictures(const char* folder) {
+    sPrefetched = std::make_unique<PictureBatch>(folder ? folder : kBuiltInThemeFolder, skinPictureFiles());
+}
+
+void dropSkinPrefetch() { sPrefetched.reset(); }
 
 bool init_saved_skin(std::vector<ThemeItem>& themes) {
     if (gThemePath) {

@@ -92,6 +92,12 @@ bool init_skin(ThemeItem& item);
 void change_lang_font(ThemeItem& item);
 // Closes and frees everything init_skin set.
 void uninit_skin();
+// At start-up, before the screen: starts decoding the skin pictures of the
+// theme in folder (null: the built-in one), which the first init_skin of
+// that folder takes; another folder's init_skin drops them.
+void prefetchSkinPictures(const char* folder);
+// Waits for a prefetch's decoders and frees its pictures; before SDL_Quit.
+void dropSkinPrefetch();
 // At start-up: applies the theme of themes whose folder is gThemePath (the
 // saved one), else the built-in gDefaultTheme with gThemePath "../res/".
 // init_skin's result.

@@ -169,9 +169,17 @@ TEST_F(Skin, TheSavedThemeAppliesOnlyWhenItIsListed) {
     EXPECT_EQ(backgroundColor(), 0x00CC00u);
     uninit_skin();
 
+    // As at start-up: the saved theme's pictures decoded ahead.
+    prefetchSkinPictures(gThemePath);
+    ASSERT_TRUE(init_saved_skin(themes));
+    EXPECT_EQ(backgroundColor(), 0x00CC00u);
+    uninit_skin();
+
     for (const char* saved : {"/tmp/skin/gone/", static_cast<const char*>(nullptr)}) {
         free(gThemePath);
         gThemePath = saved ? strdup(saved) : nullptr;
+        // Another theme's prefetched pictures are not taken.
+        prefetchSkinPictures("/tmp/skin/listed/");
         ASSERT_TRUE(init_saved_skin(themes));
         EXPECT_STREQ(gThemePath, "../res/");
         EXPECT_NE(backgroundColor(), 0x00CC00u);

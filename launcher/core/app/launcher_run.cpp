@@ -75,6 +75,8 @@ int runLauncher(int argc, char** argv) {
     loadSystemFunction();
     InitKeyShm(&gShmInfo);
     loadSystemState(&gShmInfo, &gThemePath);
+    // The saved theme's pictures decode while the device and screen come up.
+    prefetchSkinPictures(gThemePath);
     startEarlyServices();
     if (startSdl() != 0) return 2;
     installLauncherHooks(&gShmInfo);

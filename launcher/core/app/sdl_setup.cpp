@@ -17,6 +17,7 @@ namespace {
 
 // Before SDL runs: the services started so far and the key shared memory.
 int endEarly() {
+    dropSkinPrefetch();
     stopEarlyServices();
     UninitKeyShm(&gShmInfo);
     return 2;
@@ -39,6 +40,8 @@ int startSdl() {
     tprintf("ttf inited\n");
     if (TTF_Init() != 0) {
         fprintf(stderr, "Couldn't initialize TTF: %s\n", SDL_GetError());
+        // Its decoders use SDL's thread records, which SDL_Quit frees.
+        dropSkinPrefetch();
         SDL_Quit();
         return endEarly();
     }
@@ -85,6 +88,7 @@ int cleanup(int status) {
     SDL_setenv("zorvik_show", "no", 1);
     Mix_CloseAudio();
     TTF_Quit();
+    dropSkinPrefetch();
     SDL_Quit();
     tprintf("quit\n");
     return status;
