@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -64,13 +66,27 @@ TEST_F(JobsTest, RomCountsComeFromExistingDatabasesOnly) {
     EmuItem& noTable = addEmu(gBestEmuList, "MD", 1);
     sqlite3* db = openRomDb(romDbPath(noTable.rompath), RomDbUse::Build);
     closeRomDb(db);
-    built.romcount = never.romcount = noTable.romcount = -1;
+    // More databases than are counted at once, each of its own size.
+    const std::vector<std::pair<const char*, int>> more = {{"SFC", 1}, {"GBA", 2}, {"PCE", 4}, {"MS", 6}, {"PS", 7}};
+    for (const auto& [name, roms] : more) create_rom_db(&addEmu(gEmuList, name, roms), "", "");
+    for (EmuItem& emu : gEmuList) emu.romcount = -1;
+    noTable.romcount = -1;
     testing::internal::CaptureStdout();
     EXPECT_EQ(prepare_job(nullptr), 0);
     std::string log = testing::internal::GetCapturedStdout();
     EXPECT_FALSE(sScanning.load());
     EXPECT_EQ(gEmuList[0].romcount, 5);
     EXPECT_EQ(gEmuList[1].romcount, 0);
+    size_t at = log.find("FC_roms romsnum = 5\n");
+    EXPECT_NE(at, std::string::npos) << log;
+    for (size_t i = 0; i < more.size(); ++i) {
+        EXPECT_EQ(gEmuList[i + 2].romcount, more[i].second) << more[i].first;
+        // Logged in list order, whichever count ended first.
+        const std::string line = std::string(more[i].first) + "_roms romsnum = " + std::to_string(more[i].second);
+        const size_t next = log.find(line, at);
+        EXPECT_NE(next, std::string::npos) << line << "\n" << log;
+        at = next;
+    }
     EXPECT_FALSE(devsim::fileExists(romDbPath(never.rompath)));  // counting builds nothing
     EXPECT_EQ(gBestEmuList[0].romcount, 0);
     EXPECT_NE(log.find("db exec at"), std::string::npos);  // MD's table is missing
