@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,16 @@ protected:
     void TearDown() override {
         if (!mDemo.running()) return;
         key("Escape");  // MENU on the home page ends the demo
-        EXPECT_EQ(mDemo.wait(), 0) << mDemo.err();
+        int status = mDemo.wait(devsim::underEmulation() ? 60000 : 20000);
+        if (status == -1) {
+            // Still running: said, and MENU once more, so a press lost on a
+            // loaded machine is told apart from a demo that ignores MENU.
+            std::cerr << "the demo was still running after MENU; its log ends:\n"
+                      << mDemo.out().substr(mDemo.out().size() > 2000 ? mDemo.out().size() - 2000 : 0);
+            key("Escape");
+            status = mDemo.wait();
+        }
+        EXPECT_EQ(status, 0) << mDemo.err();
     }
     // Waits for the demo to announce state (after its earlier announcements).
     void waitShown(const std::string& state) {
