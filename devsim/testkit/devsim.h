@@ -399,6 +399,8 @@ public:
     int wait(int timeoutMs = 20000);
     std::string out() const;
     std::string err() const;
+    // The last `bytes` of out(): what a program was doing when a wait ran out.
+    std::string outTail(size_t bytes = 4000) const;
 
 private:
     int startWith(const std::vector<std::string>& argv, const std::vector<std::string>& env);

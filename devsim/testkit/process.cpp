@@ -218,4 +218,9 @@ int Process::stop(int signal, int timeoutMs) {
 std::string Process::out() const { return readFile(mOutPath); }
 std::string Process::err() const { return readFile(mErrPath); }
 
+std::string Process::outTail(size_t bytes) const {
+    const std::string all = out();
+    return all.size() > bytes ? all.substr(all.size() - bytes) : all;
+}
+
 }  // namespace devsim

@@ -75,7 +75,7 @@ TEST_F(LauncherFactory, SystemRowsOpenTheFactoryWindowsAndTheStressRunComesBack)
     keys({"Up", "space"});  // Hardware Test, then Stress Test
     waitLog("HardwareTestMenu\n");
     keys({"Down", "Down", "Down", "Down", "Down", "space"});
-    ASSERT_TRUE(ended()) << logTail();
+    ASSERT_TRUE(ended()) << mLauncher.outTail();
     EXPECT_EQ(mLauncher.wait(), 0) << mLauncher.err();
     EXPECT_EQ(devsim::readFile(kLaunchHandOff), kStressLine);
     EXPECT_EQ(devsim::readFile("/tmp/.stress_start_time").size(), 4u);

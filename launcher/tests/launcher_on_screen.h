@@ -36,11 +36,6 @@ protected:
     bool ended() {
         return devsim::waitFor([&] { return !mLauncher.running(); });
     }
-    // The end of its log: what it was doing when a wait ran out.
-    std::string logTail() const {
-        const std::string& out = mLauncher.out();
-        return out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
-    }
     void keys(const std::vector<std::string>& names) { ASSERT_EQ(devsim::sendXKeys(names, 150), 0); }
     // A screenshot once ready holds; the test fails when it never does.
     devsim::Screenshot shot(const std::string& name, const std::function<bool(const devsim::Screenshot&)>& ready) {

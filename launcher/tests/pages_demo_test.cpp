@@ -209,7 +209,7 @@ TEST_F(LauncherPages, TabsFavouritesRecentDetailEditorAndALaunch) {
     keys({"Tab", "Tab"});
     waitLog("start = 0, tabidx = 0\n");
     keys({"space"});
-    ASSERT_TRUE(ended()) << logTail();
+    ASSERT_TRUE(ended()) << mLauncher.outTail();
     EXPECT_EQ(mLauncher.wait(), 0) << mLauncher.err();
     launchtest::Started started = launchtest::runHandOff("/tmp/started-music");
     EXPECT_TRUE(started.ran) << devsim::readFile(kLaunchHandOff);
@@ -271,7 +271,7 @@ TEST_F(LauncherPages, RomListFolderDetailSearchesAndARomLaunch) {
         return heroFound(s) && s.count({240, 670, 45, 34}, bright) == 0;
     });
     keys({"Right", "Right", "Right", "Right", "Right", "space"});
-    ASSERT_TRUE(ended()) << logTail();
+    ASSERT_TRUE(ended()) << mLauncher.outTail();
     EXPECT_EQ(mLauncher.wait(), 0) << mLauncher.err();
     launchtest::Started started = launchtest::runHandOff("/tmp/started-fc");
     ASSERT_TRUE(started.ran) << devsim::readFile(kLaunchHandOff);

@@ -70,8 +70,7 @@ protected:
         if (status == -1) {
             // Still running: said, and MENU once more, so a press lost on a
             // loaded machine is told apart from a demo that ignores MENU.
-            std::cerr << "the demo was still running after MENU; its log ends:\n"
-                      << mDemo.out().substr(mDemo.out().size() > 2000 ? mDemo.out().size() - 2000 : 0);
+            std::cerr << "the demo was still running after MENU; its log ends:\n" << mDemo.outTail(2000);
             key("Escape");
             status = mDemo.wait();
         }
