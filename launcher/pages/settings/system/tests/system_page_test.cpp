@@ -101,7 +101,8 @@ std::map<std::string, std::string> filesAtReboot() {
 std::vector<std::string> sOpened;
 void recordOpened(int title, int type, void*) { sOpened.push_back(std::to_string(type) + "/" + std::to_string(title)); }
 
-// The stick calibration's stand-in: recorded when built, closed at its first event.
+// The stand-in of the IO test and the stick calibration: recorded when
+// built, closed at its first event.
 class StubWindow : public ZorvisWindow {
 public:
     StubWindow(int title, int type) : ZorvisWindow(title, type) {}
@@ -272,13 +273,15 @@ TEST_F(SystemPage, FactoryResetDeletesTheSettingsAndNothingWritesThemAgain) {
     devsim::clearCanned("reboot");
 }
 
-// Hardware Test opens the page window of type 19 titled 31; Adjust
-// Joystick the window registered for type 41, titled 152.
-TEST_F(SystemPage, TestRowsOpenTheWindowsOfTheirTypes) {
+// Hardware Test pushes the IO test (type 48, titled 147) and opens no page;
+// Adjust Joystick the window registered for type 41, titled 152.
+TEST_F(SystemPage, TestRowsOpenTheIoTestAndTheStickCalibration) {
     registerWindow(MENU_JOYSTICK_TEST, recordWindow);
+    gNewIoTestWindow = recordWindow;
     drive({KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_A, KEY_DOWN, KEY_A});
     EXPECT_TRUE(devsim::calls().empty());
-    EXPECT_EQ(sOpened, (std::vector<std::string>{"19/31", "41/152"}));
+    EXPECT_EQ(sOpened, (std::vector<std::string>{"48/147", "41/152"}));
+    gNewIoTestWindow = nullptr;
     clearPageRegistry();
 }
 
