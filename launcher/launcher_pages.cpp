@@ -11,6 +11,7 @@
 #include "setting_menu.h"
 #include "settings_pages.h"
 #include "store_windows.h"
+#include "system_actions.h"
 #include "theme_list.h"
 #include "time_zone_page.h"
 #include "window_types.h"
@@ -44,4 +45,5 @@ void registerLauncherPages() {
     registerWindow(MENU_WIFI, wifiPage);
     registerWindow(MENU_HOTSPOT, hotspotPage);
     registerFactoryPages();
+    gNewIoTestWindow = newIoTestWindow;
 }

@@ -1,8 +1,10 @@
-// The installed launcher reaching the factory's windows as the owner does:
-// System, Hardware Test, the IO test from the menu's Key Test row, Adjust
-// Joystick, then the stress test, whose hand-off ends the launcher and
-// whose next start brings the menu back with its run time. A key test
-// flag left from before is gone once the launcher runs.
+// The installed launcher reaching the factory's windows as the owner and
+// the factory do: System, Hardware Test (the IO test with the key
+// monitor's flag) and Adjust Joystick; the hardware test menu from a saved
+// window stack naming it, its Key Test row opening nothing, then the
+// stress test, whose hand-off ends the launcher and whose next start
+// brings the menu back with its run time. A key test flag left from
+// before is gone once the launcher runs.
 #include "devsim.h"
 #include "launcher_on_screen.h"
 #include "shared_files.h"
@@ -20,12 +22,29 @@ namespace {
 
 const char kStressLine[] =
     "cd /usr/zorvik/bin/;HOME=/mnt/SDCARD/test/  /usr/zorvik/bin/mame4allx /mnt/SDCARD/test/dino.zip";
+// The factory's way into the hardware test menu: the stack the stress run
+// leaves, the settings tab, the System page on its Hardware Test row and
+// the menu on top.
+const char kMenuStack[] = R"({"list":[{"title":198,"type":0,"tabidx":5,"tabstartidx":0},)"
+                          R"({"title":143,"type":40,"currpos":5,"pagestart":0,"pageend":5},)"
+                          R"({"title":31,"type":19,"currpos":0,"pagestart":0,"pageend":5}]})";
 
 bool bright(const devsim::Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && c.b > 0xC0; }
 // Its rows, and its title reaching past where "System"'s ends: the System
 // page shown before it has as many bright rows.
 bool hardwareTestMenu(const devsim::Screenshot& s) {
     return s.count({0, 80, 1280, 570}, bright) > 1000 && s.count({220, 20, 100, 40}, bright) > 300;
+}
+// The System page: its rows, and a title no wider than "System".
+bool systemPage(const devsim::Screenshot& s) {
+    return s.count({0, 80, 1280, 570}, bright) > 1000 && s.count({220, 20, 100, 40}, bright) < 100;
+}
+
+// MENU held, SELECT (the right Ctrl key, 105) released: the IO test closes.
+void leaveIoTest() {
+    ASSERT_EQ(
+        devsim::runProgram({"xdotool", "keydown", "Escape", "sleep", "0.1", "key", "105", "keyup", "Escape"}).status,
+        0);
 }
 
 class LauncherFactory : public LauncherOnScreen {
@@ -39,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(LauncherFactory, SystemRowsOpenTheFactoryWindowsAndTheStressRunComesBack) {
+TEST_F(LauncherFactory, SystemRowsOpenTheIoTestAndTheStickCalibration) {
     devsim::writeFile(kKeyTestFlag, "");
     start();
     EXPECT_FALSE(devsim::fileExists(kKeyTestFlag));
@@ -48,22 +67,14 @@ TEST_F(LauncherFactory, SystemRowsOpenTheFactoryWindowsAndTheStressRunComesBack)
     waitLog("tabidx = 5\n");
     keys({"Down", "Right", "Right", "Right", "space"});  // System, past Bluetooth
     waitLog("createMenu 40, ");
-    keys({"Down", "Down", "Down", "Down", "Down", "space"});  // Hardware Test
-    waitLog("createMenu 19, ");
-    waitLog("HardwareTestMenu\n");
-    shot("01-menu", hardwareTestMenu);
-
-    keys({"space"});  // Key Test: the IO test, with the key monitor's flag
+    keys({"Down", "Down", "Down", "Down", "Down", "space"});  // Hardware Test: the IO test, with the flag
     ASSERT_TRUE(devsim::waitFor([] { return devsim::fileExists(kKeyTestFlag); }));
     // The console drawing in place of the list: no row's text left.
     shot("02-io-test", [](const devsim::Screenshot& s) { return s.count({0, 80, 1280, 570}, bright) < 100; });
-    // MENU held, SELECT (the right Ctrl key, 105) released: back to the menu.
-    ASSERT_EQ(
-        devsim::runProgram({"xdotool", "keydown", "Escape", "sleep", "0.1", "key", "105", "keyup", "Escape"}).status,
-        0);
+    leaveIoTest();
     ASSERT_TRUE(devsim::waitFor([] { return !devsim::fileExists(kKeyTestFlag); }));
+    shot("05-system-again", systemPage);
 
-    keys({"Control_L"});      // B: the System page again
     keys({"Down", "space"});  // Adjust Joystick: its samplers look for the ports
     waitLog("left_thread open tty fail\n");
     // The right stick's ring: the System page before it has as many bright rows.
@@ -71,10 +82,24 @@ TEST_F(LauncherFactory, SystemRowsOpenTheFactoryWindowsAndTheStressRunComesBack)
         return s.count({0, 80, 1280, 570}, bright) > 500 && s.count({830, 210, 200, 200}, bright) > 1000;
     });
     keys({"Control_L"});  // B closes the live view
+    shot("06-system-after-joystick", systemPage);
+    EXPECT_EQ(mLauncher.out().find("createMenu 19, "), std::string::npos) << mLauncher.out();
+    EXPECT_EQ(mLauncher.out().find("HardwareTestMenu\n"), std::string::npos) << mLauncher.out();
+}
 
-    keys({"Up", "space"});  // Hardware Test, then Stress Test
-    waitLog("HardwareTestMenu\n");
-    keys({"Down", "Down", "Down", "Down", "Down", "space"});
+TEST_F(LauncherFactory, TheMenuFromASavedStackAndTheStressRunComesBack) {
+    devsim::writeFile(kWindowStackFile, kMenuStack);
+    start();
+    EXPECT_NE(mLauncher.out().find("3 windows restored\n"), std::string::npos) << mLauncher.out();
+    EXPECT_NE(mLauncher.out().find("HardwareTestMenu\n"), std::string::npos) << mLauncher.out();
+    const devsim::Screenshot menu = shot("01-menu", hardwareTestMenu);
+
+    keys({"space", "Down"});  // Key Test opens nothing: the menu takes the next key
+    shot("07-menu-after-key-test",
+         [&](const devsim::Screenshot& s) { return hardwareTestMenu(s) && s.compare(menu, 16) > 1000; });
+    EXPECT_FALSE(devsim::fileExists(kKeyTestFlag));
+
+    keys({"Down", "Down", "Down", "Down", "space"});  // Stress Test
     ASSERT_TRUE(ended()) << mLauncher.outTail();
     EXPECT_EQ(mLauncher.wait(), 0) << mLauncher.err();
     EXPECT_EQ(devsim::readFile(kLaunchHandOff), kStressLine);
@@ -92,6 +117,7 @@ TEST_F(LauncherFactory, SystemRowsOpenTheFactoryWindowsAndTheStressRunComesBack)
     shot("04-menu-back", hardwareTestMenu);
     keys({"Control_L"});
     waitLog("HardwareTestMenu::freeListItem\n");
+    shot("08-system-under-the-menu", systemPage);
     EXPECT_TRUE(mLauncher.running());
 }
 

@@ -171,7 +171,8 @@ TEST_F(LauncherStartup, StepsRunInOrderAndLeaveTheDeviceSet) {
     EXPECT_EQ(sysfs("/sys/class/gpio/gpio227/value"), "0");
     EXPECT_EQ(sysfs("/sys/class/motor/voltage"), "2500000");
     EXPECT_EQ(sysfs("/sys/class/led_anim/max_scale"), "12");
-    EXPECT_EQ(sysfs("/sys/module/gpio_keys_polled/parameters/button_config"), "A,B,X,Y,L,R");
+    // The driver reads the layout with its terminating zero byte.
+    EXPECT_EQ(sysfs("/sys/module/gpio_keys_polled/parameters/button_config"), std::string("A,B,X,Y,L,R", 12));
     EXPECT_FALSE(devsim::fileExists(kPadRotateFlag));
 
     char target[PATH_MAX] = {};

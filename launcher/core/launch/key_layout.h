@@ -3,6 +3,7 @@
 #pragma once
 
 // 1 selects the rotated layout ("B,Y,A,X,L,R" and the flag present), every
-// other value the default one ("A,B,X,Y,L,R", no flag). A driver file that
-// does not open is skipped; the flag is handled either way.
+// other value the default one ("A,B,X,Y,L,R", no flag). The driver gets
+// the 11 characters and their zero byte. A driver file that does not open
+// is skipped; the flag is handled either way.
 void writeKeyLayout(int layout);

@@ -20,6 +20,11 @@ using launchtest::runHandOff;
 
 const char kRecord[] = "/tmp/started";
 const char kButtonConfig[] = "/sys/module/gpio_keys_polled/parameters/button_config";
+// The driver file as the device starts with it, and the two layouts as a
+// launch writes them: their characters and the terminating zero byte.
+const char kUntouchedButtons[] = "A,B,X,Y,L,R\n";
+const std::string kDefaultButtons("A,B,X,Y,L,R", 12);
+const std::string kRotatedButtons("B,Y,A,X,L,R", 12);
 const char kPreviousLine[] = "echo the previous game";
 
 struct HostAnnouncement {
@@ -64,7 +69,7 @@ protected:
         SetKeyShm(&sShm, MONITOR_NETPLAY_MODE, 0);
         SetKeyShm(&sShm, MONITOR_KEYMAP, 0);
         devsim::writeFile(kLaunchHandOff, kPreviousLine);
-        devsim::writeFile(kButtonConfig, "A,B,X,Y,L,R\n");
+        devsim::writeFile(kButtonConfig, kUntouchedButtons);
         devsim::removePath(kPadRotateFlag);
         launchtest::recordFrontEnd(kRecord);
         emu.label = "FC";
@@ -79,7 +84,7 @@ protected:
         gLaunchHooks = LaunchHooks{};
     }
 
-    std::string buttons() { return devsim::readFile(kButtonConfig).substr(0, 11); }
+    std::string buttons() { return devsim::readFile(kButtonConfig); }
 
     static KeyShmInfo sShm;
     EmuItem emu;
@@ -142,7 +147,7 @@ TEST_F(HandOffRules, RefusedLaunchesChangeNothing) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.launch(emu, listOnly, noFolder), -1) << c.what;
         EXPECT_EQ(devsim::readFile(kLaunchHandOff), kPreviousLine) << c.what;
-        EXPECT_EQ(buttons(), "A,B,X,Y,L,R") << c.what;
+        EXPECT_EQ(buttons(), kUntouchedButtons) << c.what;
         EXPECT_FALSE(devsim::fileExists(kPadRotateFlag)) << c.what;
         EXPECT_EQ(recent(), (std::vector<std::string>{"Earlier|/e.sh|/r/earlier||23"})) << c.what;
     }
@@ -160,7 +165,7 @@ TEST_F(HandOffRules, AHandOffFileThatCannotBeWrittenRefusesTheLaunch) {
     EXPECT_EQ(defemu_loadrom_internal("g", "/r/g.nes", "", MENU_FC, nullptr, "", "", ""), -1);
     devsim::removePath(std::string(kLaunchHandOff) + ".tmp");
     EXPECT_EQ(devsim::readFile(kLaunchHandOff), kPreviousLine);
-    EXPECT_EQ(buttons(), "A,B,X,Y,L,R");
+    EXPECT_EQ(buttons(), kUntouchedButtons);
     EXPECT_FALSE(devsim::fileExists(kPadRotateFlag));
     EXPECT_TRUE(gRecentList.empty());
 }
@@ -168,11 +173,11 @@ TEST_F(HandOffRules, AHandOffFileThatCannotBeWrittenRefusesTheLaunch) {
 TEST_F(HandOffRules, TheKeyLayoutFollowsItsSlot) {
     struct Case {
         int slot;
-        const char* buttons;
+        const std::string& buttons;
         bool rotated;
     };
-    for (const Case& c : {Case{1, "B,Y,A,X,L,R", true}, Case{0, "A,B,X,Y,L,R", false}, Case{1, "B,Y,A,X,L,R", true},
-                          Case{2, "A,B,X,Y,L,R", false}}) {
+    for (const Case& c : {Case{1, kRotatedButtons, true}, Case{0, kDefaultButtons, false},
+                          Case{1, kRotatedButtons, true}, Case{2, kDefaultButtons, false}}) {
         SetKeyShm(&sShm, MONITOR_KEYMAP, c.slot);
         ASSERT_EQ(emu_loadrom_internal("g", &emu, "/r/g.nes", "", MENU_EMU_ROMS, nullptr, -1), kLaunchStarted);
         EXPECT_EQ(buttons(), c.buttons) << c.slot;
@@ -181,7 +186,7 @@ TEST_F(HandOffRules, TheKeyLayoutFollowsItsSlot) {
     AppItem app = appAt("App", "/mnt/SDCARD/Apps/a/go.sh");
     SetKeyShm(&sShm, MONITOR_KEYMAP, 1);
     ASSERT_EQ(loadapp_internal(&app, MENU_APPS), kLaunchStarted);  // apps keep the layout as it is
-    EXPECT_EQ(buttons(), "A,B,X,Y,L,R");
+    EXPECT_EQ(buttons(), kDefaultButtons);
 }
 
 TEST_F(HandOffRules, LaunchListEntriesAndTheRecentEntry) {

@@ -3,6 +3,7 @@
 #include "device_serial.h"
 #include "hardware_test_menu.h"
 #include "joypad_test_window.h"
+#include "key_test_window.h"
 #include "page_factory.h"
 #include "window_types.h"
 
@@ -17,6 +18,8 @@ ListMenu* hardwareTestPage(MenuWindow*) {
 ZorvisWindow* joystickWindow(int, int) { return new JoypadTestWindow(); }
 
 }  // namespace
+
+ZorvisWindow* newIoTestWindow(int, int) { return new KeyTestWindow2(); }
 
 void registerFactoryPages() {
     registerPage(MENU_HW_TEST, hardwareTestPage);

@@ -3,7 +3,6 @@
 #include <sys/time.h>
 
 #include "card_bench.h"
-#include "key_test_window.h"
 #include "lcd_test_window.h"
 #include "list_rows.h"
 #include "page_background.h"
@@ -89,8 +88,7 @@ void HardwareTestMenu::freeListItem() {
 int HardwareTestMenu::select() {
     switch (mCurrentPos) {
         case kKeyTest:
-            openKeyTestWindow();  // its verdict is never recorded
-            return -1;
+            return -1;  // the IO test is the System page's; this row opens nothing
         case kLcdTest:
             if (gWinList) gWinList->push_back(new LCDTestWindow(mSerial));
             return -1;

@@ -131,8 +131,3 @@ void KeyTestWindow2::draw() {
     // An unreadable switch shows as on.
     if (readDIPSwitchValue() != 0 && mSwitch) drawPictureAt(mSwitch, 139, 605);
 }
-
-int openKeyTestWindow() {
-    if (gWinList) gWinList->push_back(new KeyTestWindow2());
-    return 0;
-}

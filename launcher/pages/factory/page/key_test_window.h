@@ -35,6 +35,3 @@ private:
     ZorvikSurface* mVibration = nullptr;
     ZorvikSurface* mSwitch = nullptr;
 };
-
-// Opens the IO test on the running window stack; 0.
-int openKeyTestWindow();

@@ -2,7 +2,6 @@
 
 #include "menu_actions.h"
 #include "page_factory.h"
-#include "settings_pages.h"
 #include "system_jobs.h"
 #include "text_ids.h"
 #include "window_types.h"
@@ -29,11 +28,18 @@ FactoryResetAction::FactoryResetAction()
 RebootEfexAction::RebootEfexAction()
     : ConfirmedJobAction(STRING_FLASH_MODE, STRING_REBOOT_FLASH_MODE, STRING_FLASH_MODE, rebootefex) {}
 
+ZorvisWindow* (*gNewIoTestWindow)(int titleStrIdx, int type) = nullptr;
+
+// The row keeps the hardware test's window type; what it opens is the IO test.
 OpenHWTestAction::OpenHWTestAction() : Action(MENU_HW_TEST) {}
 
 int OpenHWTestAction::dowork(void* arg) {
     (void)arg;
-    if (gOpenPageWindow) gOpenPageWindow(STRING_HARDWARE_TEST, mWinType, nullptr);
+    if (!gNewIoTestWindow) {
+        tprintf("no IO test window\n");
+        return 0;
+    }
+    pushWindow(gNewIoTestWindow(STRING_IO_TESTING, MENU_KEY_TEST));
     return 0;
 }
 

@@ -40,9 +40,16 @@ public:
     RebootEfexAction();
 };
 
-// The factory's windows, by their window types: the hardware test menu is
-// the page of type 19 (the IO test is one of its rows), the stick
-// calibration the window registered for type 41.
+class ZorvisWindow;
+
+// Builds the factory's IO test window (title, window type), which makes the
+// key monitor's flag for as long as it lives. The program hands it in; unset,
+// the Hardware Test row opens nothing.
+extern ZorvisWindow* (*gNewIoTestWindow)(int titleStrIdx, int type);
+
+// The factory's two windows of the System page: Hardware Test pushes the IO
+// test; Adjust Joystick the stick calibration, the window registered for
+// type 41.
 class OpenHWTestAction : public Action {
 public:
     OpenHWTestAction();

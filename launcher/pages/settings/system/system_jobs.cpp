@@ -47,8 +47,7 @@ int poweroff(void* arg) {
 int rebootefex(void* arg) {
     (void)arg;
     const char* const argv[] = {"reboot", "efex", nullptr};
-    runCommand(argv);
-    waitForShutdown();
+    runCommand(argv);  // the dialog closes when it returns, and the launcher goes on
     return EVENT_CLOSE_WINDOW;
 }
 
@@ -72,6 +71,5 @@ int removeuserdata(void* arg) {
     sync();
     const char* const argv[] = {"reboot", nullptr};
     runCommand(argv);
-    waitForShutdown();
     return EVENT_CLOSE_WINDOW;
 }

@@ -80,19 +80,29 @@ int removeRomDataFake(void*) {
     return EVENT_CLOSE_WINDOW;
 }
 
-// The files as the system goes down, after the job's commands.
-std::map<std::string, std::string> sFilesAtShutdown;
+// The wait for the system to go down, recorded instead of slept.
 unsigned sWaited = 0;
 unsigned noWait(unsigned seconds) {
     sWaited = seconds;
-    sFilesAtShutdown = filesUnderMnt();
     return 0;
+}
+
+// The files under /mnt as the reboot command finds them: its stand-in
+// copies them aside.
+const std::string kAtReboot = "/tmp/mnt-at-reboot";
+const char kCopyAtReboot[] = "rm -rf /tmp/mnt-at-reboot && cp -a /mnt /tmp/mnt-at-reboot\n";
+std::map<std::string, std::string> filesAtReboot() {
+    std::map<std::string, std::string> copied, files;
+    listFiles(kAtReboot, copied);
+    for (const auto& file : copied) files["/mnt" + file.first.substr(kAtReboot.size())] = file.second;
+    return files;
 }
 
 std::vector<std::string> sOpened;
 void recordOpened(int title, int type, void*) { sOpened.push_back(std::to_string(type) + "/" + std::to_string(title)); }
 
-// The stick calibration's stand-in: recorded when built, closed at its first event.
+// The stand-in of the IO test and the stick calibration: recorded when
+// built, closed at its first event.
 class StubWindow : public ZorvisWindow {
 public:
     StubWindow(int title, int type) : ZorvisWindow(title, type) {}
@@ -222,7 +232,7 @@ TEST_F(SystemPage, PowerOffAndFlashModeOnlyThroughTheStandIns) {
     sWaited = 0;
     drive(onRow(7, {KEY_A}));
     EXPECT_EQ(devsim::calls(), (std::vector<devsim::Call>{{"reboot", "efex"}}));
-    EXPECT_EQ(sWaited, kShutdownWaitSeconds);
+    EXPECT_EQ(sWaited, 0u);  // the flash mode's command returns, and the launcher goes on at once
     std::map<std::string, std::string> after = filesUnderMnt();
     EXPECT_EQ(after, before);  // the page's close rewrote system.json with the same settings
 }
@@ -244,30 +254,34 @@ bool resetLeavesNoSettings(KeyShmInfo* shm) {
     for (int key : {KEY_DOWN, KEY_A, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_A, KEY_A, KEY_B}) uitest::pushCode(key);
     runWindows(windows);
     if (devsim::fileExists("/mnt/UDISK/system.json")) return false;  // the page closed after the reset
-    std::map<std::string, std::string> left = sFilesAtShutdown;
+    std::map<std::string, std::string> left = filesAtReboot();
     for (const char* gone : {"/mnt/UDISK/system.json", "/mnt/UDISK/.inited.lang", "/mnt/UDISK/player.json",
                              "/mnt/UDISK/moonlight.json", "/mnt/SDCARD/Roms/favourite2.json", "/mnt/romwinidx.json"})
         if (left.count(gone)) return false;
     const bool kept =
         left["/mnt/SDCARD/Roms/FC/game.nes"] == "ROM" && left["/mnt/UDISK/joypad.config"] == "calibration";
     const bool rebooted = devsim::calls() == std::vector<devsim::Call>{{"reboot"}};
-    return kept && rebooted && gFavoriteChanged && sRomDataJobs == 1 && sWaited == kShutdownWaitSeconds &&
-           settingsWritesStopped();
+    // The job ends with the command: no wait keeps the dialog up.
+    return kept && rebooted && gFavoriteChanged && sRomDataJobs == 1 && sWaited == 0 && settingsWritesStopped();
 }
 
 TEST_F(SystemPage, FactoryResetDeletesTheSettingsAndNothingWritesThemAgain) {
     // In a child of its own: the stop of settings writes lasts for the process.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_EQ(devsim::setCanned("reboot", kCopyAtReboot), 0);
     EXPECT_EXIT(std::exit(resetLeavesNoSettings(&sShm) ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    devsim::clearCanned("reboot");
 }
 
-// Hardware Test opens the page window of type 19 titled 31; Adjust
-// Joystick the window registered for type 41, titled 152.
-TEST_F(SystemPage, TestRowsOpenTheWindowsOfTheirTypes) {
+// Hardware Test pushes the IO test (type 48, titled 147) and opens no page;
+// Adjust Joystick the window registered for type 41, titled 152.
+TEST_F(SystemPage, TestRowsOpenTheIoTestAndTheStickCalibration) {
     registerWindow(MENU_JOYSTICK_TEST, recordWindow);
+    gNewIoTestWindow = recordWindow;
     drive({KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_A, KEY_DOWN, KEY_A});
     EXPECT_TRUE(devsim::calls().empty());
-    EXPECT_EQ(sOpened, (std::vector<std::string>{"19/31", "41/152"}));
+    EXPECT_EQ(sOpened, (std::vector<std::string>{"48/147", "41/152"}));
+    gNewIoTestWindow = nullptr;
     clearPageRegistry();
 }
 

@@ -2,7 +2,8 @@
 // its row and answered by keys as at the factory: the verdict shown and
 // stored byte for byte, the sound test's steps, the USB keyboard test's
 // keys, ESC and its timeout, the SD card test on tmpfs cards of 4 MiB and
-// 1 MiB and without one, and the SD row on a console without a card.
+// 1 MiB and without one, the SD row on a console without a card, and the
+// Key Test row, which opens nothing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -188,15 +189,13 @@ TEST_F(FactoryTestsDemo, SdRowIsGreyWithoutACardOnSpiNand) {
     EXPECT_FALSE(devsim::fileExists(kResults));
 }
 
-// The Key Test row opens the IO test with its flag; leaving records nothing.
-TEST_F(FactoryTestsDemo, KeyTestRowOpensTheIoTest) {
+// The Key Test row opens nothing: no IO test, no flag, no verdict; the
+// menu takes the next key.
+TEST_F(FactoryTestsDemo, KeyTestRowOpensNothing) {
+    const size_t before = mDemo.out().size();
     xdotool("key", "space");
-    waitShown("key vib 0");
-    EXPECT_TRUE(devsim::fileExists(kKeyTestFlag));
-    ASSERT_EQ(
-        devsim::runProgram({"xdotool", "keydown", "Escape", "sleep", "0.1", "key", "105", "keyup", "Escape"}).status,
-        0);
-    waitShown("menu 0 0 0 0 0 0");
+    down(1, "menu 1 0 0 0 0 0");
+    EXPECT_EQ(mDemo.out().find("shown key", before), std::string::npos) << mDemo.out();
     EXPECT_FALSE(devsim::fileExists(kKeyTestFlag));
     EXPECT_FALSE(devsim::fileExists(kResults));
 }
