@@ -18,8 +18,6 @@ struct CardBench {
     std::atomic<bool> writeDone{false}, readDone{false};
 };
 
-// The system runs from SPI NAND flash, so the card is a separate device.
-bool systemOnSpiNand();
 // The card's folder is a mount point of its own: without one, the test
 // would write into the folder of the system's memory.
 bool isCardMounted();
