@@ -1,5 +1,6 @@
 #include "card_platform.h"
 
+#include "card_paths.h"
 #include "storage_devices.h"
 #include "zorvik_logger.h"
 
@@ -10,8 +11,6 @@
 #include <string>
 
 namespace {
-
-const char kCardFolder[] = "/mnt/SDCARD";
 
 bool holdsKernelFile(const char* folder) {
     DIR* dir = opendir(folder);

@@ -76,7 +76,7 @@ void readPhase(const char* path, CardBench& bench, const std::function<void()>& 
 }  // namespace
 
 // The mount point field stands between spaces in the kernel's table.
-bool isCardMounted() { return isMounted(" /mnt/SDCARD "); }
+bool isCardMounted() { return isMounted(" " CARD_FOLDER " "); }
 
 void runCardBench(const char* path, bool cardThere, CardBench& bench, const std::function<void()>& redraw) {
     tprintf("test_thread\n");

@@ -4,11 +4,13 @@
 // reads the figures, so each figure is an atomic value.
 #pragma once
 
+#include "card_paths.h"
+
 #include <atomic>
 #include <functional>
 
-constexpr char kCardMountPoint[] = "/mnt/SDCARD";
-constexpr char kCardTestFile[] = "/mnt/SDCARD/testfile";
+constexpr char kCardMountPoint[] = CARD_FOLDER;
+constexpr char kCardTestFile[] = CARD_FOLDER "/testfile";
 constexpr int kCardTestBlock = 1024;
 constexpr int kCardTestBlocks = 2048;
 constexpr int kCardTestBytes = kCardTestBlock * kCardTestBlocks;

@@ -1,6 +1,7 @@
 #include "about_values.h"
 
 #include "battery_switch_rumble.h"
+#include "card_paths.h"
 #include "cpu_clock.h"
 #include "device_serial.h"
 #include "lang.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr size_t kShownMax = 63;
-constexpr char kCardFolder[] = "/mnt/SDCARD";
 
 // At most size - 1 bytes of path; empty when it does not open.
 std::string readStart(const char* path, size_t size) {
