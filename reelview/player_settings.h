@@ -3,6 +3,8 @@
 // track and the folder the browser opens in.
 #pragma once
 
+#include "shared_files.h"
+
 #include <string>
 
 enum PLAYER_ASPECT_RATIO { RATIO_DEFAULT = 0, RATIO4_3 = 1, RATIO16_9 = 2 };
@@ -26,7 +28,8 @@ enum PLAYER_SPEED {
     VIDEO_SPEED_FAST_BACKWARD_16 = 8
 };
 
-constexpr char kPlayerConfigPath[] = "/mnt/UDISK/player.json";
+// The player's name for the shared file, which the factory reset deletes.
+constexpr const char* kPlayerConfigPath = kVideoPlayerSettingsFile;
 
 extern PLAYER_ASPECT_RATIO gPlayerAspectRatio;
 extern PLAYER_ROTATION gPlayerRotation;

@@ -276,10 +276,6 @@ void saveSystemState(KeyShmInfo* shminfo, const char* themepath) {
 
 int saveOneItemInSystemState(const char* name, int value) { return replaceOneMember(name, cJSON_CreateNumber(value)); }
 
-int saveOneTextInSystemState(const char* name, const char* value) {
-    return replaceOneMember(name, value ? cJSON_CreateString(value) : nullptr);
-}
-
 void loadThemeInfo(char** themepath) {
     cJSON* document = readSystemJson();
     if (!document) return;

@@ -24,8 +24,6 @@ void saveSystemState(KeyShmInfo* shminfo, const char* themepath);
 // Sets member name to the number value, moving it to the end of the stored
 // document; 0, or -1 when the file cannot be read or rewritten.
 int saveOneItemInSystemState(const char* name, int value);
-// The same for a text value.
-int saveOneTextInSystemState(const char* name, const char* value);
 void loadThemeInfo(char** themepath);
 
 int getWifiFlag(void);        // -1 while never loaded or set in this process

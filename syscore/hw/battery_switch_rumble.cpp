@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kCapacity = "/sys/class/power_supply/axp2202-battery/capacity";
 constexpr const char* kUsbOnline = "/sys/class/power_supply/axp2202-usb/online";
 constexpr const char* kBatteryStatus = "/sys/class/power_supply/axp2202-battery/status";
+constexpr const char* kBatteryTemperature = "/sys/class/power_supply/axp2202-battery/temp";
 constexpr const char* kFunctionSwitch = "/sys/class/gpio/gpio243/value";
 constexpr const char* kMotorVoltage = "/sys/class/motor/voltage";
 constexpr const char* kMotorPower = "/sys/class/gpio/gpio227/value";
@@ -45,6 +46,12 @@ extern "C" int readBatteryADC(void) {
 extern "C" int readBatteryCapacity(void) {
     int percent = 0;
     return readCapacity(&percent) ? percent : -1;
+}
+
+extern "C" int readBatteryTemperature(void) {
+    char text[32] = "";
+    sysfs_read::firstLine(kBatteryTemperature, text, sizeof text);
+    return sysfs_read::leadingInt(text);
 }
 
 extern "C" int isUsbOnline(void) {

@@ -11,6 +11,8 @@ int readBatteryADC(void);
 // The same, but -1 when the capacity cannot be read, so that a caller can
 // tell a missing reading from an empty battery.
 int readBatteryCapacity(void);
+// Battery temperature in tenths of a degree Celsius; 0 when unreadable.
+int readBatteryTemperature(void);
 // 1 while external power is connected, else 0.
 int isUsbOnline(void);
 // 1 while the battery charges, else 0.

@@ -1,5 +1,6 @@
 #include "card_folders.h"
 
+#include "card_paths.h"
 #include "card_platform.h"
 #include "tool_runner.h"
 
@@ -46,12 +47,12 @@ void makeOpenFolder(const char* path) {
 
 void prepareCardFolders() {
     if (sdcardOfOtherPlatform()) return;
-    for (const char* folder : {"/mnt/SDCARD/Apps", "/mnt/SDCARD/Roms", "/mnt/SDCARD/Imgs"}) makeOpenFolder(folder);
+    for (const char* folder : {CARD_FOLDER "/Apps", kRomsFolder, kImgsFolder}) makeOpenFolder(folder);
     for (const BuiltInFolder& system : kBuiltInFolders) {
-        const std::string romFolder = std::string("/mnt/SDCARD/Roms/") + system.name;
+        const std::string romFolder = std::string(kRomsFolder) + "/" + system.name;
         makeOpenFolder(romFolder.c_str());
         copyLicence(system, romFolder);
     }
     for (const BuiltInFolder& system : kBuiltInFolders)
-        makeOpenFolder((std::string("/mnt/SDCARD/Imgs/") + system.name).c_str());
+        makeOpenFolder((std::string(kImgsFolder) + "/" + system.name).c_str());
 }

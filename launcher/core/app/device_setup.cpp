@@ -2,24 +2,10 @@
 
 #include "audio_volume.h"
 #include "battery_switch_rumble.h"
+#include "cpu_clock.h"
 #include "display_control.h"
 #include "key_layout.h"
 #include "led_effects.h"
-#include "sysfs_attr.h"
-
-#include <cstdio>
-
-namespace {
-
-const char kCpuFreq[] = "/sys/devices/system/cpu/cpu0/cpufreq/";
-
-void writeCpuAttribute(const char* name, const char* value) {
-    char path[128];
-    snprintf(path, sizeof path, "%s%s", kCpuFreq, name);
-    writeSysfsText(path, value);
-}
-
-}  // namespace
 
 void setOpaqueUiLayer() { disp2_ui_transparent(0); }
 
@@ -30,11 +16,7 @@ void setupLeds(KeyShmInfo* keyShm) {
     setLEDScaleMax(on ? level : 0);
 }
 
-void setupCpu() {
-    writeCpuAttribute("scaling_governor", "ondemand");
-    writeCpuAttribute("scaling_min_freq", "1200000");
-    writeCpuAttribute("scaling_max_freq", "2000000");
-}
+void setupCpu() { cpu_clock::scaleOnDemand(1200000, 2000000); }
 
 void setupRumble(KeyShmInfo* keyShm) {
     rumbleOnOff(0);

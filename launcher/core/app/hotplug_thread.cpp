@@ -1,5 +1,6 @@
 #include "hotplug_thread.h"
 
+#include "card_paths.h"
 #include "mount_check.h"
 #include "sound_devices.h"
 #include "tool_runner.h"
@@ -114,9 +115,9 @@ bool waitCycle() {
 
 int hotplug_thread(void*) {
     // Mounts present at start are the starting state, not a change.
-    Medium card = {"/mnt/SDCARD",           "sdcard mounted\n",    "sdcard umounted\n",
-                   EVENT_SDCARD_MOUNTED,    EVENT_SDCARD_UMOUNTED, "Failed to push sdcard SDL event\n",
-                   isMounted("/mnt/SDCARD")};
+    Medium card = {kCardFolder,           "sdcard mounted\n",    "sdcard umounted\n",
+                   EVENT_SDCARD_MOUNTED,  EVENT_SDCARD_UMOUNTED, "Failed to push sdcard SDL event\n",
+                   isMounted(kCardFolder)};
     Medium disk = {"/mnt/exUDISK",           "extudisk mounted\n",    "extudisk umounted\n",
                    EVENT_EXTUDISK_MOUNTED,   EVENT_EXTUDISK_UMOUNTED, "Failed to push ext udisk SDL event\n",
                    isMounted("/mnt/exUDISK")};

@@ -5,13 +5,14 @@
 // byte for byte, lines that do not parse too.
 #pragma once
 
+#include "card_paths.h"
 #include "catalogue_records.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-constexpr char kFavouritesFile[] = "/mnt/SDCARD/Roms/favourite2.json";
+constexpr char kFavouritesFile[] = CARD_ROMS_FOLDER "/favourite2.json";
 
 // Set when the favourites changed; the tabbed window rebuilds the page
 // and clears it.

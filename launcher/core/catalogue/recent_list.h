@@ -4,10 +4,12 @@
 // not empty, "launch", "type"). The owner of that file.
 #pragma once
 
+#include "card_paths.h"
+
 #include <list>
 #include <string>
 
-constexpr char kRecentListFile[] = "/mnt/SDCARD/Roms/recentlist.json";
+constexpr char kRecentListFile[] = CARD_ROMS_FOLDER "/recentlist.json";
 constexpr size_t kRecentListMax = 20;
 
 struct RecentItem {

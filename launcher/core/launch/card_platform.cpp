@@ -1,5 +1,7 @@
 #include "card_platform.h"
 
+#include "card_paths.h"
+#include "storage_devices.h"
 #include "zorvik_logger.h"
 
 #include <dirent.h>
@@ -9,13 +11,6 @@
 #include <string>
 
 namespace {
-
-const char kCardFolder[] = "/mnt/SDCARD";
-
-bool exists(const char* path) {
-    struct stat st;
-    return stat(path, &st) == 0;
-}
 
 bool holdsKernelFile(const char* folder) {
     DIR* dir = opendir(folder);
@@ -39,7 +34,4 @@ bool holdsKernelFile(const char* folder) {
 
 }  // namespace
 
-bool sdcardOfOtherPlatform() {
-    return exists("/sys/block/mmcblk0/mmcblk0p1") && exists("/sys/block/mmcblk0/mmcblk0p2") &&
-           holdsKernelFile(kCardFolder);
-}
+bool sdcardOfOtherPlatform() { return storage_devices::cardHasTwoPartitions() && holdsKernelFile(kCardFolder); }

@@ -1,6 +1,7 @@
 #include "file_choice.h"
 
 #include "atomic_file.h"
+#include "card_paths.h"
 #include "file_types.h"
 #include "launch_handoff.h"
 #include "system_state.h"
@@ -19,7 +20,6 @@
 namespace {
 
 const char kUpgradeHandOff[] = "/tmp/.try_upgrade_file";
-const char kCardFolder[] = "/mnt/SDCARD";
 const unsigned long long kSmallestUpgradeCard = 256ull << 20;
 
 // folder "/" "/" and the file's name without its extension, ".png".

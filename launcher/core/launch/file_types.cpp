@@ -1,5 +1,6 @@
 #include "file_types.h"
 
+#include "card_paths.h"
 #include "catalogue_lists.h"
 #include "window_types.h"
 
@@ -33,9 +34,9 @@ struct ImageFolder {
 
 // The PS images share the PCE folder.
 const ImageFolder kImageFolders[] = {
-    {MENU_FC, "/mnt/SDCARD/Imgs/FC/"},   {MENU_SFC, "/mnt/SDCARD/Imgs/SFC/"}, {MENU_GB, "/mnt/SDCARD/Imgs/GB/"},
-    {MENU_MD, "/mnt/SDCARD/Imgs/MD/"},   {MENU_GBA, "/mnt/SDCARD/Imgs/GBA/"}, {MENU_MS, "/mnt/SDCARD/Imgs/MS/"},
-    {MENU_PCE, "/mnt/SDCARD/Imgs/PCE/"}, {MENU_PS, "/mnt/SDCARD/Imgs/PCE/"},
+    {MENU_FC, CARD_IMGS_FOLDER "/FC/"},   {MENU_SFC, CARD_IMGS_FOLDER "/SFC/"}, {MENU_GB, CARD_IMGS_FOLDER "/GB/"},
+    {MENU_MD, CARD_IMGS_FOLDER "/MD/"},   {MENU_GBA, CARD_IMGS_FOLDER "/GBA/"}, {MENU_MS, CARD_IMGS_FOLDER "/MS/"},
+    {MENU_PCE, CARD_IMGS_FOLDER "/PCE/"}, {MENU_PS, CARD_IMGS_FOLDER "/PCE/"},
 };
 
 bool beginsWithIgnoringCase(const char* text, const char* start) {

@@ -1,6 +1,7 @@
 #include "launch_handoff.h"
 
 #include "atomic_file.h"
+#include "card_paths.h"
 #include "card_platform.h"
 #include "key_layout.h"
 #include "launch_line.h"
@@ -33,9 +34,9 @@ struct BuiltInSystem {
 
 // The built-in systems that have a core; the others cannot be started.
 const BuiltInSystem kBuiltInSystems[] = {
-    {MENU_ARCADE, "ARCADE", "fbalpha2012", "/mnt/SDCARD/Roms/ARCADE/"},
-    {MENU_NEOGEO, "NEOGEO", "fbalpha2012_neogeo", "/mnt/SDCARD/Roms/NEOGEO/"},
-    {MENU_FC, "FC", "fceumm", "/mnt/SDCARD/Roms/FC/"},
+    {MENU_ARCADE, "ARCADE", "fbalpha2012", CARD_ROMS_FOLDER "/ARCADE/"},
+    {MENU_NEOGEO, "NEOGEO", "fbalpha2012_neogeo", CARD_ROMS_FOLDER "/NEOGEO/"},
+    {MENU_FC, "FC", "fceumm", CARD_ROMS_FOLDER "/FC/"},
 };
 
 const BuiltInSystem* builtInSystem(int type) {
@@ -181,9 +182,9 @@ std::string makeThumbPath(const std::string& rompath, const std::string& fallbac
     size_t dot = rompath.rfind('.');
     if (dot == std::string::npos) return fallback;
     std::string thumb = rompath.substr(0, dot) + ".png";
-    const std::string romFolder = "/mnt/SDCARD/Roms";
+    const std::string romFolder = kRomsFolder;
     size_t at = thumb.find(romFolder);
-    if (at != std::string::npos) thumb = "/mnt/SDCARD/Imgs" + thumb.substr(at + romFolder.size());
+    if (at != std::string::npos) thumb = kImgsFolder + thumb.substr(at + romFolder.size());
     struct stat st;
     return stat(thumb.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? thumb : fallback;
 }

@@ -1,5 +1,6 @@
 #include "rom_cleanup.h"
 
+#include "card_paths.h"
 #include "card_platform.h"
 #include "catalogue_lists.h"
 #include "rom_db_names.h"
@@ -83,9 +84,9 @@ int removeAllDBFiles() {
 
 int removeDBAndKeymap(void* /*data*/) {
     removeAllDBFiles();
-    removeMatching("/mnt/SDCARD/Roms/ARCADE//.mame4all/configs", "*.cfg");
-    unlink("/mnt/SDCARD/Roms/FC//.fceux/fceux.cfg");
-    removeMatching("/mnt/SDCARD/Roms/FC//.fceux/cfg", "*.cfg");
+    removeMatching(CARD_ROMS_FOLDER "/ARCADE//.mame4all/configs", "*.cfg");
+    unlink(CARD_ROMS_FOLDER "/FC//.fceux/fceux.cfg");
+    removeMatching(CARD_ROMS_FOLDER "/FC//.fceux/cfg", "*.cfg");
     sync();
     unlink(kRomPositionFile);
     return kCloseWindowCode;

@@ -1,6 +1,7 @@
 #include "storage_reaction.h"
 
 #include "app_items.h"
+#include "card_paths.h"
 #include "catalogue_lists.h"
 #include "catalogue_loader.h"
 #include "emu_rom_counts.h"
@@ -33,7 +34,7 @@ void onStorageEvent(int code) {
     auto* tabs = dynamic_cast<TabMenuWindow*>(gWinList->front());
     forgetFailedBackgrounds();
     const bool mounted = code == EVENT_SDCARD_MOUNTED || code == EVENT_EXTUDISK_MOUNTED;
-    if (mounted || isMounted("/mnt/SDCARD") || isMounted("/mnt/exUDISK")) {
+    if (mounted || isMounted(kCardFolder) || isMounted("/mnt/exUDISK")) {
         tprintf("sdcard/udisk mounted evt=%d, refresh content\n", code);
         // The lists go first: an editor's list saves its flags as it goes.
         if (tabs) tabs->clearTabs();

@@ -1,7 +1,5 @@
 #include "card_bench.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -11,7 +9,6 @@
 
 namespace {
 
-constexpr char kSpiNandModalias[] = "/sys/devices/soc/spinand/modalias";
 constexpr int kRedrawEveryMs = 100;
 
 // Milliseconds of a phase, on a clock that a change of the time of day leaves alone.
@@ -78,10 +75,8 @@ void readPhase(const char* path, CardBench& bench, const std::function<void()>& 
 
 }  // namespace
 
-bool systemOnSpiNand() { return access(kSpiNandModalias, F_OK) == 0; }
-
 // The mount point field stands between spaces in the kernel's table.
-bool isCardMounted() { return isMounted(" /mnt/SDCARD "); }
+bool isCardMounted() { return isMounted(" " CARD_FOLDER " "); }
 
 void runCardBench(const char* path, bool cardThere, CardBench& bench, const std::function<void()>& redraw) {
     tprintf("test_thread\n");

@@ -4,11 +4,13 @@
 // reads the figures, so each figure is an atomic value.
 #pragma once
 
+#include "card_paths.h"
+
 #include <atomic>
 #include <functional>
 
-constexpr char kCardMountPoint[] = "/mnt/SDCARD";
-constexpr char kCardTestFile[] = "/mnt/SDCARD/testfile";
+constexpr char kCardMountPoint[] = CARD_FOLDER;
+constexpr char kCardTestFile[] = CARD_FOLDER "/testfile";
 constexpr int kCardTestBlock = 1024;
 constexpr int kCardTestBlocks = 2048;
 constexpr int kCardTestBytes = kCardTestBlock * kCardTestBlocks;
@@ -18,8 +20,6 @@ struct CardBench {
     std::atomic<bool> writeDone{false}, readDone{false};
 };
 
-// The system runs from SPI NAND flash, so the card is a separate device.
-bool systemOnSpiNand();
 // The card's folder is a mount point of its own: without one, the test
 // would write into the folder of the system's memory.
 bool isCardMounted();

@@ -1,5 +1,6 @@
 #include "radio_mode.h"
 
+#include "hostapd_conf.h"
 #include "radio_tools.h"
 #include "system_state.h"
 #include "zorvik_logger.h"
@@ -33,7 +34,7 @@ int apModeLocked() {
     runLine({"killall", "-15", "hostapd"});
     runLine({"ifconfig", "wlan0", "192.168.0.18", "up"});
     std::this_thread::sleep_for(std::chrono::milliseconds(gApSettleMs));
-    runLine({"hostapd", "/etc/wifi/hostapd.conf", "-B"});
+    runLine({"hostapd", kHostapdConf, "-B"});
     startDaemon({"udhcpd", "/etc/wifi/udhcpd.conf", "-f"});
     writeWifiMac();
     return 0;

@@ -80,6 +80,5 @@ int chooseStoreServer(int row) {
     if (row < 0 || static_cast<size_t>(row) > gStoreUrls.size()) return -1;
     setStoreUrl(row == 0 ? storeDefaultServer() : gStoreUrls[row - 1].url.c_str());
     if (removeTree(store_paths::kCacheFolder) != 0) tprintf("remove %s fail\n", store_paths::kCacheFolder);
-    if (saveOneTextInSystemState("storeurl", gStoreUrl) != 0) tprintf("storeurl not saved\n");
     return 0;
 }

@@ -35,7 +35,9 @@ bool isSameServer(const char* current, const char* server);
 // row wins over a listed one.
 int storeUrlTickIndex(const char* current);
 
-// Makes a row's server the one in use: gStoreUrl changes, the catalogue
-// cache is removed and "storeurl" is saved in system.json at once. 0, or
-// -1 for a row that is not one of the chooser's (nothing changes).
+// Makes a row's server the one in use: gStoreUrl changes and the catalogue
+// cache is removed. system.json is left to the settings store, which
+// stores the server with the next save of the settings; until then the
+// choice lasts for the running launcher. 0, or -1 for a row that is not
+// one of the chooser's (nothing changes).
 int chooseStoreServer(int row);

@@ -304,9 +304,6 @@ TEST_F(SystemStateTest, OneMemberWriteMovesTheMemberToTheEnd) {
     EXPECT_EQ(devsim::readFile(kSystemJson), "{\n\t\"brightness\":\t2,\n\t\"brightness\":\t8\n}");
     EXPECT_EQ(saveOneItemInSystemState("mute", 1), 0);
     EXPECT_NE(devsim::readFile(kSystemJson).find("\t\"mute\":\t1\n}"), std::string::npos);
-    // A text member the same way.
-    EXPECT_EQ(saveOneTextInSystemState("storeurl", "127.0.0.1:8080/b"), 0);
-    EXPECT_NE(devsim::readFile(kSystemJson).find("\t\"storeurl\":\t\"127.0.0.1:8080/b\"\n}"), std::string::npos);
 
     struct stat info;
     ASSERT_EQ(stat(kSystemJson, &info), 0);

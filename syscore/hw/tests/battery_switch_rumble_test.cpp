@@ -14,6 +14,7 @@ namespace {
 const std::string kCapacity = "/sys/class/power_supply/axp2202-battery/capacity";
 const std::string kOnline = "/sys/class/power_supply/axp2202-usb/online";
 const std::string kStatus = "/sys/class/power_supply/axp2202-battery/status";
+const std::string kTemperature = "/sys/class/power_supply/axp2202-battery/temp";
 const std::string kSwitch = "/sys/class/gpio/gpio243/value";
 const std::string kMotorVoltage = "/sys/class/motor/voltage";
 const std::string kMotorPower = "/sys/class/gpio/gpio227/value";
@@ -65,6 +66,14 @@ TEST(PowerSupply, Charging) {
                                 {"Chargin", 0},
                                 {nullptr, 0}}) {
         checkReader(kStatus, ischarging, c);
+    }
+}
+
+// Tenths of a degree Celsius, below zero too.
+TEST(PowerSupply, BatteryTemperature) {
+    for (const ReaderCase& c :
+         {ReaderCase{"305\n", 305}, {"-52\n", -52}, {"0\n", 0}, {nullptr, 0}, {"warm\n", 0}, {"", 0}}) {
+        checkReader(kTemperature, readBatteryTemperature, c);
     }
 }
 

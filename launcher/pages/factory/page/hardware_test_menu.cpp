@@ -10,6 +10,7 @@
 #include "sd_card_test_window.h"
 #include "skin.h"
 #include "sound_test_window.h"
+#include "storage_devices.h"
 #include "stress_start.h"
 #include "test_results.h"
 #include "text_draw.h"
@@ -40,7 +41,7 @@ SDL_Color verdictColour(int verdict) {
 }
 
 // On SPI NAND the card is a device of its own, and without it there is nothing to test.
-bool cardMissing() { return systemOnSpiNand() && !isCardMounted(); }
+bool cardMissing() { return storage_devices::systemOnSpiNand() && !isCardMounted(); }
 
 // Started here and pushed as they are: their init does not run.
 template <class TestWindow>

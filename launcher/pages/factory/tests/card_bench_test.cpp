@@ -11,10 +11,7 @@ namespace {
 
 class CardBenchTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        devsim::unmountCard(kCardMountPoint);
-        devsim::removePath("/sys/devices/soc/spinand");
-    }
+    void TearDown() override { devsim::unmountCard(kCardMountPoint); }
     // Runs the bench as the window's thread does, counting redraw requests.
     void run() {
         runCardBench(kCardTestFile, isCardMounted(), mBench, [this] { ++mRedraws; });
@@ -73,10 +70,7 @@ TEST_F(CardBenchTest, ReadStopsAtAForeignBlock) {
     EXPECT_FALSE(cardBenchPassed(bench));
 }
 
-TEST_F(CardBenchTest, SpiNandAndTheMountPoint) {
-    EXPECT_FALSE(systemOnSpiNand());
-    devsim::writeFile("/sys/devices/soc/spinand/modalias", "spi:spinand\n");
-    EXPECT_TRUE(systemOnSpiNand());
+TEST_F(CardBenchTest, TheMountPoint) {
     // A mount whose point only begins with the card's folder is not the card.
     ASSERT_EQ(devsim::mountCard("/mnt/SDCARD2", 1 << 20), 0);
     EXPECT_FALSE(isCardMounted());

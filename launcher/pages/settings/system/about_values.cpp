@@ -1,5 +1,8 @@
 #include "about_values.h"
 
+#include "battery_switch_rumble.h"
+#include "card_paths.h"
+#include "cpu_clock.h"
 #include "device_serial.h"
 #include "lang.h"
 #include "sysfs_read.h"
@@ -16,10 +19,6 @@
 namespace {
 
 constexpr size_t kShownMax = 63;
-constexpr char kCardFolder[] = "/mnt/SDCARD";
-constexpr char kCpuCurrent[] = "/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_cur_freq";
-constexpr char kCpuMaximum[] = "/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq";
-constexpr char kBatteryTemperature[] = "/sys/class/power_supply/axp2202-battery/temp";
 
 // At most size - 1 bytes of path; empty when it does not open.
 std::string readStart(const char* path, size_t size) {
@@ -35,12 +34,6 @@ std::string readStart(const char* path, size_t size) {
 std::string cutShown(std::string text) {
     text.resize(utf8text::fitBytes(text, kShownMax));
     return text;
-}
-
-int firstLineNumber(const char* path, size_t size) {
-    char line[128] = "";
-    if (sysfs_read::firstLine(path, line, size < sizeof line ? size : sizeof line) < 0) return 0;
-    return sysfs_read::leadingInt(line);
 }
 
 }  // namespace
@@ -97,8 +90,8 @@ std::string cpuText(int curKHz, int maxKHz, bool withTemperature, int tenthsCels
 
 std::string cpuText() {
     const bool withTemperature = isBatteryTempEnabled() != 0;
-    const int temperature = withTemperature ? atoi(readStart(kBatteryTemperature, 257).c_str()) : 0;
-    return cpuText(firstLineNumber(kCpuCurrent, 128), firstLineNumber(kCpuMaximum, 128), withTemperature, temperature);
+    const int temperature = withTemperature ? readBatteryTemperature() : 0;
+    return cpuText(cpu_clock::currentKHz(), cpu_clock::maximumKHz(), withTemperature, temperature);
 }
 
 std::string memoryText(const char* meminfoLine) {

@@ -109,7 +109,8 @@ TEST_F(CatalogueFetch, AFailedRefreshKeepsTheOldCatalogue) {
 
 TEST_F(CatalogueFetch, TheChosenSecondServerIsTheNextCatalogue) {
     fetchFirst();
-    devsim::writeFile("/mnt/UDISK/system.json", R"({"storeurl": ")" + sFirst->value() + R"("})");
+    const std::string stored = R"({"storeurl": ")" + sFirst->value() + R"("})";
+    devsim::writeFile("/mnt/UDISK/system.json", stored);
     devsim::writeFile(store_paths::kStoreUrlsFile, R"([{"name": "First", "url": ")" + sFirst->value() +
                                                        R"("}, {"name": "Second", "url": ")" + sSecond->value() +
                                                        R"("}])");
@@ -120,7 +121,8 @@ TEST_F(CatalogueFetch, TheChosenSecondServerIsTheNextCatalogue) {
     ASSERT_EQ(chooseStoreServer(2), 0);
     EXPECT_EQ(storeUrlTickIndex(gStoreUrl), 2);
     EXPECT_FALSE(devsim::fileExists(store_paths::kCacheFolder));
-    EXPECT_NE(devsim::readFile("/mnt/UDISK/system.json").find(sSecond->value()), std::string::npos);
+    // Stored with the next save of the settings, not by the chooser.
+    EXPECT_EQ(devsim::readFile("/mnt/UDISK/system.json"), stored);
 
     DB_STORE_SERVER* store = storeLoadCatalogue(true);
     ASSERT_EQ(store->count, 1);

@@ -1,11 +1,13 @@
 // Server values and plain names, storeurls.json and the server the store
-// starts with, the chooser's tick and its choice (saved at once, the cache
-// removed without following a link).
+// starts with, the chooser's tick and its choice (kept for the running
+// launcher until the settings are saved, the cache removed without
+// following a link).
 #include "store_paths.h"
 #include "store_servers.h"
 #include "store_values.h"
 
 #include "devsim.h"
+#include "system_json_file.h"
 #include "system_state.h"
 
 #include <gtest/gtest.h>
@@ -138,10 +140,13 @@ TEST_F(StoreServers, TickFollowsTheServerUpToItsEndASlashOrAColon) {
     EXPECT_EQ(storeUrlTickIndex(storeDefaultServer()), 0);
 }
 
-TEST_F(StoreServers, ChoosingARowSavesItAtOnceAndRemovesTheCacheWithoutFollowingLinks) {
+// The settings store is the one writer of system.json: the chooser leaves
+// the file alone, and the next save of the settings stores the choice.
+TEST_F(StoreServers, ChoosingARowKeepsItUntilTheSettingsAreSavedAndRemovesTheCacheWithoutFollowingLinks) {
     gStoreUrls = {{"A", "a.example"}, {"B", "b.example:8080/store"}};
     setStoreUrl("a.example");
-    devsim::writeFile("/mnt/UDISK/system.json", R"({"vol": 3, "storeurl": "a.example"})");
+    const std::string stored = R"({"vol": 3, "storeurl": "a.example"})";
+    devsim::writeFile(SYSTEM_JSON_PATH, stored);
     devsim::writeFile("/mnt/SDCARD/keep/file", "kept");
     devsim::writeFile(std::string(store_paths::kCacheFolder) + "/index.json", "{}");
     ASSERT_EQ(symlink("/mnt/SDCARD/keep", (std::string(store_paths::kCacheFolder) + "/icons").c_str()), 0);
@@ -156,13 +161,19 @@ TEST_F(StoreServers, ChoosingARowSavesItAtOnceAndRemovesTheCacheWithoutFollowing
     EXPECT_EQ(storeUrlTickIndex(gStoreUrl), 2);
     EXPECT_FALSE(devsim::fileExists(store_paths::kCacheFolder));
     EXPECT_EQ(devsim::readFile("/mnt/SDCARD/keep/file"), "kept");
-    std::string saved = devsim::readFile("/mnt/UDISK/system.json");
-    EXPECT_NE(saved.find("\"storeurl\":\t\"b.example:8080/store\""), std::string::npos) << saved;
-    EXPECT_NE(saved.find("\"vol\":\t3"), std::string::npos) << saved;
+    EXPECT_EQ(devsim::readFile(SYSTEM_JSON_PATH), stored);
 
     ASSERT_EQ(chooseStoreServer(0), 0);
     EXPECT_STREQ(gStoreUrl, storeDefaultServer());
     EXPECT_EQ(storeUrlTickIndex(gStoreUrl), 0);
+    EXPECT_EQ(devsim::readFile(SYSTEM_JSON_PATH), stored);
+
+    KeyShmInfo shm;
+    ASSERT_GE(InitKeyShm(&shm), 0);
+    saveSystemState(&shm, nullptr);
+    UninitKeyShm(&shm);
+    const std::string saved = devsim::readFile(SYSTEM_JSON_PATH);
+    EXPECT_NE(saved.find(std::string("\"storeurl\":\t\"") + storeDefaultServer() + "\""), std::string::npos) << saved;
 }
 
 }  // namespace

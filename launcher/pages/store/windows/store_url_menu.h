@@ -12,8 +12,8 @@ public:
     ~StoreUrlMenu() override;
     StoreUrlMenu(const StoreUrlMenu&) = delete;
     StoreUrlMenu& operator=(const StoreUrlMenu&) = delete;
-    // Makes the current row's server the one in use (saved at once, the
-    // catalogue cache removed) and closes the page; -1 off the rows.
+    // Makes the current row's server the one in use (the catalogue cache
+    // removed) and closes the page; -1 off the rows.
     int select() override;
     void draw() override;
     void search(const char*) override {}

@@ -263,7 +263,8 @@ TEST_F(StoreDemo, FailedRefreshKeepsTheCategoriesAndTheChooserMovesToTheSecondSe
     devsim::shotWhen("store-12-second-server", [](const devsim::Screenshot& shot) {
         return shot.count({0, 80, 200, 145}, [](const devsim::Rgba& c) { return c.r > 180 && c.b < 80; }) > 1000;
     });
-    EXPECT_NE(devsim::readFile("/mnt/UDISK/system.json").find(mSecond->value()), std::string::npos);
+    // The choice lasts for the running launcher; the chooser writes no settings.
+    EXPECT_EQ(devsim::readFile("/mnt/UDISK/system.json"), R"({"vol": 3})");
     key("Escape");
     waitShown("menu 0");
     key("Down");
