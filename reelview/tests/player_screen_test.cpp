@@ -30,6 +30,8 @@ int whiteIn(const devsim::Screenshot& shot, const devsim::Area& area) {
 // The marker's place on browser row `row` (of the first page).
 devsim::Area markerArea(int row) { return devsim::Area{560, 80 + 96 * row + 30, 36, 36}; }
 
+bool isAccent(const devsim::Rgba& p) { return p.g > 0xC0 && p.r < 0x80 && p.b > 0x60 && p.b < 0xE0; }
+
 // The share of the area's picture pixels that the composed screen shows.
 double shownShare(const devsim::ComposedScreen& screen, const devsim::Area& area) {
     const std::vector<uint32_t> layer = devsim::videoLayer();
@@ -89,6 +91,10 @@ TEST_F(PlayerScreen, KeysDriveBrowsingPlayingAndTheSettings) {
     ASSERT_TRUE(browse.shot.ok());
     EXPECT_EQ(browse.windowDepth, 32);
     EXPECT_TRUE(browse.pixelAlpha);
+    // The rows keep the page's margin: the focused row's edge starts 10 px
+    // in from the screen's edge.
+    EXPECT_EQ(browse.shot.count(devsim::Area{0, 110, 9, 40}, isAccent), 0);
+    EXPECT_GT(browse.shot.count(devsim::Area{9, 110, 6, 40}, isAccent), 60);
 
     openVideosFolder(mPlayer);
     // X runs the row's second action, which the player's rows leave empty:
