@@ -32,6 +32,16 @@ devsim::Area markerArea(int row) { return devsim::Area{560, 80 + 96 * row + 30, 
 
 bool isAccent(const devsim::Rgba& p) { return p.g > 0xC0 && p.r < 0x80 && p.b > 0x60 && p.b < 0xE0; }
 
+// The notice of a video that cannot be played, over the page: its text
+// where the page has only row pictures and the gap before the video area,
+// its focused OK button's edge across that gap, and its panel over the
+// page's large play icon.
+bool showsNotice(const devsim::Screenshot& shot) {
+    return shot.ok() && whiteIn(shot, devsim::Area{356, 330, 290, 60}) > 300 &&
+           shot.count(devsim::Area{604, 450, 42, 72}, isAccent) > 150 &&
+           whiteIn(shot, devsim::Area{900, 215, 110, 80}) == 0;
+}
+
 // The share of the area's picture pixels that the composed screen shows.
 double shownShare(const devsim::ComposedScreen& screen, const devsim::Area& area) {
     const std::vector<uint32_t> layer = devsim::videoLayer();
@@ -184,16 +194,8 @@ TEST_F(PlayerScreen, KeysDriveBrowsingPlayingAndTheSettings) {
     // A video the decoder cannot play gives its notice; the player goes on.
     mPlayer.keys({"UP", "UP", "A"});
     ASSERT_TRUE(waitForLog("cannot play broken.mp4: "));
-    // The notice is on the screen once its text and its focused OK button are.
-    devsim::Screenshot notice = devsim::shotWhen("reelview_screens/cannot-play", [](const devsim::Screenshot& s) {
-        return s.ok() &&
-               s.count(devsim::Area{340, 200, 600, 320},
-                       [](const devsim::Rgba& p) { return p.r > 200 && p.g > 200 && p.b > 200; }) > 200 &&
-               s.count(devsim::Area{500, 440, 280, 90}, [](const devsim::Rgba& p) {
-                   return p.g > 0xC0 && p.r < 0x80 && p.b > 0x60 && p.b < 0xE0;
-               }) > 300;
-    });
-    EXPECT_TRUE(notice.ok());
+    devsim::Screenshot notice = devsim::shotWhen("reelview_screens/cannot-play", showsNotice);
+    EXPECT_TRUE(showsNotice(notice));
     mPlayer.key("A");
 
     // Quit from the settings window; player.json keeps the ratio and folder.
