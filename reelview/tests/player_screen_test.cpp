@@ -30,6 +30,18 @@ int whiteIn(const devsim::Screenshot& shot, const devsim::Area& area) {
 // The marker's place on browser row `row` (of the first page).
 devsim::Area markerArea(int row) { return devsim::Area{560, 80 + 96 * row + 30, 36, 36}; }
 
+bool isAccent(const devsim::Rgba& p) { return p.g > 0xC0 && p.r < 0x80 && p.b > 0x60 && p.b < 0xE0; }
+
+// The notice of a video that cannot be played, over the page: its text
+// where the page has only row pictures and the gap before the video area,
+// its focused OK button's edge across that gap, and its panel over the
+// page's large play icon.
+bool showsNotice(const devsim::Screenshot& shot) {
+    return shot.ok() && whiteIn(shot, devsim::Area{356, 330, 290, 60}) > 300 &&
+           shot.count(devsim::Area{604, 450, 42, 72}, isAccent) > 150 &&
+           whiteIn(shot, devsim::Area{900, 215, 110, 80}) == 0;
+}
+
 // The share of the area's picture pixels that the composed screen shows.
 double shownShare(const devsim::ComposedScreen& screen, const devsim::Area& area) {
     const std::vector<uint32_t> layer = devsim::videoLayer();
@@ -89,6 +101,10 @@ TEST_F(PlayerScreen, KeysDriveBrowsingPlayingAndTheSettings) {
     ASSERT_TRUE(browse.shot.ok());
     EXPECT_EQ(browse.windowDepth, 32);
     EXPECT_TRUE(browse.pixelAlpha);
+    // The rows keep the page's margin: the focused row's edge starts 10 px
+    // in from the screen's edge.
+    EXPECT_EQ(browse.shot.count(devsim::Area{0, 110, 9, 40}, isAccent), 0);
+    EXPECT_GT(browse.shot.count(devsim::Area{9, 110, 6, 40}, isAccent), 60);
 
     openVideosFolder(mPlayer);
     // X runs the row's second action, which the player's rows leave empty:
@@ -178,16 +194,8 @@ TEST_F(PlayerScreen, KeysDriveBrowsingPlayingAndTheSettings) {
     // A video the decoder cannot play gives its notice; the player goes on.
     mPlayer.keys({"UP", "UP", "A"});
     ASSERT_TRUE(waitForLog("cannot play broken.mp4: "));
-    // The notice is on the screen once its text and its focused OK button are.
-    devsim::Screenshot notice = devsim::shotWhen("reelview_screens/cannot-play", [](const devsim::Screenshot& s) {
-        return s.ok() &&
-               s.count(devsim::Area{340, 200, 600, 320},
-                       [](const devsim::Rgba& p) { return p.r > 200 && p.g > 200 && p.b > 200; }) > 200 &&
-               s.count(devsim::Area{500, 440, 280, 90}, [](const devsim::Rgba& p) {
-                   return p.g > 0xC0 && p.r < 0x80 && p.b > 0x60 && p.b < 0xE0;
-               }) > 300;
-    });
-    EXPECT_TRUE(notice.ok());
+    devsim::Screenshot notice = devsim::shotWhen("reelview_screens/cannot-play", showsNotice);
+    EXPECT_TRUE(showsNotice(notice));
     mPlayer.key("A");
 
     // Quit from the settings window; player.json keeps the ratio and folder.

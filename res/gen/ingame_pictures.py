@@ -1,6 +1,7 @@
 """Pictures of the in-game menu, its slot pages and the loading bar, at the
-sizes the library places them: the menu panel is centred on the screen
-with 60-pixel rows from 60 pixels below its top, highlight bars start 20
+sizes the library places them: the menu panel is centred on the screen,
+its title in the 60 pixels above the rows, room for eight 60-pixel rows
+and its button hints in the 60 pixels below them; highlight bars start 20
 pixels in from its left, slot cards are 600 pixels wide with the
 thumbnail at (20, 20, 560, 315) and the label at (20, 365, 560, 39), and
 the loading bar's ends sit 10 pixels inside its frame. The Save and Load
@@ -15,8 +16,10 @@ import palette
 import shapes
 
 SCREEN_W, SCREEN_H = 1280, 720
-MENU_W, MENU_H = 600, 560
 ROW_H = 60
+MENU_ROWS = 8
+MENU_BAND = 60  # the title above the rows, the hints below them
+MENU_W, MENU_H = 600, MENU_BAND + MENU_ROWS * ROW_H + MENU_BAND
 CARD_W, CARD_H = 600, 424
 THUMB = (20, 20, 560, 315)
 BAR_FRAME_W, BAR_FRAME_H = 640, 48
@@ -42,6 +45,12 @@ def menu_panel():
     ctx = cairo.Context(image)
     shapes.fill_rounded(ctx, 0, 0, MENU_W, MENU_H, palette.RADIUS_PANEL, palette.PANEL)
     shapes.stroke_rounded(ctx, 0, 0, MENU_W, MENU_H, palette.RADIUS_PANEL, palette.DIVIDER, palette.PANEL_EDGE)
+    # Faint lines set the title and the hints off the rows, as the
+    # launcher's bars are set off its pages.
+    ctx.set_source_rgba(*palette.DIVIDER[:3], 0.6)
+    for y in (MENU_BAND, MENU_H - MENU_BAND):
+        ctx.rectangle(20, y, MENU_W - 40, 1)
+        ctx.fill()
     return image
 
 

@@ -3,7 +3,8 @@ folder (scenepick/skin/), at the places the program draws them: the page
 background with its title band (0..70) and hint band (670..720), the
 function key picture at (0, 90) above the list, four 1260 x 90 rows from
 y 276, 8 pixels apart, tick boxes 40 pixels in from the right edge, and
-the B badge of the hint bar."""
+the B badge of the hint bar. The launcher's look where the program's
+places allow it: its toggles' white knob, its bars set off by a line."""
 
 import os
 
@@ -18,16 +19,18 @@ SKIN_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", 
 
 SCREEN_W, SCREEN_H = 1280, 720
 ROW_W, ROW_H = 1260, 90
-# The list ends at 660; the hint bar's band starts below it.
-HINT_BAND = 56
+# The list ends at 660; the hint bar's band is the program's hint box,
+# 10 pixels below it (the launcher's 70 px bar would lie over the last row).
+HINT_BAND = 50
 FNKEY_W, FNKEY_H = 1280, 176
 
 
 def switch(ctx, x, y, on):
-    """The function switch as a slide switch: a track with its knob."""
+    """The function switch as a slide switch: a track with its knob, white
+    in both positions as on the launcher's toggles."""
     w, h = 132, 56
     shapes.fill_rounded(ctx, x, y, w, h, h / 2.0, palette.ACCENT if on else palette.DIVIDER)
-    ctx.set_source_rgba(*(palette.BACKGROUND_BOTTOM if on else palette.TEXT))
+    ctx.set_source_rgba(*palette.TEXT)
     ctx.arc(x + (w - h / 2.0 if on else h / 2.0), y + h / 2.0, h / 2.0 - 7, 0, 6.2832)
     ctx.fill()
 

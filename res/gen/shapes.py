@@ -104,11 +104,12 @@ def focus(w, h, radius=palette.RADIUS_ROW, inset_x=0, inset_y=0):
     return image
 
 
-def row(w, h, radius=palette.RADIUS_ROW, inset_y=0):
-    """An unfocused row: a faint panel, so rows read as a list."""
+def row(w, h, radius=palette.RADIUS_ROW, inset_x=0, inset_y=0):
+    """An unfocused row: a faint panel, so rows read as a list; inset_x
+    and inset_y clear of the picture's sides, as focus() has them."""
     image = surface(w, h)
     ctx = cairo.Context(image)
-    fill_rounded(ctx, 0, inset_y, w, h - 2 * inset_y, radius, palette.rgb("#FFFFFF", 0.04))
+    fill_rounded(ctx, inset_x, inset_y, w - 2 * inset_x, h - 2 * inset_y, radius, palette.rgb("#FFFFFF", 0.04))
     return image
 
 

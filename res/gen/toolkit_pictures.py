@@ -85,12 +85,17 @@ def panel(w, h, radius=palette.RADIUS_PANEL):
 ROW_GAP = 8
 
 
-def focus(w, h, radius=palette.RADIUS_ROW):
-    return lambda: shapes.focus(w, h, radius, inset_y=ROW_GAP // 2)
+def focus(w, h, radius=palette.RADIUS_ROW, inset_x=0):
+    return lambda: shapes.focus(w, h, radius, inset_x=inset_x, inset_y=ROW_GAP // 2)
 
 
-def row(w, h, radius=palette.RADIUS_ROW):
-    return lambda: shapes.row(w, h, radius, inset_y=ROW_GAP // 2)
+def row(w, h, radius=palette.RADIUS_ROW, inset_x=0):
+    return lambda: shapes.row(w, h, radius, inset_x=inset_x, inset_y=ROW_GAP // 2)
+
+
+# The video player's browser fills the screen's left part from x 0 to 620
+# and draws its rows there: the rows keep the pages' 10 px margin inside.
+PLAYER_ROW_W, PLAYER_ROW_MARGIN = 620, 10
 
 
 # The current tab's marks: the accent line under its title (drawn from
@@ -303,8 +308,8 @@ def pictures():
         "icon-player.png": icon(120, 120, glyphs.play),
         "bg-list-long-a.png": focus(1260, 96),
         "bg-list-long-n.png": row(1260, 96),
-        "bg-list-f.png": focus(600, 72),
-        "bg-list-n.png": row(600, 72),
+        "bg-list-f.png": focus(PLAYER_ROW_W, 72, inset_x=PLAYER_ROW_MARGIN),
+        "bg-list-n.png": row(PLAYER_ROW_W, 72, inset_x=PLAYER_ROW_MARGIN),
         "list-item-1line-sort-bg-f.png": focus(1260, 72),
         "list-item-1line-sort-bg-n.png": row(1260, 72),
         "list-item-2line-long-bg-f.png": focus(1260, 110),

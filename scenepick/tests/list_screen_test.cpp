@@ -144,6 +144,8 @@ TEST_F(ListScreen, SixRowsInChineseScrollAndStop) {
     app.shot("six-rows-top", [] { return isFocusFill(devsim::displayPixel(1100, rowTop(0) + 45)); });
     // Title, function key picture, B hint; cursor on the first row; only s3.sh ticked.
     EXPECT_TRUE(isAccent(devsim::displayPixel(330, 198)));
+    // The switch drawn on, with the launcher toggles' white knob.
+    EXPECT_TRUE(isWhite(devsim::displayPixel(414, 198)));
     EXPECT_GT(devsim::displayPixel(30, 695) & 0xFF, 0xD0);
     EXPECT_TRUE(isFocusFill(devsim::displayPixel(1100, rowTop(0) + 45)));
     for (int row = 1; row < 4; ++row) EXPECT_TRUE(isPlainRow(devsim::displayPixel(1100, rowTop(row) + 45))) << row;
@@ -155,6 +157,11 @@ TEST_F(ListScreen, SixRowsInChineseScrollAndStop) {
     app.shot("six-rows-scrolled", [] { return isAccent(devsim::displayPixel(1210, rowTop(1) + 35)); });
     EXPECT_TRUE(isFocusFill(devsim::displayPixel(1100, rowTop(3) + 45)));
     EXPECT_TRUE(isAccent(devsim::displayPixel(1210, rowTop(1) + 35)));  // s3.sh, one row up
+    // The hint bar's line lies 10 px under the focused last row (y 660),
+    // the page's plain background between them.
+    const long gap = devsim::displayPixel(640, 665), line = devsim::displayPixel(640, 670);
+    EXPECT_TRUE(isPlainRow(gap));
+    EXPECT_GT(lightness(line), lightness(gap) + 48) << std::hex << line << " " << gap;
 
     for (int i = 0; i < 3; ++i) app.key("Down");  // stops at the sixth item
     const std::string out = app.out();

@@ -80,6 +80,8 @@ bool isPlainRow(long rgb) {
     int r = channel(rgb, 16), g = channel(rgb, 8), b = channel(rgb, 0);
     return r < 0x40 && g < 0x40 && b < 0x48 && b >= r && g <= b;
 }
+bool isWhite(long rgb) { return channel(rgb, 16) > 0xE0 && channel(rgb, 8) > 0xE0 && channel(rgb, 0) > 0xE0; }
+int lightness(long rgb) { return channel(rgb, 16) + channel(rgb, 8) + channel(rgb, 0); }
 
 Switcher::~Switcher() {
     if (mProcess.running()) mProcess.stop();

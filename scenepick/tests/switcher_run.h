@@ -47,6 +47,8 @@ constexpr int rowTop(int i) { return 276 + 98 * i; }
 bool isAccent(long rgb);     // the mint-green accent (focus edge, ticked box)
 bool isFocusFill(long rgb);  // the focused row's soft green
 bool isPlainRow(long rgb);   // an unfocused row or the background: grey-blue
+bool isWhite(long rgb);      // the switch's knob, the texts
+int lightness(long rgb);     // the three channels summed
 
 class Switcher {
 public:

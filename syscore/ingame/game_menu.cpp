@@ -59,6 +59,8 @@ const MenuPicture kPictures[] = {
     {&GameMenuState::rightarrow, "skin/ic-right-arrow-f.png", "open rightarrow %s fail\n"},
     {&GameMenuState::rightarrowalt, "skin/ic-right-arrow-a.png", nullptr},
     {&GameMenuState::mask, "skin/background-mask.png", nullptr},
+    {&GameMenuState::hintA, "skin/tips-A.png", nullptr},
+    {&GameMenuState::hintB, "skin/tips-B.png", nullptr},
 };
 
 int loadPictures(GameMenuState* state) {
@@ -125,7 +127,12 @@ void drawBackground(GameMenuState* state, SDL_Surface* screen) {
 
 int runFrames(GameMenuState* state, GameMenuCallbacks* callbacks, SDL_Surface* screen, const char* title,
               void (*present)(SDL_Surface*)) {
+    const MenuPage* shown = state->page;
     for (;;) {
+        // A message speaks of the page that set it: "slot0 saved" is not
+        // for the load page the player goes on to.
+        if (state->page != shown) clearnotify(state);
+        shown = state->page;
         drawBackground(state, screen);
         state->page->draw(state, callbacks, title, screen, state->font);
         present(screen);

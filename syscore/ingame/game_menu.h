@@ -82,6 +82,9 @@ struct GameMenuState {
     char* themeFolder;
     TTF_Font* font;
     int slotCount;
+    // The A and B badges of the button hints; a page without them shows none.
+    SDL_Surface* hintA;
+    SDL_Surface* hintB;
 };
 
 extern "C" {

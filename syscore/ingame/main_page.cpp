@@ -1,9 +1,11 @@
-// The menu's main page: up to eight items in a centred panel.
+// The menu's main page: up to eight items in a centred panel, its title
+// above them and the button hints at the panel's foot.
 #include "audio_volume.h"
 #include "game_menu.h"
 #include "ingame_texts.h"
 #include "menu_draw.h"
 #include "menu_input.h"
+#include "menu_labels.h"
 #include "settings_table.h"
 #include "slotctl.h"
 
@@ -21,10 +23,13 @@ constexpr SDL_Rect kPanelWithoutPicture = {340, 90, 600, 484};
 constexpr int kRowHeight = 60;
 constexpr int kFirstRowOffset = 60;
 constexpr int kRowInset = 20;
-// Values end where the row arrows' tips do, inside the highlight bar: the
-// theme's chevron ends 8 pixels inside its picture.
+// The band at the panel's foot that holds the button hints.
+constexpr int kHintBand = 60;
+// Values and the row arrows' tips end in one column, well inside the
+// highlight bar's edge (20 pixels in from the panel's side); the theme's
+// chevron ends 8 pixels inside its picture.
+constexpr int kColumnInset = kRowInset + 20;
 constexpr int kChevronTipInset = 8;
-constexpr int kValueInset = kRowInset + kChevronTipInset;
 
 SDL_Rect panelRect(const GameMenuState* state) {
     if (!state->menubg) return kPanelWithoutPicture;
@@ -39,19 +44,32 @@ void blitAt(SDL_Surface* picture, SDL_Surface* screen, int x, int y) {
 
 void drawRowArrow(const GameMenuState* state, SDL_Surface* screen, SDL_Rect panel, int rowTop) {
     SDL_Surface* arrow = state->rightarrowalt ? state->rightarrowalt : state->rightarrow;
-    blitAt(arrow, screen, panel.x + panel.w - kRowInset - arrow->w, rowTop + (kRowHeight - arrow->h) / 2);
+    blitAt(arrow, screen, panel.x + panel.w - kColumnInset - (arrow->w - kChevronTipInset),
+           rowTop + (kRowHeight - arrow->h) / 2);
 }
 
 // A row's value (volume, on or off), right-aligned inside the row and
 // centred on the item text's line.
 void drawRowValue(SDL_Surface* screen, TTF_Font* font, SDL_Rect row, const char* value, SDL_Color color) {
-    SDL_Rect area = {row.x, row.y + (row.h - TTF_FontHeight(font)) / 2, row.w - kValueInset, row.h};
+    SDL_Rect area = {row.x, row.y + (row.h - TTF_FontHeight(font)) / 2, row.w - kColumnInset, row.h};
     draw_menu_string(screen, font, area, value, color, ALIGN_TOP_RIGHT, 0);
+}
+
+// The hints at the panel's foot, or below the last row when the panel
+// has no room left there.
+void drawMainHints(const GameMenuState* state, SDL_Surface* screen, TTF_Font* font, SDL_Rect panel, int rowsEnd) {
+    int top = panel.y + panel.h - kHintBand;
+    if (top < rowsEnd) top = rowsEnd;
+    const MenuHint hints[] = {{state->hintA, getLangInJSON(state->lang, STRING_OK)},
+                              {state->hintB, getLangInJSON(state->lang, STRING_HINT_BACK)}};
+    drawHints(screen, font, SDL_Rect{panel.x, top, panel.w, kHintBand}, hints, 2);
 }
 
 void drawMainPage(GameMenuState* state, GameMenuCallbacks*, const char*, SDL_Surface* screen, TTF_Font* font) {
     SDL_Rect panel = panelRect(state);
     if (state->menubg) blitAt(state->menubg, screen, panel.x, panel.y);
+    drawPageTitle(screen, font, SDL_Rect{panel.x, panel.y, panel.w, kFirstRowOffset},
+                  getLangInJSON(state->lang, STRING_HINT_MENU));
     int rowTop = panel.y + kFirstRowOffset;
     for (int item = 0; item < ITEM_COUNT; ++item) {
         if (!sMenuShow[item]) continue;
@@ -78,6 +96,7 @@ void drawMainPage(GameMenuState* state, GameMenuCallbacks*, const char*, SDL_Sur
                          color);
         rowTop += kRowHeight;
     }
+    drawMainHints(state, screen, font, panel, rowTop);
 }
 
 // The next shown item one step up or down; two hidden items are never

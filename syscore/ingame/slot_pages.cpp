@@ -1,10 +1,12 @@
 // The save and load pages: three slot cards side by side, the slot under
-// the cursor in the middle, the neighbours cut by the screen edges.
+// the cursor in the middle, the neighbours cut by the screen edges; the
+// page's title above them and its button hints below.
 #include "atomic_file.h"
 #include "game_menu.h"
 #include "ingame_texts.h"
 #include "menu_draw.h"
 #include "menu_input.h"
+#include "menu_labels.h"
 
 #include <SDL_image.h>
 #include <unistd.h>
@@ -22,6 +24,20 @@ constexpr int kCardGap = 40;
 constexpr int kFirstCardX = -300;
 constexpr SDL_Rect kThumbArea = {20, 163, 560, 315};  // x relative to the card
 constexpr SDL_Rect kLabelArea = {20, 508, 560, 39};
+// A label stays whole on the screen, this far from its edges, also on a
+// card the edge cuts.
+constexpr int kScreenMargin = 20;
+// Over the cards and under them, clear of the message line (y 640).
+constexpr SDL_Rect kTitleArea = {0, 60, kScreenWidth, 60};
+constexpr SDL_Rect kHintArea = {0, 584, kScreenWidth, 48};
+
+// The card's label area, cut to the part of the screen a label may use.
+SDL_Rect labelArea(int cardX) {
+    const int left = cardX + kLabelArea.x > kScreenMargin ? cardX + kLabelArea.x : kScreenMargin;
+    int right = cardX + kLabelArea.x + kLabelArea.w;
+    if (right > kScreenWidth - kScreenMargin) right = kScreenWidth - kScreenMargin;
+    return {left, kLabelArea.y, right - left, kLabelArea.h};
+}
 
 void drawThumbnail(GameMenuCallbacks* callbacks, const SlotEntry* entry, SDL_Surface* screen, int cardX) {
     if (!entry->saved) return;
@@ -50,13 +66,21 @@ void drawCards(GameMenuState* state, GameMenuCallbacks* callbacks, SDL_Surface* 
         char label[32];
         snprintf(label, sizeof label, getLangFormat(state->lang, STRING_RECORD_FMT), entry->slot + 1,
                  callbacks->slotCount);
-        SDL_Rect area = {x + kLabelArea.x, kLabelArea.y, kLabelArea.w, kLabelArea.h};
-        draw_menu_string(screen, font, area, label, gMenuTextColor, ALIGN_CENTRE, 0);
+        draw_menu_string(screen, font, labelArea(x), label, gMenuTextColor, ALIGN_CENTRE, 0);
     }
+}
+
+// The page's name as its title; A does what the page is named for.
+void drawTitleAndHints(const GameMenuState* state, SDL_Surface* screen, TTF_Font* font, int nameId) {
+    const char* name = getLangInJSON(state->lang, nameId);
+    drawPageTitle(screen, font, kTitleArea, name);
+    const MenuHint hints[] = {{state->hintA, name}, {state->hintB, getLangInJSON(state->lang, STRING_HINT_BACK)}};
+    drawHints(screen, font, kHintArea, hints, 2);
 }
 
 void drawSavePage(GameMenuState* state, GameMenuCallbacks* callbacks, const char*, SDL_Surface* screen,
                   TTF_Font* font) {
+    drawTitleAndHints(state, screen, font, STRING_SAVE);
     int before = state->saveCursor == 0 ? state->slotCount - 1 : state->saveCursor - 1;
     drawCards(state, callbacks, screen, font, &state->saveEntries[before]);
 }
@@ -64,6 +88,7 @@ void drawSavePage(GameMenuState* state, GameMenuCallbacks* callbacks, const char
 void drawLoadPage(GameMenuState* state, GameMenuCallbacks* callbacks, const char*, SDL_Surface* screen,
                   TTF_Font* font) {
     if (!hasLoadList(state)) return;
+    drawTitleAndHints(state, screen, font, STRING_LOAD);
     int before = state->loadCursor == 0 ? state->savedCount - 1 : state->loadCursor - 1;
     drawCards(state, callbacks, screen, font, &state->loadEntries[before]);
 }

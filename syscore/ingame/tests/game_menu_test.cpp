@@ -291,6 +291,12 @@ TEST_F(GameMenu, LoadCursorFollowsItsSlotAcrossASave) {
     // Load page, cursor to slot 5, back; save into slot 0; load page again.
     EXPECT_EQ(run({DOWN, DOWN, A, RIGHT, B, UP, A, A, B, DOWN, DOWN, A, A}), 1);
     EXPECT_EQ(sHost.log, "list;save 0;list;load 5;");
+    // The save's message shows on the save page, and not on the pages the
+    // player goes on to, though its two seconds have not run out.
+    ASSERT_EQ(sHost.frames.size(), 13u);
+    EXPECT_TRUE(showsMessage(sHost.frames[8]));
+    EXPECT_FALSE(showsMessage(sHost.frames[9]));
+    EXPECT_FALSE(showsMessage(sHost.frames[12]));
 }
 
 TEST(MenuMessage, KeepsAtMostThirtyTwoBytesOfWholeCharacters) {

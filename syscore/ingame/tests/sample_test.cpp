@@ -28,6 +28,27 @@ int rightmostColumn(const devsim::Screenshot& shot, const devsim::Area& area, bo
     return -1;
 }
 
+// Pixels of the area in which the two screenshots differ.
+int differingPixels(const devsim::Screenshot& a, const devsim::Screenshot& b, const devsim::Area& area) {
+    int differing = 0;
+    for (int y = area.y; y < area.y + area.h; ++y)
+        for (int x = area.x; x < area.x + area.w; ++x) differing += a.pixel(x, y) == b.pixel(x, y) ? 0 : 1;
+    return differing;
+}
+
+// The menu panel (600 x 600, centred): its title above the rows, its
+// button hints at its foot.
+const devsim::Area kPanelTitle = {340, 60, 600, 60};
+const devsim::Area kPanelHints = {340, 600, 600, 60};
+// A slot page's title over the cards and its hints under them; the
+// labels of the cards the screen edges cut.
+const devsim::Area kSlotTitle = {0, 60, 1280, 60};
+const devsim::Area kSlotHints = {0, 584, 1280, 48};
+const devsim::Area kLeftLabel = {0, 508, 300, 39};
+const devsim::Area kRightLabel = {980, 508, 300, 39};
+// The message line, where "slot0 saved" shows.
+const devsim::Area kMessage = {32, 640, 400, 45};
+
 const char* kSample = "/usr/zorvik/bin/ingame_sample";
 enum Key { A, B, UP, DOWN, RIGHT };
 
@@ -158,12 +179,24 @@ TEST_F(SampleHost, LoadingBarFillsInAboutThreeSecondsAndCloses) {
 
 TEST_F(SampleHost, MenuWithFullscreenSavesLoadsAndExits) {
     startMenu("1");
-    screenshot("sample-main-page");
+    devsim::Screenshot main = screenshot("sample-main-page");
+    // The panel says what it is and what the buttons do: its title in the
+    // accent above the rows, the white A and B badges at its foot.
+    EXPECT_GT(main.count(kPanelTitle, isAccent), 100);
+    EXPECT_GT(main.count(kPanelHints, isWhite), 600);
     press(DOWN);
     press(A);
     screenshot("sample-save-page-empty-thumbnails");
     press(A);
-    screenshot("sample-save-page");
+    devsim::Screenshot save = screenshot("sample-save-page");
+    EXPECT_GT(save.count(kSlotTitle, isAccent), 50);
+    EXPECT_GT(save.count(kSlotHints, isWhite), 600);
+    // The cut cards' labels stay whole on the screen, clear of its edges.
+    for (const devsim::Area& label : {kLeftLabel, kRightLabel}) {
+        EXPECT_GT(save.count(label, isWhite), 100) << label.x;
+        EXPECT_EQ(save.count({label.x == 0 ? 0 : 1260, label.y, 20, label.h}, isWhite), 0) << label.x;
+    }
+    EXPECT_GT(save.count(kMessage, isWhite), 100);
     SDL_Surface* thumb = SDL_LoadBMP((folder + "/thumb.png").c_str());
     ASSERT_NE(thumb, nullptr) << "the save writes the slot's thumbnail as BMP";
     EXPECT_EQ(thumb->w, 560);
@@ -173,18 +206,26 @@ TEST_F(SampleHost, MenuWithFullscreenSavesLoadsAndExits) {
     press(DOWN);
     press(DOWN);
     press(A);
-    screenshot("sample-load-page");
+    // The load page is not the save page: its own title and hints, and
+    // the save's message stays with the save page.
+    devsim::Screenshot load = screenshot("sample-load-page");
+    EXPECT_GT(load.count(kSlotTitle, isAccent), 50);
+    EXPECT_GT(differingPixels(save, load, kSlotTitle), 100);
+    EXPECT_GT(differingPixels(save, load, kSlotHints), 100);
+    EXPECT_EQ(load.count(kMessage, isWhite), 0);
     press(B);
     for (Key key : {UP, UP, UP, UP}) press(key);  // Save, Continue, Exit Game, Fullscreen
     press(RIGHT);
     devsim::Screenshot fullscreen = screenshot("sample-fullscreen-on");
     // The rows' right column lines up: the Save row's chevron tip ends
     // where the Fullscreen row's value does (give or take the last
-    // glyph's side bearing).
-    const int chevronTip = rightmostColumn(fullscreen, {800, 200, 140, 60}, isAccent);
-    const int valueEnd = rightmostColumn(fullscreen, {800, 440, 140, 60}, isWhite);
-    EXPECT_GT(chevronTip, 880);
+    // glyph's side bearing), both well inside the highlight's edge.
+    const int chevronTip = rightmostColumn(fullscreen, {800, 180, 140, 60}, isAccent);
+    const int valueEnd = rightmostColumn(fullscreen, {800, 420, 140, 60}, isWhite);
+    const int focusEdge = rightmostColumn(fullscreen, {800, 420, 140, 60}, isAccent);
+    EXPECT_GT(chevronTip, 860);
     EXPECT_NEAR(valueEnd, chevronTip, 4);
+    EXPECT_GE(focusEdge - valueEnd, 16) << "the value ends at " << valueEnd << ", the highlight at " << focusEdge;
     press(DOWN);
     screenshot("sample-exit-game");
     send(A);
