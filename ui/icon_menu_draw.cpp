@@ -8,6 +8,7 @@
 #include "text_draw.h"
 #include "text_ids.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -29,6 +30,16 @@ void drawCentred(TTF_Font* font, const SDL_Rect& rect, const std::string& text, 
 // The picture stretched over rect.
 void drawStretched(ZorvikSurface* picture, SDL_Rect rect) {
     if (picture) picture->render(nullptr, &rect, false, nullptr);
+}
+
+// The line spacing of a strip card's label of several lines over a count,
+// and the label's height: the focus slot's lines as tight as a grid's
+// selected label, so the two lines and the count fit on the card.
+int stripLabelSpacing(bool focus) { return focus ? -6 : -2; }
+int stripLabelHeight(const std::string& label, bool focus) {
+    const int lines = 1 + static_cast<int>(std::count(label.begin(), label.end(), '\n'));
+    TTF_Font* font = focus ? gListFontTxtSel : gListFontTxt;
+    return font ? lines * (TTF_FontHeight(font) + stripLabelSpacing(focus)) : 0;
 }
 
 void drawCellTexts(const std::string& label, const std::string& sub, SDL_Rect rect, bool selected) {
@@ -151,20 +162,30 @@ void IconMenu::drawSlideCardTexts(IconMenuItem* item, int x, bool focus) {
     const std::string label = item->labelText();
     const std::string sub = item->subLabelText();
     SDL_Color color = gListColorTxt;
-    SDL_Rect rect = focus ? SDL_Rect{x, 456, 320, 30} : SDL_Rect{x, 449, 250, 30};
+    const int top = focus ? 456 : 449;
+    const int subTop = top + (focus ? 35 : 30);
+    SDL_Rect rect = {x, top, focus ? 320 : 250, 30};
     if (sub.empty()) rect.y += 20;
     if (hasLineBreak(label)) {
-        rect.y -= 30;
-        if (focus) {
-            DrawStringLines(gListFontTxtSel, rect, label.c_str(), color, ALIGN_CENTER);
+        if (sub.empty()) {
+            rect.y -= 30;
         } else {
-            DrawStringLinesSpacing(gListFontTxt, rect, label.c_str(), -2, color);
+            // Over a count, which keeps its place under a one-line label,
+            // the lines end where the count begins.
+            rect.y = subTop - stripLabelHeight(label, focus);
+        }
+        if (focus && sub.empty()) {
+            DrawStringLines(gListFontTxtSel, rect, label.c_str(), color, ALIGN_CENTER);
+        } else if (focus) {
+            DrawStringLinesSpacing(gListFontTxtSel, rect, label.c_str(), stripLabelSpacing(true), color);
+        } else {
+            DrawStringLinesSpacing(gListFontTxt, rect, label.c_str(), stripLabelSpacing(false), color);
         }
     } else {
         drawCentred(focus ? gListFontTxtSel : gListFontTxt, rect, label, color);
     }
     if (!sub.empty()) {
-        SDL_Rect below = {rect.x, rect.y + (focus ? 35 : 30), rect.w, 30};
+        SDL_Rect below = {rect.x, subTop, rect.w, 30};
         drawCentred(focus ? gListFontSubtxtSel : gListFontSubtxt, below, sub, gListColorSubtxt);
     }
     if (!focus) return;

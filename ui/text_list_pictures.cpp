@@ -49,19 +49,23 @@ ZorvikSurface* TextMenuDrawer::rowPicture(TextMenuItemProvider* row, int index) 
 
 void TextMenuDrawer::drawBigPicture() {
     const std::string path = getThemePath(static_cast<TextMenuItemProvider*>(getItemByIndex(mCurrentPos)), mCurrentPos);
+    ZorvikSurface* picture = path.empty() ? nullptr : static_cast<ZorvikSurface*>(mIconCacheBig.get(path));
+    if (!path.empty() && !picture) {
+        // Kept even when empty, so a broken file is not read every frame.
+        picture = loadBigPicture(path);
+        mIconCacheBig.put(path, picture);
+    }
+    if (picture && picture->getWidth() > 0) {
+        drawPictureAt(picture, kBigBox.x + (kBigBox.w - picture->getWidth()) / 2,
+                      kBigBox.y + (kBigBox.h - picture->getHeight()) / 2);
+        return;
+    }
+    // The placeholder stands only for a row without a picture: round a
+    // cover its frame would show as a stray edge.
     auto* placeholder = static_cast<ZorvikSurface*>(mIconCacheBig.get(kBigPlaceholder));
     if (!placeholder) {
         placeholder = LoadZorvikSurface(gThemePath, kBigPlaceholder);
         if (placeholder) mIconCacheBig.put(kBigPlaceholder, placeholder);
     }
     if (placeholder) drawPictureAt(placeholder, kBigBox.x, kBigBox.y);
-    if (path.empty()) return;
-    auto* picture = static_cast<ZorvikSurface*>(mIconCacheBig.get(path));
-    if (!picture) {
-        // Kept even when empty, so a broken file is not read every frame.
-        picture = loadBigPicture(path);
-        mIconCacheBig.put(path, picture);
-    }
-    drawPictureAt(picture, kBigBox.x + (kBigBox.w - picture->getWidth()) / 2,
-                  kBigBox.y + (kBigBox.h - picture->getHeight()) / 2);
 }

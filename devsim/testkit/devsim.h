@@ -103,6 +103,11 @@ struct Area {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// The relative luminance of a colour and the contrast ratio of two, as the
+// web's accessibility guidelines define them (text wants 4.5:1 or more).
+double relativeLuminance(const Rgba& c);
+double contrastRatio(const Rgba& a, const Rgba& b);
+
 // A picture read whole into memory: a screenshot of the display or any
 // picture file ImageMagick reads (a theme's PNG, a BMP a program saved),
 // with its alpha; pictures without one are opaque (alpha 255).
@@ -126,6 +131,12 @@ public:
     // Pixels in which a channel of the two pictures differs by more than
     // tolerance; -1 when either is not loaded or their sizes differ.
     long compare(const Screenshot& other, int tolerance = 0) const;
+    // The colour most pixels of the area have (opaque; black for none).
+    Rgba commonest(const Area& area) const;
+    // Of text in the area: the contrast of its ink to what lies behind it,
+    // taken as the area's commonest colour; the ink is the pixel of the
+    // area that contrasts most with it (a glyph's core, not its soft edge).
+    double textContrast(const Area& area) const;
 
 private:
     std::string mPath;

@@ -3,7 +3,9 @@
 #include "devsim.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 
 namespace devsim {
 
@@ -71,6 +73,20 @@ Rgba Screenshot::pixel(int x, int y) const {
     return Rgba{p[0], p[1], p[2], p[3]};
 }
 
+double relativeLuminance(const Rgba& c) {
+    auto linear = [](int channel) {
+        const double v = channel / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double contrastRatio(const Rgba& a, const Rgba& b) {
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 long Screenshot::rgb(int x, int y) const {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return -1;
     const Rgba c = pixel(x, y);
@@ -85,6 +101,31 @@ int Screenshot::count(const Area& area, const std::function<bool(const Rgba&)>& 
         }
     }
     return found;
+}
+
+Rgba Screenshot::commonest(const Area& area) const {
+    std::map<long, int> seen;
+    for (int y = std::max(area.y, 0); y < std::min(area.y + area.h, mHeight); ++y) {
+        for (int x = std::max(area.x, 0); x < std::min(area.x + area.w, mWidth); ++x) ++seen[rgb(x, y)];
+    }
+    long best = 0;
+    int most = 0;
+    for (const auto& [colour, times] : seen) {
+        if (times > most) best = colour, most = times;
+    }
+    return Rgba{static_cast<int>(best >> 16 & 0xFF), static_cast<int>(best >> 8 & 0xFF), static_cast<int>(best & 0xFF),
+                255};
+}
+
+double Screenshot::textContrast(const Area& area) const {
+    const Rgba behind = commonest(area);
+    double ratio = 1;
+    for (int y = std::max(area.y, 0); y < std::min(area.y + area.h, mHeight); ++y) {
+        for (int x = std::max(area.x, 0); x < std::min(area.x + area.w, mWidth); ++x) {
+            ratio = std::max(ratio, contrastRatio(pixel(x, y), behind));
+        }
+    }
+    return ratio;
 }
 
 long Screenshot::compare(const Screenshot& other, int tolerance) const {

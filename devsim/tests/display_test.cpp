@@ -48,6 +48,25 @@ TEST(Display, PicturesLoadAndCompare) {
     EXPECT_FALSE(devsim::Screenshot::load(dir + "/missing.png").ok());
 }
 
+// Contrast as the accessibility guidelines reckon it, and of a patch of
+// "text" to the commonest colour round it.
+TEST(Display, TextContrast) {
+    EXPECT_NEAR(devsim::contrastRatio({255, 255, 255, 255}, {0, 0, 0, 255}), 21.0, 0.01);
+    EXPECT_NEAR(devsim::contrastRatio({0, 0, 0, 255}, {255, 255, 255, 255}), 21.0, 0.01);
+    EXPECT_NEAR(devsim::contrastRatio({0x77, 0x77, 0x77, 255}, {255, 255, 255, 255}), 4.48, 0.01);
+    const std::string path = devsim::logDir() + "/text.png";
+    // A grey line on red, with a softer pixel at its edge.
+    devsim::RunResult made =
+        devsim::runProgram({"/usr/bin/convert", "-size", "20x10", "xc:#D83A3A", "-fill", "#F0F0F0", "-draw",
+                            "rectangle 2,4 12,5", "-fill", "#E09090", "-draw", "point 13,4", "PNG24:" + path});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const devsim::Screenshot shot = devsim::Screenshot::load(path);
+    EXPECT_EQ(shot.commonest({0, 0, 20, 10}), (devsim::Rgba{0xD8, 0x3A, 0x3A, 255}));
+    EXPECT_NEAR(shot.textContrast({0, 0, 20, 10}),
+                devsim::contrastRatio({0xF0, 0xF0, 0xF0, 255}, {0xD8, 0x3A, 0x3A, 255}), 0.001);
+    EXPECT_DOUBLE_EQ(shot.textContrast({0, 0, 20, 3}), 1.0);  // no text there
+}
+
 TEST(Display, KeysReachAClient) {
     devsim::Process xev;
     ASSERT_EQ(xev.start({"/usr/bin/xev", "-root", "-event", "keyboard"}), 0);

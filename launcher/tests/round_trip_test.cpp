@@ -12,6 +12,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -31,6 +32,17 @@ const devsim::Area kThirdTabMark = {600, 50, 130, 10};
 const devsim::Area kRows = {0, 80, 860, 570};
 const devsim::Area kFcIcon = {200, 235, 330, 330};  // the Game tab's focused icon, with its frame
 const devsim::Area kCounter = {1120, 660, 160, 50};
+// The big picture of the focused row, beside the rows.
+const devsim::Area kPicture = {868, 80, 400, 580};
+// The Game tab with FC focused in the second slot: the tiles right of it,
+// each 250 px, and the line of each tile's game count.
+const int kGbaTile = 545, kMdTile = 815, kPceTile = 1085;
+const devsim::Area kFcCount = {225, 491, 280, 30};
+// (clear of the tiles' round corners).
+devsim::Area countLine(int tile) { return {tile + 40, 482, std::min(170, 1280 - tile - 40), 24}; }
+// The search results' rows, from x 590, and the page's background left of them.
+const int kResultsEnd = 1270;
+const int kBesideResults = 575;
 
 bool near(const devsim::Rgba& c, int r, int g, int b) {
     return abs(c.r - r) < 24 && abs(c.g - g) < 24 && abs(c.b - b) < 24;
@@ -42,6 +54,68 @@ bool gameBand(const devsim::Rgba& c) { return near(c, 0xE0, 0x70, 0x10); }
 bool bright(const devsim::Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && c.b > 0xC0; }
 // The theme's accent green of the focused rows.
 bool accent(const devsim::Rgba& c) { return c.g > 0xC0 && c.r < 0x80 && c.b > 0x60 && c.b < 0xE0; }
+bool white(const devsim::Rgba& c) { return c.r > 0xF0 && c.g > 0xF0 && c.b > 0xF0; }
+
+// Pixels that differ (by more than tolerance in a channel) between an area
+// of one picture and an area of the same size of another, or of the same.
+int differing(const devsim::Screenshot& a, const devsim::Area& inA, const devsim::Screenshot& b,
+              const devsim::Area& inB, int tolerance = 0) {
+    int count = 0;
+    for (int y = 0; y < inA.h; ++y)
+        for (int x = 0; x < inA.w; ++x) {
+            const devsim::Rgba p = a.pixel(inA.x + x, inA.y + y);
+            const devsim::Rgba q = b.pixel(inB.x + x, inB.y + y);
+            if (abs(p.r - q.r) > tolerance || abs(p.g - q.g) > tolerance || abs(p.b - q.b) > tolerance) ++count;
+        }
+    return count;
+}
+int differing(const devsim::Screenshot& a, const devsim::Screenshot& b, const devsim::Area& area) {
+    return differing(a, area, b, area);
+}
+
+// Pixels white in one of the two areas of a picture and not in the other:
+// how much two line drawings differ.
+int drawingsDiffer(const devsim::Screenshot& s, const devsim::Area& a, const devsim::Area& b) {
+    int count = 0;
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x)
+            if (white(s.pixel(a.x + x, a.y + y)) != white(s.pixel(b.x + x, b.y + y))) ++count;
+    return count;
+}
+
+// The labels of the card's recent games, in the order the Recent tab shows them.
+std::vector<std::string> recentLabels() {
+    std::vector<std::string> labels;
+    const std::string text = devsim::readFile("/mnt/SDCARD/Roms/recentlist.json");
+    const std::string key = "\"label\":\"";
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
+        at += key.size();
+        labels.push_back(text.substr(at, text.find('"', at) - at));
+    }
+    return labels;
+}
+// Chinese text: its first byte starts a three-byte character.
+bool chinese(const std::string& label) {
+    return !label.empty() && (static_cast<unsigned char>(label[0]) & 0xF0) == 0xE0;
+}
+
+// Chinese titles on the Recent tab's first page, in real glyphs: the first
+// four characters of two such rows (below the focused first one, 117 px
+// apart) differ, where boxes for missing glyphs would be alike. "" when
+// so, else what is wrong.
+std::string chineseTitlesShown(const devsim::Screenshot& recent) {
+    std::vector<int> rows;
+    const std::vector<std::string> labels = recentLabels();
+    for (int row = 1; row < 5 && row < static_cast<int>(labels.size()); ++row)
+        if (chinese(labels[row]) && labels[row].size() >= 12) rows.push_back(row);
+    if (rows.size() < 2) return "fewer than two Chinese titles on the first page";
+    const devsim::Area first = {141, 108 + 117 * rows[0], 144, 50};
+    const devsim::Area second = {141, 108 + 117 * rows[1], 144, 50};
+    if (recent.count(first, white) < 300) return labels[rows[0]] + " not shown";
+    if (differing(recent, first, recent, second, 64) < 300)
+        return labels[rows[0]] + " and " + labels[rows[1]] + " alike";
+    return "";
+}
 
 // The middle height of the focused row's frame, right of the row numbers.
 double accentRowY(const devsim::Screenshot& shot) {
@@ -111,9 +185,10 @@ TEST_F(RoundTrip, BrowseSearchPlayAndComeBackToTheSameRow) {
     keys({"Tab"});  // L: Recent
     waitLog("tabidx = 1\n");
     // The current tab's mark under the second title shown; its first row focused.
-    shot("02-recent", [](const devsim::Screenshot& s) {
+    const devsim::Screenshot recent = shot("02-recent", [](const devsim::Screenshot& s) {
         return s.count(kSecondTabMark, accent) > 300 && s.count({0, 80, 1280, 120}, accent) > 500;
     });
+    EXPECT_EQ(chineseTitlesShown(recent), "");
     keys({"Tab"});  // L: Favorite
     waitLog("tabidx = 0\n");
     shot("03-favourites", [](const devsim::Screenshot& s) {
@@ -132,14 +207,36 @@ TEST_F(RoundTrip, BrowseSearchPlayAndComeBackToTheSameRow) {
     waitLog("MultiDBCachedTextMenu str = (0 bytes)\n");
     keys({"Down", "Down", "Right", "Right", "Right", "Right", "Right", "space"});
     waitLog("imeinput 1 characters\n");
-    shot("05-search-all", [](const devsim::Screenshot& s) { return s.count({580, 80, 700, 240}, bright) > 300; });
+    const devsim::Screenshot results = shot("05-search-all", [](const devsim::Screenshot& s) {
+        return s.count({580, 80, 700, 240}, bright) > 300;
+    });
+    // The result rows end 10 px before the screen's edge, as the keyboard's
+    // panel keeps from the other: the page's background there at every height.
+    int rowEnd = 0, pastEnd = 0;
+    for (int y = 90; y < 640; ++y) {
+        const long page = results.rgb(kBesideResults, y);
+        if (results.rgb(kResultsEnd - 8, y) != page) ++rowEnd;
+        for (int x = kResultsEnd; x < 1280; ++x) pastEnd += results.rgb(x, y) != page;
+    }
+    EXPECT_GT(rowEnd, 400) << "the rows reach x " << kResultsEnd - 8;
+    EXPECT_EQ(pastEnd, 0) << "pixels of the rows right of x " << kResultsEnd;
     keys({"Control_L"});  // B: the search goes with its keyboard, the tab titles have the focus
     keys({"Down"});       // down to the icons
     // The focus frame round the FC icon: before Down the titles have the
     // focus, and the accent "GAME" badge above the icons alone passes for it.
-    shot("06-game-again", [](const devsim::Screenshot& s) {
+    const devsim::Screenshot tiles = shot("06-game-again", [](const devsim::Screenshot& s) {
         return s.count(kList, fcRed) > 1000 && s.count(kList, accent) > 500 && s.count(kFcIcon, accent) > 1000;
     });
+    // Each emulator has its own drawing on its tile.
+    const auto drawing = [](int tile) { return devsim::Area{tile + 10, 290, 170, 130}; };
+    EXPECT_GT(drawingsDiffer(tiles, drawing(kGbaTile), drawing(kMdTile)), 1500) << "GBA and MD";
+    EXPECT_GT(drawingsDiffer(tiles, drawing(kMdTile), drawing(kPceTile)), 1500) << "MD and PCE";
+    EXPECT_GT(drawingsDiffer(tiles, drawing(kGbaTile), drawing(kPceTile)), 1500) << "GBA and PCE";
+    // MD's tile stands out from the page as the others do.
+    EXPECT_GT(devsim::contrastRatio(tiles.pixel(kMdTile + 30, 300), tiles.pixel(kMdTile - 10, 400)), 3.0);
+    // The game counts written over the tiles are readable.
+    EXPECT_GT(tiles.textContrast(kFcCount), 4.5) << "FC's count";
+    for (int tile : {kGbaTile, kMdTile, kPceTile}) EXPECT_GT(tiles.textContrast(countLine(tile)), 4.5) << tile;
 
     // The FC list (the icon focused), six rows down.
     keys({"space"});
@@ -153,6 +250,13 @@ TEST_F(RoundTrip, BrowseSearchPlayAndComeBackToTheSameRow) {
         return s.count({0, 80, 860, 100}, accent) == 0 && accentRowY(s) > 590 &&
                s.count({190, 100, 100, 50}, bright) > 100;
     });
+    // The focused game's cover beside the rows (the card's covers start in
+    // the emulator's colour), and only the cover: no placeholder's edge
+    // round it.
+    EXPECT_GT(before.count({kPicture.x, kPicture.y, kPicture.w, 60}, fcRed), 10000) << "the cover";
+    int edge = 0;
+    for (int x = kPicture.x; x < kPicture.x + kPicture.w; ++x) edge += before.rgb(x, 84) != before.rgb(864, 84);
+    EXPECT_EQ(edge, 0) << "pixels other than the page's above the cover";
 
     // A starts the game: the launcher ends, the line runs the stand-in game.
     keys({"space"});
@@ -169,17 +273,14 @@ TEST_F(RoundTrip, BrowseSearchPlayAndComeBackToTheSameRow) {
     waitLog("2 windows restored\n", 90000);
     waitLog("runWindows\n");
     EXPECT_FALSE(devsim::fileExists(kWindowStackFile));
-    const devsim::Screenshot after = shot("09-back", [](const devsim::Screenshot& s) {
-        return s.count(kRows, accent) > 500 && s.count({0, 0, 1280, 24}, gameBand) == 0;
+    // The list as it was left, once its rows are in: the same rows, row
+    // icons, focus and cover (no row numbers in place of the icons), and
+    // the same "row/rows" counter in the corner.
+    const devsim::Screenshot after = shot("09-back", [&](const devsim::Screenshot& s) {
+        return s.count({0, 0, 1280, 24}, gameBand) == 0 && differing(before, s, kList) == 0;
     });
-    // The same row focused at the same place on the page, and the same
-    // "row/rows" counter in the corner.
     EXPECT_NEAR(accentRowY(after), accentRowY(before), 4);
-    int differing = 0;
-    for (int y = kCounter.y; y < kCounter.y + kCounter.h; ++y)
-        for (int x = kCounter.x; x < kCounter.x + kCounter.w; ++x)
-            if (before.rgb(x, y) != after.rgb(x, y)) ++differing;
-    EXPECT_EQ(differing, 0) << "pixels of the row counter differ after the restart";
+    EXPECT_EQ(differing(before, after, kCounter), 0) << "pixels of the row counter differ after the restart";
     // The list's title is the emulator's again.
     EXPECT_EQ(after.count({0, 0, 90, 70}, accent), 0) << "the logo in place of the back arrow and title";
 

@@ -369,6 +369,12 @@ TEST_F(Drawer, BigPictureFitsItsBox) {
         if (want.y + want.h < 660) {
             EXPECT_NE(rgbAt(want.x, want.y + want.h), 0xC03030u) << c.w << "x" << c.h;
         }
+        // The placeholder is for rows without a picture: none of it shows round one.
+        int placeholder = 0;
+        for (int y = 80; y < 380; ++y) {
+            for (int x = 868; x < 1268; ++x) placeholder += rgbAt(x, y) == rgb(kPlaceholder);
+        }
+        EXPECT_EQ(placeholder, 0) << c.w << "x" << c.h;
         delete list;
     }
 }

@@ -25,7 +25,9 @@
 
 namespace {
 
-const SDL_Rect kListRect = {580, 80, 700, 582};
+// The rows, drawn from x 590, end at 1270: 10 px from the screen's edge,
+// as the keyboard's panel keeps from the other.
+const SDL_Rect kListRect = {580, 80, 680, 582};
 const int kRows = 5;
 
 // A choice of the row menu that keeps the result row alive while the

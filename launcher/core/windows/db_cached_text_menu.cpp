@@ -58,11 +58,24 @@ void DBCachedTextMenu::queueFetch(int start, int count) {
                                               &mItemCache, &mImgCache, mEmu));
 }
 
+namespace {
+bool isFolderRow(TextMenuItem* row) {
+    auto* action = row ? dynamic_cast<EmuAction*>(row->getAction()) : nullptr;
+    return action && action->mIsFolder;
+}
+}  // namespace
+
 void* DBCachedTextMenu::getItemByIndex(int index) {
     TextMenuItem* row = heldRow(rowCacheKey(mKeyPrefix, mSearchStr, index));
-    auto* action = row ? dynamic_cast<EmuAction*>(row->getAction()) : nullptr;
-    if (action && action->mIsFolder) mDrawListNum = false;
+    if (isFolderRow(row)) mDrawListNum = false;
     return row;
+}
+
+void DBCachedTextMenu::draw() {
+    // Folders sort first: row 0 tells whether the list has any, so a page
+    // restored below them looks as the list looked when it was left.
+    if (mDrawListNum && isFolderRow(heldRow(rowCacheKey(mKeyPrefix, mSearchStr, 0)))) mDrawListNum = false;
+    DBListMenu::draw();
 }
 
 const char* DBCachedTextMenu::getImgByIndex(int index) { return heldImage(rowCacheKey(mKeyPrefix, mSearchStr, index)); }

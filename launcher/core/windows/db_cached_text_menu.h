@@ -27,6 +27,8 @@ public:
     void* getItemByIndex(int index) override;
     const char* getImgByIndex(int index) override;
     int getListNum() override { return mListNum; }
+    // Rows are numbered until the list shows it has a folder.
+    void draw() override;
     void restorePos(int currpos, int pagestart, int pageend) override;
     // An empty text empties the list; otherwise the ROM files whose
     // initials contain it, counted now.

@@ -25,7 +25,7 @@ MultiDBCachedTextMenu::MultiDBCachedTextMenu(std::string search)
     }
     mDrawStatThumb = false;
     mItemNumPerPage = kPageRows;
-    mRect = {580, kListTop, 700, 582};
+    mRect = {580, kListTop, 680, 582};  // the rows end 10 px before the screen's edge
     mItemHeight = (582 - 4 * mYSpaceInList) / kPageRows;
 }
 

@@ -3,8 +3,10 @@
 // screenshots stay in artifacts/ui_browse for a look.
 #include "widgets_demo_driver.h"
 
+#include <algorithm>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace widgetsdemo {
 namespace {
@@ -15,6 +17,28 @@ int accent(const devsim::Screenshot& shot, const SDL_Rect& box) {
 }
 int white(const devsim::Screenshot& shot, const SDL_Rect& box) {
     return shot.count({box.x, box.y, box.w, box.h}, isWhite);
+}
+
+// The lines of text in a box, top to bottom: each a run of rows with ink
+// (brighter than the card behind), with the brightest channel it holds.
+struct TextLine {
+    int top, bottom, brightest;
+};
+std::vector<TextLine> textLines(const devsim::Screenshot& shot, const SDL_Rect& box) {
+    std::vector<TextLine> lines;
+    bool inLine = false;
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        int brightest = 0;
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            const devsim::Rgba c = shot.pixel(x, y);
+            brightest = std::max({brightest, c.r, c.g, c.b});
+        }
+        const bool ink = brightest > 0x70;
+        if (ink && !inLine) lines.push_back({y, y, 0});
+        if (ink) lines.back().bottom = y, lines.back().brightest = std::max(lines.back().brightest, brightest);
+        inLine = ink;
+    }
+    return lines;
 }
 
 class BrowseDemo : public WidgetsDemo {
@@ -67,6 +91,13 @@ TEST_F(BrowseDemo, SlidingStripScrollsAndEndsAtTheRight) {
         ASSERT_TRUE(shot.ok());
         // The last card ends the row at 1272.
         EXPECT_GT(accent(shot, {1272 - 340, 240, 320, 320}), 1000);
+        // Its label of two lines ("Neo", "Geo") stands above its count,
+        // which is the card's last line, apart from them and in half-white.
+        const std::vector<TextLine> lines = textLines(shot, {1272 - 340 + 28, 405, 264, 135});
+        ASSERT_GE(lines.size(), 3u);
+        const TextLine& count = lines.back();
+        EXPECT_LT(count.brightest, 0xD0) << "the last line, y " << count.top << "-" << count.bottom;
+        EXPECT_GE(lines[lines.size() - 2].brightest, 0xF0) << "the label's second line";
     }
     key("Return");  // START: the focus goes to the tabs
     waitShown("icons 9 slot 4 unfocused");

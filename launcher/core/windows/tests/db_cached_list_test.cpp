@@ -148,6 +148,16 @@ TEST_F(DBCachedList, EachMoveFetchesTheRowsAroundItsNewPosition) {
     EXPECT_EQ(mList->getImgByIndex(0), nullptr);  // a folder has no picture
 }
 
+TEST_F(DBCachedList, APageRestoredBelowTheFoldersIsNotNumberedEither) {
+    std::vector<RomRow> rows = {listfix::folder(kRoms, "Dir")};
+    for (const RomRow& row : dblist::numberedRoms(kRoms, 18)) rows.push_back(row);
+    open(rows);  // the first page, folder included, is in the cache
+    mList->restorePos(13, 12, 17);
+    ASSERT_TRUE(waitRefresh());
+    mList->draw();
+    EXPECT_FALSE(mList->mDrawListNum);
+}
+
 TEST_F(DBCachedList, RestoreOutsideTheListKeepsPositionAndPageAndFetchesThatPage) {
     open(dblist::numberedRoms(kRoms, 20));
     mList->restorePos(7, 6, 11);
