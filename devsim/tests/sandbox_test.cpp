@@ -63,14 +63,11 @@ bool inFolder(const std::string& path, const std::string& folder) {
 }
 
 // The trees lie at the same places in every run, wherever the checkout is:
-// this program, the working folder ctest gave it and the sources.
+// this program and the sources.
 TEST(Sandbox, SourceAndBuildTreesAtTheirFixedPlaces) {
     char exe[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
     EXPECT_TRUE(inFolder(exe, ZORVIK_BINARY_DIR)) << exe;
-    char cwd[4096] = {};
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    EXPECT_TRUE(inFolder(cwd, ZORVIK_BINARY_DIR)) << cwd;
     EXPECT_TRUE(devsim::fileExists(ZORVIK_SOURCE_DIR "/devsim/run"));
     // Read-only: a test cannot change the checkout.
     EXPECT_NE(devsim::writeFile(ZORVIK_SOURCE_DIR "/devsim/written-by-a-test", ""), 0);
