@@ -3,6 +3,39 @@
 set(ZORVIK_DEVSIM_RUN "${CMAKE_SOURCE_DIR}/devsim/run")
 set(ZORVIK_STAGE_DIR "${CMAKE_BINARY_DIR}/stage" CACHE PATH "install tree the simulated device mounts")
 
+# The device sees the source tree at /run/devsim/source and the build tree
+# at /run/devsim/build (devsim/run binds them there), wherever they lie on
+# the host: paths compiled into a test are the device's, so that a
+# checkout under /tmp or /var shows in none of the device's own folders.
+set(ZORVIK_DEVICE_SOURCE_DIR /run/devsim/source)
+set(ZORVIK_DEVICE_BINARY_DIR /run/devsim/build)
+
+# zorvik_device_path(<var> <path>): a path of the build or source tree as a
+# test in the device sees it.
+function(zorvik_device_path var path)
+  foreach(tree BINARY SOURCE)  # the build tree may lie inside the source tree
+    set(host "${CMAKE_${tree}_DIR}")
+    string(LENGTH "${host}" length)
+    string(SUBSTRING "${path}/" 0 ${length} head)
+    string(SUBSTRING "${path}/" ${length} 1 after)
+    if(head STREQUAL host AND after STREQUAL "/")
+      string(SUBSTRING "${path}" ${length} -1 rest)
+      set(${var} "${ZORVIK_DEVICE_${tree}_DIR}${rest}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "zorvik_device_path: ${path} lies in neither the source nor the build tree")
+endfunction()
+
+# zorvik_test_target_path(<test> <macro> <target>): the test knows the file of a
+# target of the build tree (a demo program, a library to load) by <macro>, a
+# string of its path in the device, and is built after it.
+function(zorvik_test_target_path test macro target)
+  target_compile_definitions(${test} PRIVATE
+    ${macro}="${ZORVIK_DEVICE_BINARY_DIR}/$<PATH:RELATIVE_PATH,$<TARGET_FILE:${target}>,${CMAKE_BINARY_DIR}>")
+  add_dependencies(${test} ${target})
+endfunction()
+
 # zorvik_add_test(<name> SOURCES ... [LIBS ...] [DEVSIM_ARGS ...] [ARGS ...]
 #                 [TIMEOUT seconds] [LABELS ...] [NO_GTEST_MAIN] [THREADS])
 # Builds a GoogleTest binary and registers it with CTest, run through
@@ -17,9 +50,9 @@ function(zorvik_add_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   endif()
   target_compile_definitions(${name} PRIVATE
-    ZORVIK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZORVIK_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    ZORVIK_SOURCE_DIR="${ZORVIK_DEVICE_SOURCE_DIR}" ZORVIK_BINARY_DIR="${ZORVIK_DEVICE_BINARY_DIR}")
   add_test(NAME ${name}
-           COMMAND ${ZORVIK_DEVSIM_RUN} --stage ${ZORVIK_STAGE_DIR} ${T_DEVSIM_ARGS}
+           COMMAND ${ZORVIK_DEVSIM_RUN} --stage ${ZORVIK_STAGE_DIR} --build ${CMAKE_BINARY_DIR} ${T_DEVSIM_ARGS}
                    -- $<TARGET_FILE:${name}> ${T_ARGS})
   set(labels ${T_LABELS})
   if(T_THREADS)

@@ -8,7 +8,8 @@ check() { # name expected actual
   if [[ $2 == "$3" ]]; then echo "ok   $1"; else echo "FAIL $1: expected [$2], got [$3]"; fails=$((fails + 1)); fi
 }
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/devsim-run-test.XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
+copies=()
+trap 'rm -rf "$tmp" "${copies[@]}"' EXIT
 export TMPDIR=$tmp
 
 "$run" --stage "$stage" -- /bin/sh -c 'exit 7'
@@ -56,4 +57,26 @@ if ((EUID == 0)) && command -v runuser >/dev/null && runuser -u nobody -- test -
 else
   echo "skip an ordinary user's run (not root, or no user can reach the checkout)"
 fi
+# A checkout below /tmp or /var/tmp, which the device has fresh, with a
+# space in its path: the device's own folders show nothing of it, and the
+# program, its arguments and the working folder, given as the host sees
+# them, are found in the device's source tree.
+for base in /tmp /var/tmp; do
+  if [[ ! -d $base || ! -w $base ]]; then
+    echo "skip a checkout below $base (cannot write there)"
+    continue
+  fi
+  copy=$(mktemp -d "$base/devsim-run-test.XXXXXX")
+  copies+=("$copy")
+  checkout="$copy/check out"
+  mkdir -p "$checkout/devsim"
+  cp -R "$(dirname "$run")"/{run,standins,tree} "$checkout/devsim/"
+  printf '#!/bin/sh\nprintf "%%s|%%s|%%s\\n" "$0" "$1" "$PWD"\n' >"$checkout/probe"
+  chmod +x "$checkout/probe"
+  out=$(cd "$checkout/devsim" && ./run --stage "$stage" -- /bin/sh -c 'ls -A /tmp /var /mnt && exec "$0" "$1"' \
+        "$checkout/probe" "$checkout/devsim/tree")
+  check "a checkout below $base" \
+    $'/mnt:\nSDCARD\nUDISK\n\n/tmp:\n\n/var:\npadbridged\n/run/devsim/source/probe|/run/devsim/source/devsim/tree|/run/devsim/source/devsim' \
+    "$out"
+done
 exit $((fails > 0))

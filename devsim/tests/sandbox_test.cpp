@@ -37,30 +37,40 @@ std::vector<std::string> entries(const std::string& path) {
     return names;
 }
 
-// The folder right below /var on the way to `path`, "" when it lies elsewhere.
-std::string firstBelowVar(const std::string& path) {
-    if (path.compare(0, 5, "/var/") != 0) return "";
-    return path.substr(5, path.find('/', 5) - 5);
+std::vector<std::string> sortedEntries(const std::string& path) {
+    std::vector<std::string> names = entries(path);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 TEST(Sandbox, TmpVarAndMntAreFreshPrivateFolders) {
     for (const char* path : {"/tmp", "/var", "/mnt/UDISK", "/mnt/SDCARD"}) {
         EXPECT_EQ(fsType(path), kTmpfsMagic) << path;
     }
+    // Nothing but the device's own, also when the checkout lies below one
+    // of them on the host: /tmp holds at most what this test leaves there.
+    for (const std::string& name : entries("/tmp")) EXPECT_EQ(name, "stay_awake");
+    EXPECT_EQ(sortedEntries("/var"), std::vector<std::string>{"padbridged"});
+    EXPECT_EQ(sortedEntries("/mnt"), (std::vector<std::string>{"SDCARD", "UDISK"}));
     EXPECT_TRUE(entries("/mnt/UDISK").empty());
-    // The firmware's folder, and the way to the checkout and build trees when
-    // they lie below /var (they stay visible at their own paths).
-    std::vector<std::string> want = {"padbridged"};
-    for (const std::string& tree : {firstBelowVar(ZORVIK_SOURCE_DIR), firstBelowVar(ZORVIK_BINARY_DIR)})
-        if (!tree.empty()) want.push_back(tree);
-    std::sort(want.begin(), want.end());
-    want.erase(std::unique(want.begin(), want.end()), want.end());
-    std::vector<std::string> found = entries("/var");
-    std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, want);
     EXPECT_TRUE(entries("/mnt/SDCARD").empty());
     EXPECT_EQ(devsim::writeFile("/mnt/UDISK/system.json", "{}"), 0);
     EXPECT_EQ(devsim::writeFile("/tmp/stay_awake", ""), 0);
+}
+
+bool inFolder(const std::string& path, const std::string& folder) {
+    return path.compare(0, folder.size() + 1, folder + "/") == 0;
+}
+
+// The trees lie at the same places in every run, wherever the checkout is:
+// this program and the sources.
+TEST(Sandbox, SourceAndBuildTreesAtTheirFixedPlaces) {
+    char exe[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
+    EXPECT_TRUE(inFolder(exe, ZORVIK_BINARY_DIR)) << exe;
+    EXPECT_TRUE(devsim::fileExists(ZORVIK_SOURCE_DIR "/devsim/run"));
+    // Read-only: a test cannot change the checkout.
+    EXPECT_NE(devsim::writeFile(ZORVIK_SOURCE_DIR "/devsim/written-by-a-test", ""), 0);
 }
 
 TEST(Sandbox, SysIsTheFakeTreeNotTheKernels) {
