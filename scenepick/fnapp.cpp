@@ -1,7 +1,6 @@
 // scenepick: the scene script switcher. Started in its own folder, it turns
 // every scene off, lets the user tick the scripts to install, updates the
 // scene folder and runs the scene script with the function switch.
-#include "file_reader.h"
 #include "fn_switch.h"
 #include "fnwindow.h"
 #include "lang.h"
@@ -27,17 +26,10 @@ SDL_Texture* sTexture = nullptr;
 // Only the language of system.json matters here; it also reaches the
 // scene scripts as LANG.
 void loadSystemState() {
-    FILE* file = std::fopen(SYSTEM_JSON_PATH, "r");
-    if (!file) return;
-    char* content = nullptr;
-    if (loadContent(SYSTEM_JSON_PATH, file, &content) == 0) {
-        cJSON* settings = cJSON_Parse(content);
-        const cJSON* language = cJSON_GetObjectItem(settings, settingInfo(SETTING_LANGUAGE).key);
-        if (cJSON_IsString(language)) setSystemLanguage(language->valuestring);
-        cJSON_Delete(settings);
-    }
-    std::free(content);
-    std::fclose(file);
+    cJSON* settings = readSystemJson();
+    const cJSON* language = cJSON_GetObjectItem(settings, settingInfo(SETTING_LANGUAGE).key);
+    if (cJSON_IsString(language)) setSystemLanguage(language->valuestring);
+    cJSON_Delete(settings);
 }
 
 void drawFrame(SDL_Surface* surface) {

@@ -1,5 +1,6 @@
 #include "gamelist_import.h"
 
+#include "file_reader.h"
 #include "file_types.h"
 #include "log_clock.h"
 #include "rom_db.h"
@@ -12,28 +13,14 @@
 #include <unistd.h>
 #include <rapidxml/rapidxml.hpp>
 
-#include <cstdio>
+#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace {
 
 constexpr int kTagDrop = 5300;
 constexpr int kTagCreate = 5301;
 constexpr int kTagInsert = 5302;
-
-// The whole file with a terminating zero; false when it cannot be read.
-bool readWhole(const char* path, std::vector<char>* text) {
-    FILE* file = fopen(path, "rb");
-    if (!file) return false;
-    char chunk[65536];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) text->insert(text->end(), chunk, chunk + got);
-    bool ok = !ferror(file);
-    fclose(file);
-    text->push_back('\0');
-    return ok;
-}
 
 struct Import {
     std::string folder;
@@ -79,7 +66,7 @@ bool importEntry(rapidxml::xml_node<>* game, Import* import) {
     return true;
 }
 
-void importDocument(std::vector<char>& text, Import* import) {
+void importDocument(std::string& text, Import* import) {
     rapidxml::xml_document<> doc;
     // Entities translated, white space kept, and a mismatched end tag is an
     // error like any other malformed XML.
@@ -111,8 +98,9 @@ int readFromXML(const char* xmlPath, const char* name, sqlite3* db) {
         if (db) execLogged(db, "BEGIN TRANSACTION;", kTagInsert);
         // The transaction is ended whatever the file holds.
         try {
-            std::vector<char> text;
-            if (readWhole(path.c_str(), &text)) importDocument(text, &import);
+            std::string text;
+            // The reader logs why when what is there is no regular file.
+            if (readWholeFile(path.c_str(), SIZE_MAX, &text) == 0) importDocument(text, &import);
         } catch (const rapidxml::parse_error& error) {
             tprintf("parse %s fail: %s\n", path.c_str(), error.what());
         } catch (...) {
