@@ -30,7 +30,7 @@ int parseBTDevice(const cJSON* item, device_info_t& record) {
 }
 
 int loadBTDevices(const char* path, DeviceList& list) {
-    FILE* file = fopen(path, "r");
+    FILE* file = openDataFile(path);
     if (file == nullptr) {
         tprintf("open %s fail\n", path);
         return static_cast<int>(list.size());

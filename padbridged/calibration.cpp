@@ -1,6 +1,7 @@
 #include "calibration.h"
 
 #include "atomic_file.h"
+#include "file_reader.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,10 +16,10 @@ bool operator==(const PadCalibration& a, const PadCalibration& b) {
            a.x_zero == b.x_zero && a.y_zero == b.y_zero;
 }
 
-// The bytes read, or -1 when the file cannot be opened.
+// The bytes read, or -1 when the file cannot be opened or is no regular file.
 static int read_text(const char* path, char* buf, size_t size) {
     if (size == 0) return 0;
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    int fd = openRegularFile(path, 0, nullptr);
     if (fd < 0) return -1;
     size_t total = 0;
     while (total < size - 1) {

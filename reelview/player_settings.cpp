@@ -70,13 +70,10 @@ int loadPlayerConfig() {
     gPlayerAspectRatio = RATIO_DEFAULT;
     gPlayerRotation = VIDEO_ROTATE_DEGREE_0;
     gPlayerSpeed = VIDEO_SPEED_1;
-    FILE* file = fopen(kPlayerConfigPath, "re");
-    if (!file) return -1;
     char* text = nullptr;
     cJSON* json = nullptr;
-    if (loadContent(kPlayerConfigPath, file, &text) == 0) json = cJSON_Parse(text);
+    if (loadDataFile(kPlayerConfigPath, &text) == 0) json = cJSON_Parse(text);
     free(text);
-    fclose(file);
     if (!json) return -1;
     takeSettings(json);
     cJSON_Delete(json);

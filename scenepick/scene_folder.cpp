@@ -1,6 +1,7 @@
 #include "scene_folder.h"
 
 #include "atomic_file.h"
+#include "file_reader.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -21,19 +23,6 @@ bool isRegularEntry(DIR* dir, const dirent* entry) {
     if (entry->d_type != DT_UNKNOWN) return entry->d_type == DT_REG;
     struct stat st;
     return fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
-}
-
-int readAll(int fd, std::string& data) {
-    char buffer[8192];
-    for (;;) {
-        ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got == 0) return 0;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        data.append(buffer, static_cast<size_t>(got));
-    }
 }
 
 mode_t currentUmask() {
@@ -74,22 +63,13 @@ void checkScriptsInSystem(MenuData& menu) {
 }
 
 int installScript(const std::string& launch) {
-    // Without blocking: a FIFO named like a script must not hang the program.
-    int fd = open(launch.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        std::printf("copy %s fail: %s\n", launch.c_str(), std::strerror(errno));
-        return -1;
-    }
-    struct stat source;
-    if (fstat(fd, &source) != 0 || !S_ISREG(source.st_mode)) {
-        std::printf("skip %s: not a regular file\n", launch.c_str());
-        close(fd);
-        return -1;
-    }
+    // A FIFO named like a script must not hang the program: the reader
+    // takes only a regular file, and says so of anything else.
     std::string data;
-    int rc = readAll(fd, data);
+    struct stat source;
+    int rc = readWholeFile(launch.c_str(), SIZE_MAX, &data, &source);
+    if (rc == -2) return -1;
     int error = errno;
-    close(fd);
     const std::string target = scenePath(launch);
     if (rc == 0) {
         rc = replaceFileContent(target.c_str(), data.data(), data.size(), installedMode(target, source));

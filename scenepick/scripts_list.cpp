@@ -21,7 +21,7 @@ void parseScripts(const char* text, std::vector<MenuItem>& items) {
 }
 
 void loadScripts(MenuData& menu) {
-    FILE* file = std::fopen("./scripts.json", "r");
+    FILE* file = openDataFile("./scripts.json");
     if (!file) {
         std::printf("open scripts.json fail\n");
         return;

@@ -99,7 +99,7 @@ bool LangTable::parse(const char* path, const char* text, LanguageStrs& out) con
 bool LangTable::readFile(const char* path, LanguageStrs& out) const {
     out = LanguageStrs();
     bool ok = false;
-    FILE* file = fopen(path, "re");
+    FILE* file = openDataFile(path);
     if (file) {
         tprintf("lang file %s\n", path);
         char* text = nullptr;

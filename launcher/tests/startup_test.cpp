@@ -186,6 +186,41 @@ TEST_F(LauncherStartup, StepsRunInOrderAndLeaveTheDeviceSet) {
     }
 }
 
+// A FIFO, or a link to one, where start-up reads a file is taken for a
+// missing file: the start goes on with that file's default instead of
+// waiting for a writer that never comes.
+TEST_F(LauncherStartup, AFifoInPlaceOfAFileReadsAsMissing) {
+    const char kFifo[] = "/tmp/no-writer";
+    const std::vector<std::string> fifos = {
+        "/mnt/SDCARD/Emus/GB/config.json",
+        "/mnt/SDCARD/Apps/Tool/config.json",
+        "/mnt/SDCARD/Emus/show.json",
+        kSystemJson,
+        kWindowStackFile,
+        "/mnt/SDCARD/features.json",
+    };
+    // The link and its FIFO live outside the folders every test clears.
+    struct Cleared {
+        std::vector<std::string> paths;
+        ~Cleared() {
+            for (const std::string& path : paths) devsim::removePath(path);
+        }
+    } outside{{kRomPositionFile, kFifo}};
+    for (const std::string& path : outside.paths) devsim::removePath(path);
+    ASSERT_EQ(mkfifo(kFifo, 0644), 0);
+    for (const std::string& path : fifos) {
+        ASSERT_EQ(devsim::makeFolders(path.substr(0, path.rfind('/'))), 0);
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path;
+    }
+    ASSERT_EQ(symlink(kFifo, kRomPositionFile), 0);
+    start({"-d"});
+    waitLog("runWindows\n");
+    for (const std::string& path : fifos) EXPECT_TRUE(seen(path + " is not a regular file\n")) << path;
+    EXPECT_TRUE(seen(std::string(kRomPositionFile) + " is not a regular file\n"));
+    EXPECT_TRUE(seen("add FC run(")) << mLauncher.out();
+    mLauncher.stop(SIGKILL);
+}
+
 TEST_F(LauncherStartup, ZoneNamesOutsideTheZoneFolderMakeNoLink) {
     for (const char* zone : {"../../../etc/passwd", "Asia/../../../../etc/passwd", "No/Such_Zone"}) {
         SCOPED_TRACE(zone);

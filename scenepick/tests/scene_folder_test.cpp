@@ -126,9 +126,9 @@ TEST_F(SceneFolder, AFailedCopyLeavesTheOldFileAndGoesOn) {
                                {"next.sh", true}}));
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("copy gone.sh fail: No such file or directory\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("skip fifo.sh: not a regular file\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("skip null.sh: not a regular file\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("skip dir.sh: not a regular file\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("fifo.sh is not a regular file\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("null.sh is not a regular file\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("dir.sh is not a regular file\n"), std::string::npos) << out;
     EXPECT_NE(out.find("copy busy.sh fail: "), std::string::npos) << out;
     EXPECT_EQ(devsim::readFile(scene("gone.sh")), "old gone\n");
     EXPECT_EQ(modeOf(scene("gone.sh")) & 07777, 0700u);

@@ -1,5 +1,8 @@
 #include "file_reader.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +21,45 @@ long getFileSize(FILE* file) {
     return size;
 }
 
+int refuse(const char* path) {
+    tprintf("%s is not a regular file\n", path);
+    errno = ENOENT;
+    return -2;
+}
+
 }  // namespace
+
+extern "C" int openRegularFile(const char* path, int flags, struct stat* info) {
+    struct stat st;
+    const int look = (flags & O_NOFOLLOW) ? AT_SYMLINK_NOFOLLOW : 0;
+    if (fstatat(AT_FDCWD, path, &st, look) != 0) return -1;
+    // Looked at first, so that a device is never opened at all.
+    if (!S_ISREG(st.st_mode)) return refuse(path);
+    // Non-blocking, so that a FIFO swapped in since cannot hold the open.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (flags & O_NOFOLLOW));
+    if (fd < 0) return -1;
+    if (fstat(fd, &st) != 0) {
+        int error = errno;
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        close(fd);
+        return refuse(path);
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (info) *info = st;
+    return fd;
+}
+
+extern "C" FILE* openDataFile(const char* path) {
+    int fd = openRegularFile(path, 0, nullptr);
+    if (fd < 0) return nullptr;
+    FILE* file = fdopen(fd, "r");
+    if (!file) close(fd);
+    return file;
+}
 
 extern "C" int loadContent(const char* filename, FILE* file, char** content) {
     long size = getFileSize(file);
@@ -41,5 +82,45 @@ extern "C" int loadContent(const char* filename, FILE* file, char** content) {
         return -1;
     }
     buffer[size] = '\0';
+    return 0;
+}
+
+extern "C" int loadDataFile(const char* path, char** content) {
+    FILE* file = openDataFile(path);
+    if (!file) return -1;
+    int result = loadContent(path, file, content);
+    fclose(file);
+    return result;
+}
+
+int readWholeFile(const char* path, size_t maxBytes, std::string* text, struct stat* info) {
+    text->clear();
+    struct stat st;
+    int fd = openRegularFile(path, 0, &st);
+    if (fd < 0) return fd;
+    if (static_cast<size_t>(st.st_size) > maxBytes) {
+        close(fd);
+        errno = EFBIG;
+        return -1;
+    }
+    // One byte more than the size shows a file that grew since it was looked at.
+    text->resize(static_cast<size_t>(st.st_size) + 1);
+    size_t got = 0;
+    int error = 0;
+    while (got < text->size()) {
+        ssize_t n = read(fd, &(*text)[got], text->size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    close(fd);
+    if (got != static_cast<size_t>(st.st_size)) {
+        text->clear();
+        errno = error ? error : EIO;
+        return -1;
+    }
+    text->resize(got);
+    if (info) *info = st;
     return 0;
 }

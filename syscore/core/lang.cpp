@@ -76,8 +76,8 @@ void readFeatures(FILE* file) {
 }  // namespace
 
 extern "C" void loadSystemFunction(void) {
-    FILE* file = fopen(kCardFeaturesPath, "r");
-    if (!file) file = fopen(kBuiltInFeaturesPath, "r");
+    FILE* file = openDataFile(kCardFeaturesPath);
+    if (!file) file = openDataFile(kBuiltInFeaturesPath);
     if (!file) return;
     readFeatures(file);
     fclose(file);

@@ -11,7 +11,8 @@ extern "C" {
 extern const char* FONT_PATH;
 
 // Reads "/mnt/SDCARD/features.json", or the built-in
-// "/usr/zorvik/features.json" when the card's file does not open.
+// "/usr/zorvik/features.json" when the card's file is missing or is no
+// regular file.
 void loadSystemFunction(void);
 int isBluetoothEanbled(void);
 int isSuspendEnabled(void);

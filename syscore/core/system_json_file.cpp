@@ -9,13 +9,10 @@
 #include "file_reader.h"
 
 extern "C" cJSON* readSystemJson(void) {
-    FILE* file = fopen(SYSTEM_JSON_PATH, "r");
-    if (!file) return nullptr;
     char* content = nullptr;
     cJSON* document = nullptr;
-    if (loadContent(SYSTEM_JSON_PATH, file, &content) == 0) document = cJSON_Parse(content);
+    if (loadDataFile(SYSTEM_JSON_PATH, &content) == 0) document = cJSON_Parse(content);
     free(content);
-    fclose(file);
     return document;
 }
 

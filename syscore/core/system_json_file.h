@@ -10,8 +10,9 @@ extern "C" {
 
 #define SYSTEM_JSON_PATH "/mnt/UDISK/system.json"
 
-// The parsed document, or null when the file does not open, cannot be read
-// (loadContent logs why) or is not JSON. The caller deletes it.
+// The parsed document, or null when the file is missing, is no regular
+// file, cannot be read (loadDataFile logs why) or is not JSON. The caller
+// deletes it.
 cJSON* readSystemJson(void);
 
 // Replaces the file with text (permission bits 0755); 0, or -1 with the

@@ -1,6 +1,7 @@
 #include "bt_headset_volume.h"
 
 #include "atomic_file.h"
+#include "file_reader.h"
 #include "settings_table.h"
 #include "shared_files.h"
 #include "tool_runner.h"
@@ -19,9 +20,10 @@ namespace {
 constexpr std::size_t kControlNameMax = 127;
 
 // The control name up to its first line end; false when the file is
-// missing. A symbolic link planted in /tmp is not followed.
+// missing or is no regular file. A symbolic link planted in /tmp is not
+// followed.
 bool readControlName(std::string& name) {
-    int fd = open(kBtVolumeControlFile, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    int fd = openRegularFile(kBtVolumeControlFile, O_NOFOLLOW, nullptr);
     if (fd < 0) return false;
     char text[kControlNameMax + 1];
     std::size_t used = 0;

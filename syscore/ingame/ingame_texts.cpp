@@ -43,7 +43,7 @@ const char* gDefaultStrs[kTextCount] = {
 
 cJSON* initShortLangJSON(const char* resourceFolder, const char* languageFileName) {
     snprintf(sBuf, sizeof sBuf, "%s/lang/%s.short", resourceFolder, languageFileName);
-    FILE* file = fopen(sBuf, "r");
+    FILE* file = openDataFile(sBuf);
     if (!file) {
         printf("file %s not found\n", sBuf);
         return nullptr;

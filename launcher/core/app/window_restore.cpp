@@ -22,7 +22,7 @@ namespace {
 // The "list" array of a saved file, parsed; null when the file cannot be read.
 cJSON* readList(const char* path, cJSON** root) {
     *root = nullptr;
-    FILE* file = fopen(path, "r");
+    FILE* file = openDataFile(path);
     if (!file) {
         tprintf("open %s fail\n", path);
         return nullptr;

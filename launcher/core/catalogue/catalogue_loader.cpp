@@ -42,7 +42,7 @@ void readEntry(void* list, const char* root, const char* entry, const char* file
         return;
     }
     tprintf("parse %s\n", path.c_str());
-    FILE* file = fopen(path.c_str(), "rb");
+    FILE* file = openDataFile(path.c_str());
     if (!file) {
         tprintf("open %s fail\n", path.c_str());
         return;

@@ -1,6 +1,7 @@
 #include "line_files.h"
 
 #include "atomic_file.h"
+#include "file_reader.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,7 +16,8 @@ const mode_t kListFileMode = 0644;
 
 int readLines(const char* path, std::vector<std::string>& lines) {
     lines.clear();
-    FILE* file = fopen(path, "rb");
+    // Anything but a regular file reads as missing (ENOENT).
+    FILE* file = openDataFile(path);
     if (!file) return errno == ENOENT ? 0 : -1;
     std::string text;
     char chunk[8192];

@@ -17,7 +17,7 @@ std::vector<ShowConf> sShowConfList;
 
 // The file's whole text, or "" when it cannot be read whole.
 std::string readWhole(const std::string& path) {
-    FILE* file = fopen(path.c_str(), "rb");
+    FILE* file = openDataFile(path.c_str());
     if (!file) {
         tprintf("open %s fail\n", path.c_str());
         return "";

@@ -3,6 +3,7 @@
 #include "atomic_file.h"
 #include "card_paths.h"
 #include "card_platform.h"
+#include "file_reader.h"
 #include "key_layout.h"
 #include "launch_line.h"
 #include "recent_list.h"
@@ -13,9 +14,8 @@
 #include <arpa/inet.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 LaunchHooks gLaunchHooks;
 
@@ -87,9 +87,9 @@ std::string fileNameOf(const std::string& path) {
 void copyNeogeoBios(const std::string& home) {
     std::string target = home + "/neogeo.zip";
     if (fileExists(target) || !fileExists(kOtherPlatformBios)) return;
-    std::ifstream in(kOtherPlatformBios, std::ios::binary);
-    std::string bios((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || replaceFileContent(target.c_str(), bios.data(), bios.size(), 0644) != 0)
+    std::string bios;
+    if (readWholeFile(kOtherPlatformBios, SIZE_MAX, &bios) != 0 ||
+        replaceFileContent(target.c_str(), bios.data(), bios.size(), 0644) != 0)
         tprintf("copy %s to %s fail\n", kOtherPlatformBios, target.c_str());
 }
 

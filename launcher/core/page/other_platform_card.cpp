@@ -48,7 +48,7 @@ void mountPartition() {
 }
 
 void readRomDirs() {
-    FILE* file = fopen(kFoldersFile, "r");
+    FILE* file = openDataFile(kFoldersFile);
     if (!file) {
         tprintf("fail to open %s\n", kFoldersFile);
         return;

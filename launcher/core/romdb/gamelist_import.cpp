@@ -1,5 +1,6 @@
 #include "gamelist_import.h"
 
+#include "file_reader.h"
 #include "file_types.h"
 #include "log_clock.h"
 #include "rom_db.h"
@@ -12,9 +13,9 @@
 #include <unistd.h>
 #include <rapidxml/rapidxml.hpp>
 
-#include <cstdio>
+#include <cstdint>
+#include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -22,17 +23,96 @@ constexpr int kTagDrop = 5300;
 constexpr int kTagCreate = 5301;
 constexpr int kTagInsert = 5302;
 
-// The whole file with a terminating zero; false when it cannot be read.
-bool readWhole(const char* path, std::vector<char>* text) {
-    FILE* file = fopen(path, "rb");
-    if (!file) return false;
-    char chunk[65536];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) text->insert(text->end(), chunk, chunk + got);
-    bool ok = !ferror(file);
-    fclose(file);
-    text->push_back('\0');
-    return ok;
+// A list needs three levels; the parser recurses once per level, so a file
+// nested far deeper would run the scanning thread out of stack.
+constexpr int kMaxNesting = 32;
+
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Moves p past the first `end` at or after it; false at the end of the text.
+bool skipPast(const char*& p, const char* end) {
+    const char* found = strstr(p, end);
+    if (!found) return false;
+    p = found + strlen(end);
+    return true;
+}
+
+// Past the name and attributes of the start tag at p (just after its "<"),
+// read as the parser reads them, so that a quoted value hides nothing the
+// parser would open. False when the tag closes itself with "/>". Wherever
+// the tag breaks the parser's rules the parse ends there with an error;
+// the tag is then taken as opened, and the scan goes on at that point.
+bool skipStartTag(const char*& p) {
+    auto isNameChar = [](char c) { return c && !isXmlSpace(c) && !strchr("/>?", c); };
+    auto isAttributeChar = [](char c) { return c && !isXmlSpace(c) && !strchr("/<>=?!", c); };
+    auto skipSpace = [&p] {
+        while (isXmlSpace(*p)) ++p;
+    };
+    while (isNameChar(*p)) ++p;
+    skipSpace();
+    while (isAttributeChar(*p)) {
+        while (isAttributeChar(*p)) ++p;
+        skipSpace();
+        if (*p != '=') return true;
+        ++p;
+        skipSpace();
+        const char quote = *p;
+        if (quote != '"' && quote != '\'') return true;
+        const char* end = strchr(p + 1, quote);
+        if (!end) return true;
+        p = end + 1;
+        skipSpace();
+    }
+    if (p[0] == '/' && p[1] == '>') {
+        p += 2;
+        return false;
+    }
+    if (*p == '>') ++p;
+    return true;
+}
+
+// Past the document type at p (just after "<!DOCTYPE "): up to the first
+// ">" outside its bracketed subset. False at the end of the text.
+bool skipDoctype(const char*& p) {
+    int brackets = 0;
+    for (; *p && (*p != '>' || brackets > 0); ++p) {
+        if (*p == '[') ++brackets;
+        if (*p == ']' && brackets > 0) --brackets;
+    }
+    if (!*p) return false;
+    ++p;
+    return true;
+}
+
+// Whether the elements of text (ended by a zero) nest deeper than limit,
+// counted on the raw text before it is parsed: markup inside comments,
+// CDATA, processing instructions and the document type opens nothing, nor
+// does an element that closes itself. Each construct is skipped exactly as
+// the parser skips it, so the count is never below the parser's depth.
+bool nestsDeeperThan(const char* text, int limit) {
+    int depth = 0;
+    const char* p = text;
+    // A construct cut short by the end of the text fails the parse as well.
+    while ((p = strchr(p, '<'))) {
+        ++p;
+        if (*p == '/') {
+            if (depth > 0) --depth;
+            if (!skipPast(p, ">")) return false;
+        } else if (*p == '?') {
+            if (!skipPast(++p, "?>")) return false;
+        } else if (strncmp(p, "!--", 3) == 0) {
+            if (!skipPast(p += 3, "-->")) return false;
+        } else if (strncmp(p, "![CDATA[", 8) == 0) {
+            if (!skipPast(p += 8, "]]>")) return false;
+        } else if (strncmp(p, "!DOCTYPE", 8) == 0 && isXmlSpace(p[8])) {
+            if (!skipDoctype(p += 9)) return false;
+        } else if (*p == '!') {
+            if (!skipPast(p, ">")) return false;
+        } else if (skipStartTag(p) && ++depth > limit) {
+            return true;
+        }
+    }
+    return false;
 }
 
 struct Import {
@@ -79,7 +159,7 @@ bool importEntry(rapidxml::xml_node<>* game, Import* import) {
     return true;
 }
 
-void importDocument(std::vector<char>& text, Import* import) {
+void importDocument(std::string& text, Import* import) {
     rapidxml::xml_document<> doc;
     // Entities translated, white space kept, and a mismatched end tag is an
     // error like any other malformed XML.
@@ -111,8 +191,13 @@ int readFromXML(const char* xmlPath, const char* name, sqlite3* db) {
         if (db) execLogged(db, "BEGIN TRANSACTION;", kTagInsert);
         // The transaction is ended whatever the file holds.
         try {
-            std::vector<char> text;
-            if (readWhole(path.c_str(), &text)) importDocument(text, &import);
+            std::string text;
+            // The reader logs why when what is there is no regular file.
+            const bool read = readWholeFile(path.c_str(), SIZE_MAX, &text) == 0;
+            if (read && nestsDeeperThan(text.c_str(), kMaxNesting))
+                tprintf("parse %s fail: elements nested deeper than %d levels\n", path.c_str(), kMaxNesting);
+            else if (read)
+                importDocument(text, &import);
         } catch (const rapidxml::parse_error& error) {
             tprintf("parse %s fail: %s\n", path.c_str(), error.what());
         } catch (...) {

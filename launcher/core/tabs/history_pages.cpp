@@ -6,6 +6,7 @@
 #include "emu_action.h"
 #include "emu_items.h"
 #include "favourites.h"
+#include "file_reader.h"
 #include "lang.h"
 #include "recent_list.h"
 #include "text_menu.h"
@@ -80,7 +81,7 @@ std::string textOf(cJSON* object, const char* key) {
 }  // namespace
 
 TextMenu* create_favourite_menu() {
-    FILE* probe = fopen(kFavouritesFile, "r");
+    FILE* probe = openDataFile(kFavouritesFile);
     tprintf("create favourite %s, file=%p\n", kFavouritesFile, static_cast<void*>(probe));
     if (!probe) return nullptr;
     fclose(probe);
@@ -133,7 +134,7 @@ TextMenu* create_favourite_menu() {
 TextMenu* create_recentlist_menu() {
     if (gRecentList.empty()) return nullptr;
     TextMenu* page = newHistoryPage();
-    FILE* favourites = fopen(kFavouritesFile, "r");
+    FILE* favourites = openDataFile(kFavouritesFile);
     std::set<Identity> seen;
     for (const RecentItem& item : gRecentList) {
         tprintf("recent list %s %d\n", item.label.c_str(), item.type);

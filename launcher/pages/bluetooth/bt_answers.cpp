@@ -77,12 +77,9 @@ void onCheck(BtDeviceLists& lists, const cJSON* answer) {
 
 // The audio device's flag goes when that device dropped.
 void dropAudioAddressOf(const char* addr) {
-    FILE* file = fopen(kBtAudioAddressFile, "r");
-    if (!file) return;
     char* text = nullptr;
-    if (loadContent(kBtAudioAddressFile, file, &text) == 0 && strstr(text, addr)) dropBtAudioAddress();
+    if (loadDataFile(kBtAudioAddressFile, &text) == 0 && strstr(text, addr)) dropBtAudioAddress();
     free(text);
-    fclose(file);
 }
 
 void onInfo(BtDeviceLists& lists, const cJSON* answer, BtEventSink* events) {

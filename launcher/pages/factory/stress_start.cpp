@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "atomic_file.h"
+#include "file_reader.h"
 #include "launch_handoff.h"
 #include "zorvik_logger.h"
 
 int readStressStart(const char* path, uint32_t* seconds) {
-    FILE* file = fopen(path, "rb");
+    FILE* file = openDataFile(path);
     if (!file) return -1;
     unsigned char bytes[4] = {};
     const int count = static_cast<int>(fread(bytes, 1, sizeof bytes, file));

@@ -30,11 +30,8 @@ const char* verdictText(int verdict) {
 
 void readHardwareTestStatus(const char* path, const std::string& serial, int verdicts[kHardwareTestCount]) {
     for (int i = 0; i < kHardwareTestCount; ++i) verdicts[i] = 0;
-    FILE* file = fopen(path, "r");
-    if (!file) return;
     char* content = nullptr;
-    const int loaded = loadContent(path, file, &content);
-    fclose(file);
+    const int loaded = loadDataFile(path, &content);
     cJSON* root = loaded == 0 ? cJSON_Parse(content) : nullptr;
     free(content);
     if (!root) return;

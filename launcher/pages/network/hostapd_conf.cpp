@@ -1,12 +1,12 @@
 #include "hostapd_conf.h"
 
 #include "atomic_file.h"
+#include "file_reader.h"
 #include "zorvik_logger.h"
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 
 const char kHostapdConf[] = "/etc/wifi/hostapd.conf";
 
@@ -27,15 +27,18 @@ bool beginsWith(const std::string& line, const std::string& prefix) {
 }  // namespace
 
 std::string getkeyvalue(const std::string& file, const std::string& key) {
-    std::ifstream in(file);
-    if (!in) {
+    std::string text;
+    if (readWholeFile(file.c_str(), SIZE_MAX, &text) != 0) {
         tprintf("opening %s fail\n", file.c_str());
         return "";
     }
     const std::string prefix = key + "=";
-    std::string line;
-    while (std::getline(in, line)) {
-        if (beginsWith(line, prefix)) return line.substr(prefix.size());
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (text.compare(start, prefix.size(), prefix) == 0 && start + prefix.size() <= end)
+            return text.substr(start + prefix.size(), end - start - prefix.size());
+        start = end + 1;
     }
     return "";
 }
@@ -77,15 +80,13 @@ int writeHotspotValue(const std::string& file, const std::string& key, const std
         return -1;
     }
     struct stat info;
-    std::ifstream in(file, std::ios::binary);
-    if (!in || stat(file.c_str(), &info) != 0) {
+    std::string text;
+    if (readWholeFile(file.c_str(), SIZE_MAX, &text, &info) != 0) {
         tprintf("opening %s fail\n", file.c_str());
         return -1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     int replaced = 0;
-    const std::string rewritten = replaceKeyLines(text.str(), key, value, &replaced);
+    const std::string rewritten = replaceKeyLines(text, key, value, &replaced);
     if (replaced == 0) {
         tprintf("no %s line in %s\n", key.c_str(), file.c_str());
         return -1;

@@ -4,6 +4,7 @@
 #include "store_files.h"
 #include "store_paths.h"
 
+#include "file_reader.h"
 #include "local_json.h"
 #include "zorvik_logger.h"
 

@@ -9,35 +9,6 @@
 #include <string>
 #include <vector>
 
-int readWholeFile(const char* path, size_t maxBytes, std::string* text) {
-    text->clear();
-    // Without blocking: a FIFO in its place must not hang the reader.
-    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return -1;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<size_t>(info.st_size) > maxBytes) {
-        close(fd);
-        return -1;
-    }
-    // One byte more than allowed shows a file that grew since fstat.
-    text->resize(static_cast<size_t>(info.st_size) + 1);
-    size_t got = 0;
-    while (got < text->size()) {
-        ssize_t n = read(fd, &(*text)[got], text->size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    bool failed = got > maxBytes || got != static_cast<size_t>(info.st_size);
-    close(fd);
-    if (failed) {
-        text->clear();
-        return -1;
-    }
-    text->resize(got);
-    return 0;
-}
-
 namespace {
 
 // Empties the folder open at fd; each sub-folder is opened through its

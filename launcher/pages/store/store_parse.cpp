@@ -1,8 +1,8 @@
-#include "store_files.h"
 #include "store_paths.h"
 #include "store_table.h"
 #include "store_values.h"
 
+#include "file_reader.h"
 #include "local_json.h"
 #include "zorvik_logger.h"
 

@@ -4,6 +4,7 @@
 #include "store_paths.h"
 #include "store_values.h"
 
+#include "file_reader.h"
 #include "local_json.h"
 #include "system_state.h"
 #include "zorvik_logger.h"

@@ -1,6 +1,7 @@
 #include "wget_log.h"
 
-#include <fcntl.h>
+#include "file_reader.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,12 +115,9 @@ WGET_MSG parseWgetLog(std::string_view head, std::string_view tail, bool tailIsW
 }
 
 WGET_MSG rx_get_wget_msg(const char* path) {
-    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat info;
-    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        if (fd >= 0) close(fd);
-        return parseWgetLog("", "", true);
-    }
+    int fd = openRegularFile(path, 0, &info);
+    if (fd < 0) return parseWgetLog("", "", true);
     off_t tailStart = info.st_size > static_cast<off_t>(kWgetLogTail) ? info.st_size - kWgetLogTail : 0;
     std::string head = readPart(fd, 0, kWgetLogHead);
     std::string tail = readPart(fd, tailStart, kWgetLogTail);

@@ -1,5 +1,7 @@
 #include "zip_directory.h"
 
+#include "file_reader.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,7 +102,7 @@ int readDirectory(int fd, std::vector<ZipEntry>* entries) {
 
 int readZipDirectory(const char* path, std::vector<ZipEntry>* entries) {
     entries->clear();
-    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    int fd = openRegularFile(path, O_NOFOLLOW, nullptr);
     if (fd < 0) return -1;
     int result = readDirectory(fd, entries);
     close(fd);

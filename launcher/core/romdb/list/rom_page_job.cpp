@@ -1,6 +1,7 @@
 #include "rom_page_job.h"
 
 #include "favourites.h"
+#include "file_reader.h"
 #include "zorvik_logger.h"
 
 #include <cstdio>
@@ -12,7 +13,7 @@ void runRomPageJob(const RomPageRequest& request, RomPageSink& sink) {
     if (i == request.count) return;
 
     // A missing file gives no handle: then no row is a favourite.
-    FILE* favourites = fopen(kFavouritesFile, "r");
+    FILE* favourites = openDataFile(kFavouritesFile);
     // What the player typed is not logged: only whether the job searches.
     tprintf("DBCacheWorker work search %s idx %d num %d, i %d\n", request.filter.search.empty() ? "no" : "yes",
             request.start, request.count, i);

@@ -1,5 +1,6 @@
 // gameList imports from fixture files: the rows written, where an import
 // ends, and malformed files, which import nothing and end the transaction.
+// Every import runs on a thread with the stack a scanning thread gets.
 #include "gamelist_import.h"
 #include "pinyin.h"
 #include "rom_db_build.h"
@@ -7,7 +8,9 @@
 #include "scan_state.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -21,6 +24,36 @@ std::string game(const std::string& path, const std::string& name, const std::st
 
 std::string gameList(const std::string& games) {
     return "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<gameList>\n" + games + "\n</gameList>\n";
+}
+
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// `levels` elements, each inside the one before.
+std::string nested(int levels) { return repeated("<x>", levels) + repeated("</x>", levels); }
+
+// Runs body on a thread with the stack size SDL gives a scanning thread:
+// the process's default, named here so that the import is held to it.
+void onScanningStack(const std::function<void()>& body) {
+    pthread_attr_t defaults;
+    size_t stackSize = 0;
+    ASSERT_EQ(pthread_getattr_default_np(&defaults), 0);
+    ASSERT_EQ(pthread_attr_getstacksize(&defaults, &stackSize), 0);
+    pthread_attr_destroy(&defaults);
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, stackSize), 0);
+    auto run = [](void* arg) -> void* {
+        (*static_cast<const std::function<void()>*>(arg))();
+        return nullptr;
+    };
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&body)), 0);
+    pthread_attr_destroy(&attr);
+    pthread_join(thread, nullptr);
 }
 
 class GameListTest : public ::testing::Test {
@@ -39,7 +72,8 @@ protected:
     int import(const std::string& xml, sqlite3* db) {
         devsim::writeFile(kList, xml);
         testing::internal::CaptureStdout();
-        int rows = readFromXML(kList, "GL", db);
+        int rows = -1;
+        onScanningStack([&] { rows = readFromXML(kList, "GL", db); });
         mLog = testing::internal::GetCapturedStdout();
         return rows;
     }
@@ -118,13 +152,61 @@ TEST_F(GameListTest, MalformedOrForeignFilesImportNothing) {
     }
 }
 
+// A list needs three levels; one nested far deeper would exhaust the stack
+// of a recursive parser, so it is refused before parsing, as malformed.
+TEST_F(GameListTest, AFileNestedTooDeeplyImportsNothing) {
+    const std::string mario = "<game><path>roms/Mario.nes</path><name>Mario</name><image>i.png</image>";
+    const std::string cases[] = {
+        gameList(mario + nested(100000) + "</game>"),  // well-formed, some 700 kB
+        gameList(mario + repeated("<x>", 100000)),     // never closed
+        gameList(mario + nested(31) + "</game>"),      // one level past the bound
+        gameList(mario + repeated("<x a='/>'>", 40)),  // a quoted "/>" closes nothing
+    };
+    for (const std::string& xml : cases) {
+        SCOPED_TRACE(xml.substr(0, 200));
+        EXPECT_EQ(import(xml, mDb), 0);
+        EXPECT_NE(mLog.find("parse " + std::string(kList) + " fail: elements nested deeper than 32 levels\n"),
+                  std::string::npos)
+            << mLog;
+        EXPECT_TRUE(autocommit());
+        EXPECT_EQ(romfix::tableSql(kRoot), std::string("CREATE TABLE \"GL_roms\"") + kRomTableColumns);
+        EXPECT_TRUE(romfix::rows(kRoot).empty());
+    }
+}
+
+// Only elements count towards the bound: markup inside comments, CDATA,
+// processing instructions, the document type or attribute values does not,
+// nor do elements that close themselves.
+TEST_F(GameListTest, OnlyOpenElementsCountTowardsTheNestingBound) {
+    const std::string deep = repeated("<x>", 40);
+    const std::string cases[] = {
+        nested(30),  // with gameList and game, exactly at the bound
+        "<!-- " + deep + " -->",
+        "<note><![CDATA[" + deep + "]]></note>",
+        "<?note " + deep + " ?>",
+        repeated("<x/><x a=\"1\" />", 40),
+        repeated("<x a=\"b>c\" d='/>'/>", 40),
+    };
+    for (const std::string& extra : cases) {
+        SCOPED_TRACE(extra);
+        const std::string xml =
+            "<?xml version=\"1.0\"?>\n<!DOCTYPE gameList [ <!ENTITY a \"<x>\"> ]>\n"
+            "<gameList><game><path>roms/Mario.nes</path><name>Mario</name>"
+            "<image>i.png</image>" +
+            extra + "</game></gameList>";
+        EXPECT_EQ(import(xml, mDb), 1) << mLog;
+    }
+}
+
 TEST_F(GameListTest, WithoutConnectionOrFile) {
     EXPECT_EQ(import(gameList(game("roms/Mario.nes", "Mario") + game("roms/Zelda.ZIP", "Z")), nullptr), 0);
     EXPECT_EQ(sScanningCount.load(), 2);  // the file is read all the same
     devsim::removePath(kList);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(readFromXML(kList, "GL", mDb), 0);
+    int rows = -1;
+    onScanningStack([&] { rows = readFromXML(kList, "GL", mDb); });
     testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rows, 0);
     EXPECT_EQ(romfix::tableSql(kRoot), std::string("CREATE TABLE \"GL_roms\"") + kRomTableColumns);
 }
 
@@ -136,11 +218,18 @@ TEST_F(GameListTest, ABuildUsesTheListAndFallsBackToTheFolder) {
     EXPECT_EQ(create_rom_db(&emu, "", ""), 1);
     EXPECT_EQ(create_rom_db(&emu, "meta", ""), 0);  // imported rows all have the key "."
     EXPECT_EQ(romfix::rows(kRoot).size(), 1u);
-    devsim::writeFile(kList, "<gameList><game>");  // malformed: the build walks the folder
-    devsim::removePath(romDbPath(kRoot));
-    EXPECT_EQ(create_rom_db(&emu, "", ""), 1);  // the folder row "meta"
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(romfix::sortedNames(romfix::rows(kRoot)), (std::vector<std::string>{"gamelist", "meta"}));
+    // Malformed, or nested too deeply: the build walks the folder.
+    for (const std::string& refused : {std::string("<gameList><game>"), gameList(repeated("<x>", 100000))}) {
+        devsim::writeFile(kList, refused);
+        devsim::removePath(romDbPath(kRoot));
+        testing::internal::CaptureStdout();
+        int rows = -1;
+        onScanningStack([&] { rows = create_rom_db(&emu, "", ""); });
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(rows, 1);  // the folder row "meta"
+        EXPECT_EQ(romfix::sortedNames(romfix::rows(kRoot)), (std::vector<std::string>{"gamelist", "meta"}));
+    }
 }
 
 }  // namespace
