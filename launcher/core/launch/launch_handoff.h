@@ -3,7 +3,7 @@
 // and returns EVENT_QUIT_MAINUI (56), so that it exits and the start-up
 // environment runs the line. A launch that cannot write its line whole is
 // refused: -1, and the hand-off file, the key layout and the recent list
-// stay as they were.
+// stay as they were. The callers go through startLaunch (launch_request.h).
 #pragma once
 
 #include "catalogue_records.h"
@@ -40,7 +40,8 @@ int loadapp_internal(AppItem* app, int type);
 // A ROM of a catalogue emulator with its own launch path (launchIdx -1 or
 // outside the list) or an entry of its launch list. hostip, a dotted IPv4
 // address, joins that console's game; null hosts one when the netplay mode
-// is on. Recorded in the recent list as MENU_EMU_ROMS whatever type says.
+// is on. Recorded in the recent list and announced as MENU_EMU_ROMS
+// whatever type (the list that started it) says.
 int emu_loadrom_internal(const char* label, EmuItem* emu, const char* rompath, const char* imgpath, int type,
                          const char* hostip, int launchIdx);
 // A ROM of a built-in system with its libretro core (the arcade, NEOGEO
