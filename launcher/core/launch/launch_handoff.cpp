@@ -5,6 +5,7 @@
 #include "card_platform.h"
 #include "key_layout.h"
 #include "launch_line.h"
+#include "launcher_key_shm.h"
 #include "recent_list.h"
 #include "shared_files.h"
 #include "window_types.h"
@@ -46,11 +47,6 @@ const BuiltInSystem* builtInSystem(int type) {
     return nullptr;
 }
 
-int slot(MonitorValue key) {
-    KeyShmInfo* shm = gLaunchHooks.keyShm;
-    return isKeyShmAttached(shm) ? GetKeyShm(shm, key) : 0;
-}
-
 // The netplay role of a launch; false for a host address that is no
 // dotted IPv4 address.
 bool netplayOf(const char* hostip, Netplay* netplay) {
@@ -59,7 +55,7 @@ bool netplayOf(const char* hostip, Netplay* netplay) {
         *netplay = Netplay::Join;
         return inet_pton(AF_INET, hostip, &address) == 1;
     }
-    *netplay = slot(MONITOR_NETPLAY_MODE) != 0 ? Netplay::Host : Netplay::None;
+    *netplay = launcherKeySlot(MONITOR_NETPLAY_MODE) != 0 ? Netplay::Host : Netplay::None;
     return true;
 }
 
@@ -166,7 +162,7 @@ int writeLaunchHandOff(const std::string& line) {
 
 bool builtInHasCore(int type) { return builtInSystem(type) != nullptr; }
 
-void setup_keymap() { writeKeyLayout(slot(MONITOR_KEYMAP)); }
+void setup_keymap() { writeKeyLayout(launcherKeySlot(MONITOR_KEYMAP)); }
 
 int loadapp_internal(AppItem* app, int type) {
     std::string line = appLaunchLine(app->launch);

@@ -7,7 +7,6 @@
 #pragma once
 
 #include "catalogue_records.h"
-#include "slotctl.h"
 
 #include <string>
 
@@ -16,11 +15,9 @@
 constexpr int kLaunchStarted = 56;
 
 // What a launch needs of the rest of the launcher; every member may stay
-// unset (null) and is set once at start-up.
+// unset (null) and is set once at start-up. The key layout and netplay
+// mode come from launcherKeySlot (launcher_key_shm.h).
 struct LaunchHooks {
-    // The launcher's key shared memory: the key layout and netplay mode
-    // slots. Unset or unattached, both read 0.
-    KeyShmInfo* keyShm;
     // Paints the page background and the loading text and presents the
     // frame, before a built-in system's line is written.
     void (*showLoadingScreen)(const std::string& background, const std::string& themecolor,

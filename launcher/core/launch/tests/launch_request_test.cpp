@@ -2,12 +2,13 @@
 // its own script or a launch list entry, the built-in line, also for a ROM
 // the search over every list found), how it joins or hosts a netplay game,
 // and where in the launch the hosted game is announced.
+#include "launch_request.h"
 #include "catalogue_lists.h"
 #include "catalogue_records.h"
 #include "devsim.h"
 #include "launch_handoff.h"
 #include "launch_recorder.h"
-#include "launch_request.h"
+#include "launcher_key_shm.h"
 #include "recent_list.h"
 #include "shared_files.h"
 #include "window_types.h"
@@ -50,7 +51,7 @@ void recordLoadingPage(const std::string& background, const std::string&, const 
 
 class LaunchRequests : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_GE(InitKeyShm(&sShm), 0); }
+    static void SetUpTestSuite() { ASSERT_GE(InitKeyShm(launcherKeyShm()), 0); }
 
     void SetUp() override {
         emu.label = "FC";
@@ -63,10 +64,10 @@ protected:
         gBuiltInEmuList.assign(MENU_FC - MENU_ARCADE + 1, EmuItem());
         gBuiltInEmuList.back().rompath = "/mnt/SDCARD/Roms/FC/";
         gBuiltInEmuList.back().background = "fc page";
-        gLaunchHooks = LaunchHooks{&sShm, recordLoadingPage, recordAnnouncement};
+        gLaunchHooks = LaunchHooks{recordLoadingPage, recordAnnouncement};
     }
     void TearDown() override {
-        SetKeyShm(&sShm, MONITOR_NETPLAY_MODE, 0);
+        SetKeyShm(launcherKeyShm(), MONITOR_NETPLAY_MODE, 0);
         gBuiltInEmuList.clear();
         gRecentList.clear();
         gLaunchHooks = LaunchHooks{};
@@ -83,11 +84,9 @@ public:
         return request;
     }
 
-    static KeyShmInfo sShm;
     EmuItem emu, scriptless;
     AppItem app;
 };
-KeyShmInfo LaunchRequests::sShm;
 
 TEST_F(LaunchRequests, EachRequestRunsItsLine) {
     struct Case {
@@ -164,7 +163,7 @@ TEST_F(LaunchRequests, EachRequestRunsItsLine) {
         sAnnounced.clear();
         sLoadingPage.clear();
         devsim::writeFile(kLaunchHandOff, kPreviousLine);
-        SetKeyShm(&sShm, MONITOR_NETPLAY_MODE, c.netplay ? 1 : 0);
+        SetKeyShm(launcherKeyShm(), MONITOR_NETPLAY_MODE, c.netplay ? 1 : 0);
         EXPECT_EQ(startLaunch(c.request(*this)), c.result) << c.what;
         EXPECT_NE(devsim::readFile(kLaunchHandOff).find(c.lineHas), std::string::npos) << c.what;
         EXPECT_EQ(gRecentList.empty() ? -1 : gRecentList.front().type, c.recordedType) << c.what;
