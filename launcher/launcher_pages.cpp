@@ -4,7 +4,7 @@
 #include "factory_pages.h"
 #include "file_browser_menu.h"
 #include "hall_menu.h"
-#include "launcher_run.h"
+#include "launcher_key_shm.h"
 #include "network_pages.h"
 #include "page_factory.h"
 #include "page_window.h"
@@ -37,7 +37,7 @@ void registerLauncherPages() {
     for (int type : {MENU_STORE, MENU_STORE_LIST, MENU_STORE_ITEM, MENU_STORE_URL})
         registerWindow(type, newStoreWindow);
 
-    gSettingsPages = {launcherKeyShm(), &gThemeList};
+    gSettingsPages = {&gThemeList};
     for (int i = 0; i < kSettingsPageTypeCount; ++i) registerPage(kSettingsPageTypes[i], settingsPage);
     registerPage(MENU_TIME_ZONE, timeZonePage);
     gOpenPageWindow = openPageWindow;

@@ -2,6 +2,7 @@
 
 #include "card_paths.h"
 #include "mount_check.h"
+#include "service_thread.h"
 #include "sound_devices.h"
 #include "tool_runner.h"
 #include "ui_hooks.h"
@@ -26,11 +27,6 @@ constexpr int kBluetoothOutput = 3;
 // The audio outputs present, each kind at most once.
 std::vector<int> sDevs;
 SDL_TimerID sDelayTimer = 0;
-// The stopper clears sRun under sLock and wakes the thread with sCond.
-SDL_mutex* sLock = nullptr;
-SDL_cond* sCond = nullptr;
-int sRun = 0;
-SDL_Thread* sThread = nullptr;
 
 // A storage folder and what its changes log and post.
 struct Medium {
@@ -104,16 +100,7 @@ void checkHeadphone() {
     }
 }
 
-// One cycle's pause; false once a stop was asked for, at once.
-bool waitCycle() {
-    SDL_LockMutex(sLock);
-    if (sRun) SDL_CondWaitTimeout(sCond, sLock, kCycleMs);
-    const bool go = sRun != 0;
-    SDL_UnlockMutex(sLock);
-    return go;
-}
-
-int hotplug_thread(void*) {
+void hotplug_thread(ServiceThread& thread) {
     // Mounts present at start are the starting state, not a change.
     Medium card = {kCardFolder,           "sdcard mounted\n",    "sdcard umounted\n",
                    EVENT_SDCARD_MOUNTED,  EVENT_SDCARD_UMOUNTED, "Failed to push sdcard SDL event\n",
@@ -127,53 +114,23 @@ int hotplug_thread(void*) {
         sDevs.push_back(kWiredOutput);
     }
     unsigned long lastBluetoothCheck = 0;
-    while (waitCycle()) {
+    while (thread.waitCycle()) {
         checkBluetoothAudio(lastBluetoothCheck);
         checkMedium(card);
         checkMedium(disk);
         checkHeadphone();
     }
-    return 0;
 }
 
-void destroyLock() {
-    if (sCond) SDL_DestroyCond(sCond);
-    if (sLock) SDL_DestroyMutex(sLock);
-    sCond = nullptr;
-    sLock = nullptr;
-}
+ServiceThread sThread("hotplugthread", kCycleMs, hotplug_thread);
 
 }  // namespace
 
-int startHotplugThread() {
-    if (sThread) return 0;
-    // Made before the thread, so a stop that comes first still finds them.
-    sLock = SDL_CreateMutex();
-    sCond = SDL_CreateCond();
-    if (!sLock || !sCond) {
-        destroyLock();
-        return -1;
-    }
-    sRun = 1;
-    sThread = SDL_CreateThread(hotplug_thread, "hotplugthread", nullptr);
-    if (!sThread) {
-        tprintf("create hotplugthread fail: %s\n", SDL_GetError());
-        destroyLock();
-        return -1;
-    }
-    return 0;
-}
+int startHotplugThread() { return sThread.start(); }
 
 void stopHotplugThread() {
-    if (!sThread) return;
-    SDL_LockMutex(sLock);
-    sRun = 0;
-    SDL_CondSignal(sCond);
-    SDL_UnlockMutex(sLock);
-    SDL_WaitThread(sThread, nullptr);
-    sThread = nullptr;
+    sThread.stop();
     // A headset event still pending would reach a loop that has ended.
     if (sDelayTimer) SDL_RemoveTimer(sDelayTimer);
     sDelayTimer = 0;
-    destroyLock();
 }

@@ -1,7 +1,5 @@
 #include "launcher_globals.h"
 
-KeyShmInfo gShmInfo = {-1, nullptr};
-
 std::vector<ZorvikSurface*> gAppIconList;
 
 void releaseAppIcons() {

@@ -4,12 +4,8 @@
 #pragma once
 
 #include "screenwrapper.h"
-#include "slotctl.h"
 
 #include <vector>
-
-// The key shared memory the launcher attaches at start-up.
-extern KeyShmInfo gShmInfo;
 
 // Surfaces the launcher keeps for its whole run; they are built on the
 // renderer's textures, so they go when the screen does.

@@ -6,6 +6,7 @@
 #include "icon_menu.h"
 #include "langutil.h"
 #include "launch_handoff.h"
+#include "launcher_key_shm.h"
 #include "loading_screen.h"
 #include "menu_titles.h"
 #include "page_factory.h"
@@ -46,17 +47,16 @@ bool fileFilter(const char* name, const char* fullPath) { return file_filter(nam
 
 }  // namespace
 
-void installLauncherHooks(KeyShmInfo* keyShm) {
+void installLauncherHooks() {
     gUiHooks.storageEvent = onStorageEvent;
     gUiHooks.titleText = getLangStr;
     gUiHooks.launchApp = launchApp;
     gUiHooks.openIconPage = openIconPage;
     gUiHooks.makeFileAction = makeFileAction;
     gUiHooks.fileFilter = fileFilter;
-    gStatusBarSources.keyShm = keyShm;
+    gStatusBarSources.keyShm = launcherKeyShm();
     gRowWindows.openFolderPage = openFolderPage;
     gRowWindows.openGameDetail = openGameDetail;
-    gLaunchHooks.keyShm = keyShm;
     gLaunchHooks.showLoadingScreen = showLoadingScreen;
     gMenuTitleText = getLangStr;
 }

@@ -9,6 +9,7 @@
 #include "langutil.h"
 #include "launcher_globals.h"
 #include "launcher_hooks.h"
+#include "launcher_key_shm.h"
 #include "launcher_services.h"
 #include "launcher_shutdown.h"
 #include "page_background.h"
@@ -62,31 +63,29 @@ void startStore() {
 }
 
 void startServiceThreads() {
-    startRoutineThread(&gShmInfo);
+    startRoutineThread(launcherKeyShm());
     startHotplugThread();
 }
 
 }  // namespace
 
-KeyShmInfo* launcherKeyShm() { return &gShmInfo; }
-
 int runLauncher(int argc, char** argv) {
     startLogger(argc, argv);
     loadSystemFunction();
-    InitKeyShm(&gShmInfo);
-    loadSystemState(&gShmInfo, &gThemePath);
+    InitKeyShm(launcherKeyShm());
+    loadSystemState(launcherKeyShm(), &gThemePath);
     // The saved theme's pictures decode while the device and screen come up.
     prefetchSkinPictures(gThemePath);
     startEarlyServices();
     if (startSdl() != 0) return 2;
-    installLauncherHooks(&gShmInfo);
+    installLauncherHooks();
     installDeviceEventHooks();
     setOpaqueUiLayer();
     initJoyStick();
     chooseAudioDevice();
     if (openMixer() != 0 || openScreen() != 0) return 2;
     addScreenReleaseHook(releaseAppIcons);
-    setupLeds(&gShmInfo);
+    setupLeds(launcherKeyShm());
     linkSavedTimeZone();
     followNetworkTimeSwitch();
     loadThemeList();
@@ -97,12 +96,12 @@ int runLauncher(int argc, char** argv) {
     prepareCardFolders();
     initLang();
     startServiceThreads();
-    setupRumble(&gShmInfo);
+    setupRumble(launcherKeyShm());
     InitPinYinMap();
     takeWifiDownWhenOff();
     loadEmusApps();
-    restoreDeviceLevels(&gShmInfo);
-    startBackgroundMusic(&gShmInfo);
+    restoreDeviceLevels(launcherKeyShm());
+    startBackgroundMusic(launcherKeyShm());
     countRoms();
     std::vector<ZorvisWindow*> stack;
     restoreWindowStack(stack);

@@ -3,12 +3,6 @@
 // is to start. main.cpp registers the pages first.
 #pragma once
 
-#include "slotctl.h"
-
 // 0 after the loop ended; 2 when SDL, the fonts, the audio, the screen or
 // the skin cannot be set up.
 int runLauncher(int argc, char** argv);
-
-// The launcher's key shared memory; attached once runLauncher starts, its
-// address fixed before, so pages can be handed it at registration.
-KeyShmInfo* launcherKeyShm();

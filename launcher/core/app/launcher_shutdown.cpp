@@ -2,6 +2,7 @@
 
 #include "hotplug_thread.h"
 #include "launcher_globals.h"
+#include "launcher_key_shm.h"
 #include "launcher_services.h"
 #include "recent_list.h"
 #include "routine_thread.h"
@@ -23,7 +24,7 @@ void shutdownLauncher(std::vector<ZorvisWindow*>& stack) {
     // The app icons go with the other surfaces, before the renderer.
     ScreenUninit();
     saveRecentList();
-    UninitKeyShm(&gShmInfo);
+    UninitKeyShm(launcherKeyShm());
     // Joined, so no thread reads what the exit frees.
     finishSystemCommands();
     stopEarlyServices();

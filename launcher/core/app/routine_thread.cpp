@@ -2,6 +2,7 @@
 
 #include "battery_switch_rumble.h"
 #include "display_control.h"
+#include "service_thread.h"
 #include "utils.h"
 #include "zorvik_event.h"
 #include "zorvik_logger.h"
@@ -12,12 +13,6 @@ namespace {
 
 constexpr Uint32 kCycleMs = 1000;
 
-// The stopper clears routine_thread_run under routine_thread_lock and wakes
-// the thread with routine_thread_cond.
-SDL_mutex* routine_thread_lock = nullptr;
-SDL_cond* routine_thread_cond = nullptr;
-int routine_thread_run = 0;
-SDL_Thread* sThread = nullptr;
 KeyShmInfo* sKeyShm = nullptr;
 
 // What the last samples saw; the first cycle differs from all of it.
@@ -63,59 +58,22 @@ void check_wifi_draw(RoutineState& state) {
     state.oldmode = mode;
 }
 
-// One cycle's pause; false once a stop was asked for, at once.
-bool waitCycle() {
-    SDL_LockMutex(routine_thread_lock);
-    if (routine_thread_run == 1) SDL_CondWaitTimeout(routine_thread_cond, routine_thread_lock, kCycleMs);
-    const bool go = routine_thread_run == 1;
-    SDL_UnlockMutex(routine_thread_lock);
-    return go;
-}
-
-int routine_thread(void*) {
+void routine_thread(ServiceThread& thread) {
     RoutineState state;
-    while (waitCycle()) {
+    while (thread.waitCycle()) {
         check_battery_draw(state);
         check_wifi_draw(state);
     }
-    return 0;
 }
 
-void destroyLock() {
-    if (routine_thread_cond) SDL_DestroyCond(routine_thread_cond);
-    if (routine_thread_lock) SDL_DestroyMutex(routine_thread_lock);
-    routine_thread_cond = nullptr;
-    routine_thread_lock = nullptr;
-}
+ServiceThread sThread("statroutinethread", kCycleMs, routine_thread);
 
 }  // namespace
 
 int startRoutineThread(KeyShmInfo* keyShm) {
-    if (sThread) return 0;
+    if (sThread.running()) return 0;  // it reads sKeyShm
     sKeyShm = keyShm;
-    routine_thread_lock = SDL_CreateMutex();
-    routine_thread_cond = SDL_CreateCond();
-    if (!routine_thread_lock || !routine_thread_cond) {
-        destroyLock();
-        return -1;
-    }
-    routine_thread_run = 1;
-    sThread = SDL_CreateThread(routine_thread, "statroutinethread", nullptr);
-    if (!sThread) {
-        tprintf("create statroutinethread fail: %s\n", SDL_GetError());
-        destroyLock();
-        return -1;
-    }
-    return 0;
+    return sThread.start();
 }
 
-void stopRoutineThread() {
-    if (!sThread) return;
-    SDL_LockMutex(routine_thread_lock);
-    routine_thread_run = 0;
-    SDL_CondSignal(routine_thread_cond);
-    SDL_UnlockMutex(routine_thread_lock);
-    SDL_WaitThread(sThread, nullptr);
-    sThread = nullptr;
-    destroyLock();
-}
+void stopRoutineThread() { sThread.stop(); }

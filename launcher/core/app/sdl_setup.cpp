@@ -1,6 +1,7 @@
 #include "sdl_setup.h"
 
 #include "launcher_globals.h"
+#include "launcher_key_shm.h"
 #include "launcher_services.h"
 #include "screenwrapper.h"
 #include "skin.h"
@@ -19,14 +20,14 @@ namespace {
 int endEarly() {
     dropSkinPrefetch();
     stopEarlyServices();
-    UninitKeyShm(&gShmInfo);
+    UninitKeyShm(launcherKeyShm());
     return 2;
 }
 
 int endAfterSdl() {
     finishSystemCommands();
     stopEarlyServices();
-    UninitKeyShm(&gShmInfo);
+    UninitKeyShm(launcherKeyShm());
     return cleanup(2);
 }
 

@@ -4,6 +4,7 @@
 #include "card_paths.h"
 #include "file_types.h"
 #include "launch_handoff.h"
+#include "launch_request.h"
 #include "system_state.h"
 #include "time_zone_link.h"
 #include "window_types.h"
@@ -66,13 +67,19 @@ int tryupgrade(void* path) {
 
 int launchChosenFile(const std::string& label, const std::string& path) {
     int type = getFileType(path.c_str());
+    LaunchRequest request;
+    request.label = label;
+    request.rompath = path;
     if (type > 0 && builtInHasCore(type)) {
-        std::string thumb = thumbIn(builtInImageFolder(type), path);
-        return defemu_loadrom_internal(label.c_str(), path.c_str(), thumb.c_str(), type, nullptr, "", "", "");
+        request.type = type;
+        request.imgpath = thumbIn(builtInImageFolder(type), path);
+        return startLaunch(request);
     }
     if (EmuItem* emu = emulatorForFile(path.c_str())) {
-        std::string thumb = thumbIn(emu->imgpath, path);
-        return emu_loadrom_internal(label.c_str(), emu, path.c_str(), thumb.c_str(), MENU_EMU_ROMS, nullptr, -1);
+        request.type = MENU_EMU_ROMS;
+        request.emu = emu;
+        request.imgpath = thumbIn(emu->imgpath, path);
+        return startLaunch(request);
     }
     if (type > 0) {
         tprintf("no emulator for %s\n", path.c_str());

@@ -6,6 +6,7 @@
 #include "file_reader.h"
 #include "key_layout.h"
 #include "launch_line.h"
+#include "launcher_key_shm.h"
 #include "recent_list.h"
 #include "shared_files.h"
 #include "window_types.h"
@@ -46,11 +47,6 @@ const BuiltInSystem* builtInSystem(int type) {
     return nullptr;
 }
 
-int slot(MonitorValue key) {
-    KeyShmInfo* shm = gLaunchHooks.keyShm;
-    return isKeyShmAttached(shm) ? GetKeyShm(shm, key) : 0;
-}
-
 // The netplay role of a launch; false for a host address that is no
 // dotted IPv4 address.
 bool netplayOf(const char* hostip, Netplay* netplay) {
@@ -59,7 +55,7 @@ bool netplayOf(const char* hostip, Netplay* netplay) {
         *netplay = Netplay::Join;
         return inet_pton(AF_INET, hostip, &address) == 1;
     }
-    *netplay = slot(MONITOR_NETPLAY_MODE) != 0 ? Netplay::Host : Netplay::None;
+    *netplay = launcherKeySlot(MONITOR_NETPLAY_MODE) != 0 ? Netplay::Host : Netplay::None;
     return true;
 }
 
@@ -109,6 +105,54 @@ void showLoadingScreen(const std::string& background, const std::string& themeco
     if (gLaunchHooks.showLoadingScreen) gLaunchHooks.showLoadingScreen(background, themecolor, effectsh);
 }
 
+// A recent list entry; rompath and imgpath are null for an app.
+struct RecentEntry {
+    const char* label;
+    const char* launch;
+    const char* rompath;
+    const char* imgpath;
+    int type;
+};
+
+// The announcement of a game this console hosts, with the recent entry's
+// label, ROM path and type. The built-in systems announce as soon as their
+// line stands, before it is written; the emulators once the launch is recorded.
+struct HostAnnouncement {
+    enum When { Never, BeforeHandOff, AfterRecent } when = Never;
+    const char* imgpath = nullptr;
+    const char* gamelabel = nullptr;
+};
+
+// What every launch does with its line, in one order: [announce,] log it,
+// write it (refused when that fails), set the game's key layout (ROMs
+// only; an app keeps the layout), record it in the recent list[, announce].
+struct HandOff {
+    std::string line;
+    const char* logFormat;
+    bool setsKeyLayout;
+    RecentEntry recent;
+    HostAnnouncement announce;
+};
+
+void announce(const HandOff& handOff, HostAnnouncement::When when) {
+    if (handOff.announce.when != when || !gLaunchHooks.createHostFile) return;
+    const RecentEntry& game = handOff.recent;
+    gLaunchHooks.createHostFile(game.label, game.rompath, handOff.announce.imgpath, game.type,
+                                handOff.announce.gamelabel);
+}
+
+int finishLaunch(const HandOff& handOff) {
+    announce(handOff, HostAnnouncement::BeforeHandOff);
+    tprintf(handOff.logFormat, handOff.line.c_str());
+    if (writeLaunchHandOff(handOff.line) != 0) return -1;
+    if (handOff.setsKeyLayout) setup_keymap();
+    const RecentEntry& game = handOff.recent;
+    gRecentListChanged = true;
+    add2RecentList(&gRecentList, game.label, game.launch, game.rompath, game.imgpath, game.type, true);
+    announce(handOff, HostAnnouncement::AfterRecent);
+    return kLaunchStarted;
+}
+
 }  // namespace
 
 int writeLaunchHandOff(const std::string& line) {
@@ -118,37 +162,34 @@ int writeLaunchHandOff(const std::string& line) {
 
 bool builtInHasCore(int type) { return builtInSystem(type) != nullptr; }
 
-void setup_keymap() { writeKeyLayout(slot(MONITOR_KEYMAP)); }
+void setup_keymap() { writeKeyLayout(launcherKeySlot(MONITOR_KEYMAP)); }
 
 int loadapp_internal(AppItem* app, int type) {
     std::string line = appLaunchLine(app->launch);
     if (line.empty()) return refuse("no folder", app->launch.c_str());
-    tprintf("Load app %s\n", line.c_str());
-    if (writeLaunchHandOff(line) != 0) return -1;
-    gRecentListChanged = true;
-    add2RecentList(&gRecentList, app->label.c_str(), app->launch.c_str(), nullptr, nullptr, type, true);
-    return kLaunchStarted;
+    HandOff handOff = {
+        line, "Load app %s\n", false, {app->label.c_str(), app->launch.c_str(), nullptr, nullptr, type}, {}};
+    return finishLaunch(handOff);
 }
 
-int emu_loadrom_internal(const char* label, EmuItem* emu, const char* rompath, const char* imgpath, int type,
+// Whichever list started it, the recent list and the host announcement know
+// the game as a ROM of its emulator (MENU_EMU_ROMS): the Recent page reads no
+// search window's type back, and the hall joins an emulator's game by that type.
+int emu_loadrom_internal(const char* label, EmuItem* emu, const char* rompath, const char* imgpath, int /*type*/,
                          const char* hostip, int launchIdx) {
-    (void)type;
     if (!emu) return refuse("no emulator", rompath);
     Netplay netplay;
     if (!netplayOf(hostip, &netplay)) return refuse("not an IPv4 address", hostip);
     bool listed = launchIdx >= 0 && launchIdx < static_cast<int>(emu->launchlist.size());
     const std::string& launch = listed ? emu->launchlist[launchIdx].launch : emu->launch;
     if (launch.empty()) return refuse("no launch script", emu->label.c_str());
-    std::string line = emuLaunchLine(launch, rompath, netplay, hostip ? hostip : "");
-    tprintf("Load rom %s\n", line.c_str());
-    if (writeLaunchHandOff(line) != 0) return -1;
-    setup_keymap();
-    // Whichever list started it, the Recent page shows it as a ROM of its emulator.
-    gRecentListChanged = true;
-    add2RecentList(&gRecentList, label, emu->launch.c_str(), rompath, imgpath, MENU_EMU_ROMS, true);
-    if (netplay == Netplay::Host && gLaunchHooks.createHostFile)
-        gLaunchHooks.createHostFile(label, rompath, imgpath, MENU_EMU_ROMS, emu->label.c_str());
-    return kLaunchStarted;
+    HandOff handOff = {emuLaunchLine(launch, rompath, netplay, hostip ? hostip : ""),
+                       "Load rom %s\n",
+                       true,
+                       {label, emu->launch.c_str(), rompath, imgpath, MENU_EMU_ROMS},
+                       {}};
+    if (netplay == Netplay::Host) handOff.announce = {HostAnnouncement::AfterRecent, imgpath, emu->label.c_str()};
+    return finishLaunch(handOff);
 }
 
 int defemu_loadrom_internal(const char* label, const char* rompath, const char* imgpath, int type, const char* hostip,
@@ -167,15 +208,14 @@ int defemu_loadrom_internal(const char* label, const char* rompath, const char* 
         if (type == MENU_NEOGEO) copyNeogeoBios(home);
     }
     if (type != MENU_ARCADE || swapActive()) showLoadingScreen(background, themecolor, effectsh);
-    std::string line = builtInLaunchLine(home, system->core, rompath, netplay, hostip ? hostip : "");
-    tprintf(type == MENU_FC ? "Load nes rom %s\n" : "Load arcade rom %s\n", line.c_str());
-    if (writeLaunchHandOff(line) != 0) return -1;
-    if (netplay == Netplay::Host && gLaunchHooks.createHostFile)
-        gLaunchHooks.createHostFile(label, rompath, nullptr, type, system->name);
-    setup_keymap();
-    gRecentListChanged = true;
-    add2RecentList(&gRecentList, label, "", rompath, imgpath, type, true);
-    return kLaunchStarted;
+    HandOff handOff = {builtInLaunchLine(home, system->core, rompath, netplay, hostip ? hostip : ""),
+                       type == MENU_FC ? "Load nes rom %s\n" : "Load arcade rom %s\n",
+                       true,
+                       {label, "", rompath, imgpath, type},
+                       {}};
+    // The hall takes the ROM's thumbnail for a null image.
+    if (netplay == Netplay::Host) handOff.announce = {HostAnnouncement::BeforeHandOff, nullptr, system->name};
+    return finishLaunch(handOff);
 }
 
 std::string makeThumbPath(const std::string& rompath, const std::string& fallback) {

@@ -3,11 +3,10 @@
 // and returns EVENT_QUIT_MAINUI (56), so that it exits and the start-up
 // environment runs the line. A launch that cannot write its line whole is
 // refused: -1, and the hand-off file, the key layout and the recent list
-// stay as they were.
+// stay as they were. The callers go through startLaunch (launch_request.h).
 #pragma once
 
 #include "catalogue_records.h"
-#include "slotctl.h"
 
 #include <string>
 
@@ -16,11 +15,9 @@
 constexpr int kLaunchStarted = 56;
 
 // What a launch needs of the rest of the launcher; every member may stay
-// unset (null) and is set once at start-up.
+// unset (null) and is set once at start-up. The key layout and netplay
+// mode come from launcherKeySlot (launcher_key_shm.h).
 struct LaunchHooks {
-    // The launcher's key shared memory: the key layout and netplay mode
-    // slots. Unset or unattached, both read 0.
-    KeyShmInfo* keyShm;
     // Paints the page background and the loading text and presents the
     // frame, before a built-in system's line is written.
     void (*showLoadingScreen)(const std::string& background, const std::string& themecolor,
@@ -40,7 +37,8 @@ int loadapp_internal(AppItem* app, int type);
 // A ROM of a catalogue emulator with its own launch path (launchIdx -1 or
 // outside the list) or an entry of its launch list. hostip, a dotted IPv4
 // address, joins that console's game; null hosts one when the netplay mode
-// is on. Recorded in the recent list as MENU_EMU_ROMS whatever type says.
+// is on. Recorded in the recent list and announced as MENU_EMU_ROMS
+// whatever type (the list that started it) says.
 int emu_loadrom_internal(const char* label, EmuItem* emu, const char* rompath, const char* imgpath, int type,
                          const char* hostip, int launchIdx);
 // A ROM of a built-in system with its libretro core (the arcade, NEOGEO

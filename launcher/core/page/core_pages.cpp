@@ -6,7 +6,7 @@
 #include "catalogue_lists.h"
 #include "file_browser_menu.h"
 #include "icon_menu.h"
-#include "launch_handoff.h"
+#include "launcher_key_shm.h"
 #include "other_platform_card.h"
 #include "page_factory.h"
 #include "page_window.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-bool gridStyle() { return GetKeyShm(gLaunchHooks.keyShm, MONITOR_MENULIST_STYLE_L1) > 0; }
+bool gridStyle() { return launcherKeySlot(MONITOR_MENULIST_STYLE_L1) > 0; }
 
 ListMenu* buildGamesPage(MenuWindow* window) {
     (void)window;

@@ -7,6 +7,7 @@
 #include "emu_items.h"
 #include "langutil.h"
 #include "launch_handoff.h"
+#include "launch_request.h"
 #include "list_rows.h"
 #include "page_frame.h"
 #include "page_window.h"
@@ -185,26 +186,34 @@ int GameDetailWindow::eventHandling() {
 }
 
 int GameDetailWindow::launch() {
-    const char* name = mGameName.c_str();
-    const char* path = mGamePath.c_str();
-    const char* thumb = mThumbPath.c_str();
+    LaunchRequest request;
+    request.type = mGameType;
+    request.label = mGameName;
+    request.rompath = mGamePath;
+    request.imgpath = mThumbPath;
     switch (mGameType) {
         case MENU_EMU_ROMS:
         case MENU_SEARCH_EMU:
-        case MENU_SEARCH_ALL: {
+        case MENU_SEARCH_ALL:
             // A search row carries its window's type; its ROM still names its emulator.
-            EmuItem* emu = emuOfRom(mGamePath);
-            return emu ? emu_loadrom_internal(name, emu, path, thumb, MENU_EMU_ROMS, nullptr, -1) : -1;
-        }
+            request.type = MENU_EMU_ROMS;
+            request.emu = emuOfRom(mGamePath);
+            if (!request.emu) return -1;
+            break;
         case MENU_APPS:
         case MENU_PORTS: {
             std::vector<AppItem>& list = mGameType == MENU_APPS ? gAppList : gPortList;
-            int i = findAppIdx(list, path);
-            return i >= 0 ? loadapp_internal(&list[i], mGameType) : -1;
+            int i = findAppIdx(list, mGamePath.c_str());
+            if (i < 0) return -1;
+            request.app = &list[i];
+            break;
         }
         default:
-            return defemu_loadrom_internal(name, path, thumb, mGameType, nullptr, mBackground, mThemeColor, mEffect);
+            request.background = mBackground;
+            request.themecolor = mThemeColor;
+            request.effectsh = mEffect;
     }
+    return startLaunch(request);
 }
 
 void GameDetailWindow::draw() {

@@ -129,6 +129,8 @@ void RomSearchWindow::openRowMenu() {
     pushChoicePopup(STRING_FAVORITE, choices, 2, true);
 }
 
+void RomSearchWindow::refresh() { list()->refresh(); }
+
 void RomSearchWindow::draw() {
     draw_back(getLangStr(mTitleStrIdx), mType, mBgStr, mThemeColor, mEffectSh);
     if (mKeyboardBG) drawPictureAt(mKeyboardBG, 10, 80);

@@ -25,7 +25,8 @@ public:
     void draw() override;
     void quit() override {}
     void init() override {}
-    void refresh() override {}
+    // The list takes its worker's reports.
+    void refresh() override;
 
     virtual DBListMenu* list() const = 0;
     ImeWidget& keyboard() { return *mIme; }

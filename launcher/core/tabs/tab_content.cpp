@@ -4,7 +4,7 @@
 #include "icon_menu.h"
 #include "lang.h"
 #include "langutil.h"
-#include "launch_handoff.h"
+#include "launcher_key_shm.h"
 #include "page_factory.h"
 #include "skin.h"
 #include "slotctl.h"
@@ -117,7 +117,7 @@ ListMenu* hallPage() {
 
 }  // namespace
 
-int menuListStyle() { return GetKeyShm(gLaunchHooks.keyShm, MONITOR_MENULIST_STYLE_L1) > 0 ? 1 : 0; }
+int menuListStyle() { return launcherKeySlot(MONITOR_MENULIST_STYLE_L1) > 0 ? 1 : 0; }
 
 std::string emu_gen_sublabel(void* record) {
     const auto* emu = static_cast<const EmuItem*>(record);

@@ -1,7 +1,7 @@
 #include "tab_window.h"
 
 #include "detail_window.h"
-#include "launch_handoff.h"
+#include "launcher_key_shm.h"
 #include "page_window.h"
 #include "screenwrapper.h"
 #include "search_calls.h"
@@ -166,12 +166,12 @@ void TabMenuWindow::moveTab(bool next) {
 }
 
 void TabMenuWindow::switchStyle() {
-    const int old = GetKeyShm(gLaunchHooks.keyShm, MONITOR_MENULIST_STYLE_L1);
+    const int old = GetKeyShm(launcherKeyShm(), MONITOR_MENULIST_STYLE_L1);
     const int now = old == 0 ? 1 : 0;
     tprintf("switch menuform %d->", old);
     tprintf("%d\n", now);
-    SetKeyShm(gLaunchHooks.keyShm, MONITOR_MENULIST_STYLE_L1, now);
-    saveSystemState(gLaunchHooks.keyShm, gThemePath);
+    SetKeyShm(launcherKeyShm(), MONITOR_MENULIST_STYLE_L1, now);
+    saveSystemState(launcherKeyShm(), gThemePath);
     clearTabs();
     initTab();
 }

@@ -12,8 +12,12 @@ DBListMenu::DBListMenu(const char* selBg, const char* normalBg, int itemNumPerPa
 // The derived list has stopped its jobs before its connections closed.
 DBListMenu::~DBListMenu() { mWorkerThread.dropQueuedAndWait(); }
 
-void DBListMenu::draw() {
+void DBListMenu::refresh() {
     takeReports();
+    TextMenuDrawer::refresh();
+}
+
+void DBListMenu::draw() {
     mHeld.clear();
     TextMenuDrawer::draw();
 }

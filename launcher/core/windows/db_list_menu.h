@@ -20,11 +20,12 @@ public:
     DBListMenu(const char* selBg, const char* normalBg, int itemNumPerPage, int ySpaceInList, int forwardRows);
     ~DBListMenu() override;
 
-    // Takes what the worker reported, then lets go of the rows of the last
-    // frame and draws.
+    // Takes what the worker reported, before the frame is drawn.
+    void refresh() override;
+    // Lets go of the rows of the last frame and draws.
     void draw() override;
     // Adopts the worker's answer to the newest keystroke's search, if it
-    // came (true then); run at every frame.
+    // came (true then); run by refresh at every frame.
     virtual bool takeReports() { return false; }
     // The moves of ListMenu, each followed by a fetch of the rows around
     // the new position: from it on after a forward move, the six ending at

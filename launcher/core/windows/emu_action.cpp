@@ -1,7 +1,7 @@
 #include "emu_action.h"
 
-#include "catalogue_lists.h"
 #include "launch_handoff.h"
+#include "launch_request.h"
 #include "list_rows.h"
 #include "popup_window.h"
 #include "row_windows.h"
@@ -51,23 +51,14 @@ int EmuAction::dowork(void* row) {
 }
 
 int EmuAction::launch() {
-    const char* label = mLabel.c_str();
-    const char* rom = mRomPath.c_str();
-    const char* img = mImgPath.c_str();
-    bool ownScript = mWinType == MENU_SEARCH_ALL && mEmu && !mEmu->launch.empty();
-    if (mWinType == MENU_EMU_ROMS || mWinType == MENU_SEARCH_EMU || ownScript)
-        return emu_loadrom_internal(label, mEmu, rom, img, mWinType, nullptr, mLaunchIdx);
-    if (mWinType == MENU_SEARCH_ALL) {
-        // A built-in system's ROM found by the search over all lists.
-        for (size_t i = 0; i < gBuiltInEmuList.size(); ++i) {
-            const EmuItem& system = gBuiltInEmuList[i];
-            if (!system.rompath.empty() && mRomPath.compare(0, system.rompath.size(), system.rompath) == 0) {
-                return defemu_loadrom_internal(label, rom, img, static_cast<int>(i) + MENU_ARCADE, nullptr,
-                                               system.background, system.themecolor, system.effectsh);
-            }
-        }
-    }
-    return defemu_loadrom_internal(label, rom, img, mWinType, nullptr, "", "", "");
+    LaunchRequest request;
+    request.type = mWinType;
+    request.emu = mEmu;
+    request.label = mLabel;
+    request.rompath = mRomPath;
+    request.imgpath = mImgPath;
+    request.launchIdx = mLaunchIdx;
+    return startLaunch(request);
 }
 
 int EmuAction::dowork2(void* row) {

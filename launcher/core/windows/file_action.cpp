@@ -4,6 +4,7 @@
 #include "file_choice.h"
 #include "langutil.h"
 #include "launch_handoff.h"
+#include "launcher_key_shm.h"
 #include "list_rows.h"
 #include "menu_actions.h"
 #include "notify_window.h"
@@ -53,7 +54,7 @@ FileAction::FileAction(std::string path, int kind) : Action(MENU_FLOAT), mPath(s
 int FileAction::dowork(void* row) {
     if (mKind == FILE_ROW_FOLDER) return requestFolderChange(mPath);
     if (mPath.find(kZoneInfoFolder) != std::string::npos)
-        return chooseTimeZone(mPath.c_str(), gLaunchHooks.keyShm, gThemePath);
+        return chooseTimeZone(mPath.c_str(), launcherKeyShm(), gThemePath);
     if (mPath.find('.') == std::string::npos) {
         tprintf("openfile_action no suffix %s\n", mPath.c_str());
         return -1;

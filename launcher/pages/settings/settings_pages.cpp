@@ -5,13 +5,14 @@
 #include "display_page.h"
 #include "language_page.h"
 #include "langutil.h"
+#include "launcher_key_shm.h"
 #include "system_page.h"
 #include "theme_page.h"
 #include "volume_keymap_pages.h"
 #include "window_types.h"
 #include "zorvik_logger.h"
 
-SettingsPagesContext gSettingsPages = {nullptr, nullptr};
+SettingsPagesContext gSettingsPages = {nullptr};
 
 const int kSettingsPageTypes[] = {MENU_DISPLAY, MENU_VOLUME,    MENU_KEYMAP,   MENU_SYSTEM,     MENU_LANGUAGE,
                                   MENU_THEME,   MENU_DATE_TIME, MENU_SET_DATE, MENU_DEVICE_INFO};
@@ -27,7 +28,7 @@ std::vector<ThemeItem>& themes() {
 }  // namespace
 
 SettingMenu* buildSettingsPage(int type) {
-    KeyShmInfo* shm = gSettingsPages.shm;
+    KeyShmInfo* shm = launcherKeyShm();
     switch (type) {
         case MENU_DISPLAY:
             return new SettingDispalyMenu(shm);

@@ -13,10 +13,9 @@
 
 class SettingMenu;
 
-// What the pages take from the program: the attached key shared memory
-// and the installed themes (both outlive every page).
+// What the pages take from the program: the installed themes (they
+// outlive every page). The key shared memory is launcherKeyShm().
 struct SettingsPagesContext {
-    KeyShmInfo* shm;
     std::vector<ThemeItem>* themes;
 };
 

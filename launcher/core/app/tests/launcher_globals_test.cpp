@@ -6,6 +6,7 @@
 #include "catalogue_lists.h"
 #include "devsim.h"
 #include "langutil.h"
+#include "launcher_key_shm.h"
 #include "pinyin.h"
 #include "recent_list.h"
 #include "skin.h"
@@ -55,7 +56,7 @@ TEST(LauncherGlobals, EveryObjectIsEmptyAndTheEffectWorkerWaitsWhenMainStarts) {
     EXPECT_TRUE(gAppIconList.empty());
     EXPECT_TRUE(gPopupList.empty());
     EXPECT_TRUE(gDefaultTheme.name.empty() && gDefaultTheme.folder.empty());
-    EXPECT_FALSE(isKeyShmAttached(&gShmInfo));
+    EXPECT_FALSE(isKeyShmAttached(launcherKeyShm()));
     // Waiting for its first job on its condition.
     EXPECT_TRUE(devsim::waitFor([] { return threadState("bgworker") == 'S'; })) << threadState("bgworker");
 }

@@ -5,6 +5,7 @@
 #include "devsim.h"
 #include "launch_handoff.h"
 #include "launch_recorder.h"
+#include "launcher_key_shm.h"
 #include "recent_list.h"
 #include "shared_files.h"
 #include "window_types.h"
@@ -59,13 +60,16 @@ std::vector<std::string> recent() {
 
 class HandOffRules : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_GE(InitKeyShm(&sShm), 0); }
+    static void SetUpTestSuite() {
+        ASSERT_GE(InitKeyShm(&sShm), 0);
+        ASSERT_GE(InitKeyShm(launcherKeyShm()), 0);  // the same block
+    }
 
     void SetUp() override {
         gRecentList.clear();
         sAnnounced.clear();
         sLoadingScreens = 0;
-        gLaunchHooks = LaunchHooks{&sShm, countLoadingScreen, recordAnnouncement};
+        gLaunchHooks = LaunchHooks{countLoadingScreen, recordAnnouncement};
         SetKeyShm(&sShm, MONITOR_NETPLAY_MODE, 0);
         SetKeyShm(&sShm, MONITOR_KEYMAP, 0);
         devsim::writeFile(kLaunchHandOff, kPreviousLine);

@@ -81,6 +81,7 @@ TEST_F(SearchWindows, TypingSearchesOneEmulator) {
     EXPECT_EQ(window.mMenu->getListNum(), 0);  // counted by the worker, taken at a frame
     ASSERT_TRUE(devsim::waitFor([&] {
         SDL_PumpEvents();
+        window.refresh();
         window.draw();
         return window.mMenu->getListNum() == 2;  // Mario, Metroid
     }));

@@ -9,7 +9,7 @@
 #include "favourites.h"
 #include "icon_menu.h"
 #include "lang.h"
-#include "launch_handoff.h"
+#include "launcher_key_shm.h"
 #include "list_rows.h"
 #include "mount_check.h"
 #include "page_window.h"
@@ -81,7 +81,7 @@ protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(uitest::startThemedScreen("/tmp/tabwindow"));
         ASSERT_GE(InitKeyShm(&sShm), 0);
-        gLaunchHooks.keyShm = &sShm;
+        ASSERT_GE(InitKeyShm(launcherKeyShm()), 0);  // the same block
     }
     void SetUp() override {
         for (const char* root : {"/mnt/SDCARD/Emus", "/mnt/SDCARD/Best", "/mnt/SDCARD/Apps", "/mnt/SDCARD/Ports",

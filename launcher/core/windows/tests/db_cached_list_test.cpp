@@ -202,6 +202,21 @@ TEST_F(DBCachedList, SearchCountsTheMatchesAndEmptyOrUnmatchedTextEmptiesTheList
     EXPECT_EQ(mList->getItemByIndex(0), nullptr);
 }
 
+// A frame takes the worker's count in refresh, before it draws: drawing
+// alone shows the list as it was.
+TEST_F(DBCachedList, AFrameTakesTheCountInRefreshNotInDraw) {
+    open(dblist::numberedRoms(kRoms, 30));
+    mList->searchInBackground("g00");
+    ASSERT_TRUE(sTurnstile->waitArrived(1));
+    sTurnstile->letThrough();
+    mList->mWorkerThread.dropQueuedAndWait();  // the count has reported
+    mList->draw();
+    EXPECT_EQ(mList->getListNum(), 30);
+    mList->refresh();
+    EXPECT_EQ(mList->mSearchStr, "g00");
+    EXPECT_EQ(mList->getListNum(), 10);
+}
+
 // Typed texts are counted by the worker, one after the other; the list
 // keeps showing what it showed until the newest text's count is taken.
 TEST_F(DBCachedList, AKeystrokeIsCountedInTheBackgroundAndTheNewestTextWins) {

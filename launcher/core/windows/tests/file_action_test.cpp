@@ -6,6 +6,7 @@
 #include "dirdata.h"
 #include "launch_handoff.h"
 #include "launch_recorder.h"
+#include "launcher_key_shm.h"
 #include "list_rows.h"
 #include "notify_window.h"
 #include "shared_files.h"
@@ -47,21 +48,19 @@ class FileActions : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(uitest::startSolidTheme("/tmp/fileaction", kPictures));
-        ASSERT_GE(InitKeyShm(&sShm), 0);
+        ASSERT_GE(InitKeyShm(launcherKeyShm()), 0);
     }
     void SetUp() override {
         uitest::drainEvents();
-        gLaunchHooks = LaunchHooks{&sShm, nullptr, nullptr};
+        gLaunchHooks = LaunchHooks{};
         devsim::writeFile(kLaunchHandOff, "previous");
     }
     void TearDown() override {
         freeWindows(stack);
         gLaunchHooks = LaunchHooks{};
     }
-    static KeyShmInfo sShm;
     std::vector<ZorvisWindow*> stack;
 };
-KeyShmInfo FileActions::sShm;
 
 TEST_F(FileActions, AFolderAsksTheBrowserToOpenIt) {
     FileAction action("/mnt/SDCARD/Roms", FILE_ROW_FOLDER);

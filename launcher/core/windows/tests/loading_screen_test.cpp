@@ -22,7 +22,7 @@ const uint32_t kBackground = 0xFF203040;
 TEST(LoadingScreen, TheWordInTheMiddleOfThePageBackground) {
     ASSERT_TRUE(uitest::startThemedScreen("/tmp/loading"));
     uitest::writePng("/tmp/loading/bg.png", 1280, 720, 3, kBackground);
-    gLaunchHooks = LaunchHooks{nullptr, showLoadingScreen, nullptr};
+    gLaunchHooks = LaunchHooks{showLoadingScreen, nullptr};
     devsim::writeFile("/mnt/SDCARD/Roms/FC/g.nes", "rom");
     ASSERT_EQ(
         defemu_loadrom_internal("g", "/mnt/SDCARD/Roms/FC/g.nes", "", MENU_FC, nullptr, "/tmp/loading/bg.png", "", ""),

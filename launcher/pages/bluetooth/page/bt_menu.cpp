@@ -5,6 +5,7 @@
 #include "bt_protocol.h"
 #include "bt_stack.h"
 #include "langutil.h"
+#include "launcher_key_shm.h"
 #include "list_rows.h"
 #include "menu_actions.h"
 #include "popup_window.h"
@@ -14,7 +15,6 @@
 #include "text_ids.h"
 #include "text_menu.h"
 #include "theme_path.h"
-#include "ui_hooks.h"
 #include "zorvik_event.h"
 #include "zorvik_logger.h"
 #include "zorvik_window.h"
@@ -55,7 +55,7 @@ BTMenu::~BTMenu() {
     delete mPictures.headphone;
     delete mPictures.gamepad;
     delete mPictures.plain;
-    if (mSwitchUsed) saveSystemState(gStatusBarSources.keyShm, gThemePath);
+    if (mSwitchUsed) saveSystemState(launcherKeyShm(), gThemePath);
     BtControl& control = btControl();
     if (bluetoothOn()) tprintf("scanOff ret:%d\n", control.requests.send(bt_protocol::kScanOff));
     control.lists.checkCurrentDevices.store(true, std::memory_order_release);

@@ -3,12 +3,12 @@
 #include <SDL2/SDL_mixer.h>
 
 #include "factory_events.h"
+#include "launcher_key_shm.h"
 #include "page_background.h"
 #include "settings_table.h"
 #include "skin.h"
 #include "slotctl.h"
 #include "test_results.h"
-#include "ui_hooks.h"
 #include "zorvik_event.h"
 #include "zorvik_logger.h"
 
@@ -71,7 +71,7 @@ void SoundTestWindow::draw() {
 void SoundTestWindow::quit() {
     mTimer.stop();  // no step may change the volume once it is restored
     const SettingInfo& bgm = settingInfo(SETTING_BGMVOL);
-    KeyShmInfo* shm = gStatusBarSources.keyShm;
+    KeyShmInfo* shm = launcherKeyShm();
     const int level = isKeyShmAttached(shm) ? GetKeyShm(shm, MONITOR_BGM_VOLUME) : bgm.defaultValue;
     const int volume = level * kBackgroundMusicMax / bgm.maximum;
     if (gBGMMusic) Mix_PlayMusic(gBGMMusic, -1);

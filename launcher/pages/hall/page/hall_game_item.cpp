@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "cache.h"
-#include "launch_handoff.h"
+#include "launch_request.h"
 #include "screenwrapper.h"
 
 namespace {
@@ -25,12 +25,17 @@ int ClientGameAction::dowork(void* arg) {
     (void)arg;
     // A game of an emulator this console lacks is shown, never started.
     if (!mEmu) return -1;
-    if (mGameType == kHallEmulatorGame) {
-        return emu_loadrom_internal(mLabel.c_str(), mEmu, mRomPath.c_str(), mIconPath.c_str(), kHallEmulatorGame,
-                                    mHostIp.c_str(), -1);
-    }
-    return defemu_loadrom_internal(mLabel.c_str(), mRomPath.c_str(), mIconPath.c_str(), mGameType, mHostIp.c_str(),
-                                   mEmu->background, mEmu->themecolor, mEmu->effectsh);
+    LaunchRequest request;
+    request.type = mGameType;  // kHallEmulatorGame or a built-in game type
+    request.emu = mEmu;
+    request.label = mLabel;
+    request.rompath = mRomPath;
+    request.imgpath = mIconPath;
+    request.hostip = mHostIp;
+    request.background = mEmu->background;
+    request.themecolor = mEmu->themecolor;
+    request.effectsh = mEmu->effectsh;
+    return startLaunch(request);
 }
 
 HallGameItem::HallGameItem(HallRowData data, LRUCache* cache)

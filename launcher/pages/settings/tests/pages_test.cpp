@@ -7,6 +7,7 @@
 #include "devsim.h"
 #include "display_page.h"
 #include "langutil.h"
+#include "launcher_key_shm.h"
 #include "settings_fixture.h"
 #include "settings_pages.h"
 #include "settings_save.h"
@@ -145,7 +146,8 @@ TEST_F(Pages, NothingIsSavedOnceAResetHasBegun) {
 
 TEST_F(Pages, EachSettingsPageByItsWindowType) {
     std::vector<ThemeItem> themes;
-    gSettingsPages = {&sShm, &themes};
+    gSettingsPages = {&themes};
+    ASSERT_GE(InitKeyShm(launcherKeyShm()), 0);  // the same block as sShm
     const struct {
         int type;
         const std::type_info& page;
@@ -169,7 +171,7 @@ TEST_F(Pages, EachSettingsPageByItsWindowType) {
     EXPECT_EQ(buildSettingsPage(MENU_LANGUAGE), nullptr);
     EXPECT_EQ(buildSettingsPage(MENU_WIFI), nullptr);
     EXPECT_EQ(kSettingsPageTypeCount, 9);
-    gSettingsPages = {nullptr, nullptr};
+    gSettingsPages = {nullptr};
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "file_browser_menu.h"
 #include "file_types.h"
 #include "langutil.h"
-#include "launch_handoff.h"
+#include "launcher_key_shm.h"
 #include "level_handlers.h"
 #include "page_frame.h"
 #include "screenwrapper.h"
@@ -148,12 +148,12 @@ int main(int argc, char** argv) {
     gUiHooks.frameStart = announceFrame;
 
     std::vector<ThemeItem> themes = settingstest::fixtureThemes("/tmp/settingsdemo-themes");
-    gSettingsPages = {&shm, &themes};
+    gSettingsPages = {&themes};
     gOpenPageWindow = openPage;
     gSystemJobHooks = {removeRomData, shortWait};
     gUiHooks.makeFileAction = fileActionOf;
     gUiHooks.fileFilter = fileRowWanted;
-    gLaunchHooks.keyShm = &shm;
+    InitKeyShm(launcherKeyShm());
 
     std::vector<ZorvisWindow*> windows;
     if (which == "display") {

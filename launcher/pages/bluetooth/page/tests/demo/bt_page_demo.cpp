@@ -12,6 +12,7 @@
 #include "demo_list_window.h"
 #include "demo_screen.h"
 #include "lang.h"
+#include "launcher_key_shm.h"
 #include "list_rows.h"
 #include "notify_window.h"
 #include "popup_window.h"
@@ -60,6 +61,7 @@ void announceFrame() { announceDrawn(gWinList && !gWinList->empty() ? describe(g
 
 int main() {
     if (startDemoScreen("/tmp/btpagedemo") != 0) return 2;
+    InitKeyShm(launcherKeyShm());
     loadSystemFunction();
     loadSystemState(gStatusBarSources.keyShm, nullptr);
     startBluetoothUi();

@@ -13,6 +13,7 @@
 #include "hardware_test_menu.h"
 #include "joypad_test_window.h"
 #include "key_test_window.h"
+#include "launcher_key_shm.h"
 #include "lcd_test_window.h"
 #include "page_frame.h"
 #include "sd_card_test_window.h"
@@ -71,6 +72,7 @@ void announceFrame() { announceDrawn(gWinList && !gWinList->empty() ? describe()
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     if (startDemoScreen("/tmp/factorydemo") != 0) return 2;
+    InitKeyShm(launcherKeyShm());
     gUiHooks.frameStart = announceFrame;
     std::vector<ZorvisWindow*> windows = {new BaseWindow()};
     if (what == "key") windows.push_back(new KeyTestWindow2());

@@ -13,7 +13,7 @@
 #include "demo_list_window.h"
 #include "demo_screen.h"
 #include "hall_menu.h"
-#include "launch_handoff.h"
+#include "launcher_key_shm.h"
 #include "list_rows.h"
 #include "ui_hooks.h"
 #include "window_types.h"
@@ -38,7 +38,7 @@ void announceFrame() { announceDrawn(gWinList && !gWinList->empty() ? describe()
 int main(int argc, char** argv) {
     const bool asPage = argc > 1 && std::string(argv[1]) == "--page";
     if (startDemoScreen("/tmp/halldemo") != 0) return 2;
-    gLaunchHooks.keyShm = gStatusBarSources.keyShm;
+    InitKeyShm(launcherKeyShm());
     EmuItem fc;
     fc.label = "FC Nintendo";
     fc.launch = "/mnt/SDCARD/Emus/FC/launch.sh";
