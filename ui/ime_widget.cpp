@@ -151,12 +151,14 @@ int ImeWidget::pressSelected() {
 
 bool ImeWidget::append(char c) {
     if (mTextLen >= TEXT_MAX) return false;
+    mNotice.clear();
     mText[mTextLen++] = c;
     mText[mTextLen] = '\0';
     return true;
 }
 
 void ImeWidget::removeLast() {
+    mNotice.clear();
     if (mTextLen > 0) mText[--mTextLen] = '\0';
 }
 

@@ -8,6 +8,7 @@
 #include "zorvik_action.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 enum ImeImage {
@@ -66,6 +67,10 @@ public:
     int selectedKeyId() const { return mKeys[mSelected].mKeyId; }
     const std::vector<ImeKey>& keys() const { return mKeys; }
     const char* hint() const { return mHint; }
+    // A short notice at the text field's right end, in the warning colour,
+    // until the text is edited: why the owner refused the text confirmed.
+    void setNotice(std::string notice) { mNotice = std::move(notice); }
+    const std::string& notice() const { return mNotice; }
 
 private:
     void buildKeys();
@@ -94,4 +99,5 @@ private:
     bool mLive;
     bool mWrap;
     bool mFocused = true;
+    std::string mNotice;
 };

@@ -4,10 +4,14 @@
 #include "skin.h"
 #include "text_draw.h"
 
+#include <algorithm>
+
 namespace {
 
 // Height of the text line when the field has no picture.
 constexpr int kTextLineFallbackH = 70;
+// Between the typed text and a notice at the field's end.
+constexpr int kNoticeGap = 24;
 
 int textWidth(const char* text) {
     int w = 0;
@@ -39,12 +43,20 @@ void ImeWidget::draw() {
 
 void ImeWidget::drawText() {
     ZorvikSurface* field = image(IME_IMG_INPUT_BG);
-    drawPictureAt(field, mRes.mInputX + mRes.mLeft, mRes.mTop);
+    const int fieldX = mRes.mInputX + mRes.mLeft, textX = mRes.mTextInset + mRes.mLeft;
+    drawPictureAt(field, fieldX, mRes.mTop);
+    const int lineH = field ? field->getHeight() : kTextLineFallbackH;
+    int shownW = mRes.mInputW;
+    if (!mNotice.empty()) {
+        // As far in from the field's right end as the text is from its left.
+        const int right = fieldX + (field ? field->getWidth() : mRes.mInputW) - (textX - fieldX);
+        DrawString(gListFontTxt, SDL_Rect{fieldX, mRes.mTop, right - fieldX, lineH}, mNotice.c_str(), gWarningColor,
+                   ALIGN_RIGHT_MIDDLE, false);
+        shownW = std::max(0, std::min(shownW, right - textWidth(mNotice.c_str()) - kNoticeGap - textX));
+    }
     if (mTextLen == 0) return;
-    SDL_Rect line = {mRes.mTextInset + mRes.mLeft, mRes.mTop, mRes.mInputW,
-                     field ? field->getHeight() : kTextLineFallbackH};
-    DrawStringLines(gListFontTxt, line, mText + firstShown(mText, mTextLen, mRes.mInputW), gListColorTxt,
-                    ALIGN_LEFT_MIDDLE);
+    SDL_Rect line = {textX, mRes.mTop, shownW, lineH};
+    DrawStringLines(gListFontTxt, line, mText + firstShown(mText, mTextLen, shownW), gListColorTxt, ALIGN_LEFT_MIDDLE);
 }
 
 void ImeWidget::drawKey(const ImeKey& key, bool focusedKey) {

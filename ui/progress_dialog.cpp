@@ -72,7 +72,9 @@ bool ProgressDialog::busy() const {
 }
 
 void ProgressDialog::drawFrame(ZorvikSurface* dot) {
-    drawBackdrop(false);
+    // Dimmed as behind every other dialog: at full light the page's rows,
+    // cut at the panel's edges, would read as part of the dialog.
+    drawBackdrop(true);
     SDL_Rect text = {0, 370, 1280, 43};
     if (mNotifyBG) {
         const SDL_Point p = centredOnScreen(mNotifyBG->getWidth(), mNotifyBG->getHeight());

@@ -16,6 +16,7 @@ namespace {
 // Offsets from the row's left edge.
 constexpr int kLabelX = 40;
 constexpr int kIconX = 10;
+constexpr int kIconTextGap = 20;  // from an icon row's picture to its text
 constexpr int kSwitchX = 1150;
 constexpr int kFieldX = 745;  // the value field and the left arrow
 constexpr int kRightArrowX = 1173;
@@ -82,10 +83,16 @@ SettingIconItem::~SettingIconItem() {
 
 void SettingIconItem::draw(SDL_Rect& rect, bool focused) {
     drawBackground(mSelBG, mNormBG, rect, focused && focusable());
-    if (mIcon) {
-        drawCentred(mIcon, rect.x + kIconX, rect);
-    } else {
+    if (!mIcon) {
         drawLabel(mLabelStr.c_str(), rect);
+        return;
+    }
+    drawCentred(mIcon, rect.x + kIconX, rect);
+    // The text beside its picture: a flag alone does not say which
+    // language it stands for.
+    const int textX = kIconX + mIcon->getWidth() + kIconTextGap;
+    if (!mLabelStr.empty() && textX < rect.w) {
+        drawText(mLabelStr.c_str(), SDL_Rect{rect.x + textX, rect.y, rect.w - textX, rect.h}, ALIGN_LEFT_MIDDLE);
     }
 }
 

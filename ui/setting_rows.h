@@ -31,8 +31,8 @@ public:
     std::string mValue;  // empty: none
 };
 
-// A picture at the left of the row (the language page's flags); its text
-// when the picture is missing.
+// A picture at the left of the row (the language page's flags) with its
+// text beside it; the text alone when the picture is missing.
 class SettingIconItem : public ItemDrawable {
 public:
     // icon (may be null) is owned by the row.

@@ -59,6 +59,8 @@ extern SDL_Color gPopupColorTitle;
 extern SDL_Color gPopupColorTxt;
 extern SDL_Color gPopupColorBtn;
 extern SDL_Color gHighlightColor;
+// Not a theme slot: the one warm colour of the look, for what went wrong.
+extern const SDL_Color gWarningColor;
 
 // Skin pictures; null when missing.
 extern ZorvikSurface* background;

@@ -37,13 +37,15 @@ def charging_bolt():
 
 
 def busy_dots(lit):
+    """Drawn from y 355 over the dialog's text, whose box starts at y 370:
+    the dots stay in the picture's top 12 px, clear of the text's capitals."""
     def build():
-        image = shapes.surface(120, 20)
+        image = shapes.surface(120, 12)
         ctx = cairo.Context(image)
         for i in range(4):
             colour = palette.ACCENT if i < lit else palette.rgb("#FFFFFF", 0.22)
             ctx.set_source_rgba(*colour)
-            ctx.arc(15 + i * 30, 10, 7, 0, 6.2832)
+            ctx.arc(15 + i * 30, 6, 5, 0, 6.2832)
             ctx.fill()
         return image
     return build

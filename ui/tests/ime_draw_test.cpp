@@ -123,4 +123,27 @@ TEST_F(ImeDrawTest, TextStartsAtItsInsetAndALongTextKeepsItsEndInSight) {
     EXPECT_GE(uitest::inkBox({42, 110, 900, 50}, field).x, 42 + 20);
 }
 
+TEST_F(ImeDrawTest, ANoticeStandsAtTheFieldsEndUntilTheTextIsEdited) {
+    ImeWidget w(imeWindowResource(), nullptr, -1, false, true);
+    const uint32_t field = colour("input-wifi-assword.png");
+    w.setNotice("3/8");
+    drawFresh(w);
+    // As far in from the field's right end (42 + 900) as the text starts
+    // from its left, in the warning colour.
+    const SDL_Rect notice = uitest::inkBox({42, 110, 900, 50}, field);
+    ASSERT_GT(notice.w, 0);
+    EXPECT_NEAR(notice.x + notice.w, 42 + 900 - 20, 3);
+    EXPECT_TRUE(uitest::drewText(gListFontTxt, "3/8", gWarningColor));
+    // A text as long as the keyboard takes stops short of it.
+    focusKey(w, 17);
+    for (int i = 0; i < ImeWidget::TEXT_MAX; ++i) w.handleKey(KEY_A);
+    w.setNotice("3/8");
+    drawFresh(w);
+    EXPECT_EQ(uitest::inkBox({notice.x - 20, 110, 20, 50}, field).w, 0);
+    EXPECT_GT(uitest::inkBox({42, 110, notice.x - 20 - 42, 50}, field).w, 0);
+    // An edit takes it away.
+    w.handleKey(KEY_Y);
+    EXPECT_EQ(w.notice(), "");
+}
+
 }  // namespace

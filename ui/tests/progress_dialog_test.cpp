@@ -85,8 +85,10 @@ TEST_F(Progress, AnimatesUntilTheWorkIsDoneThenCloses) {
     opener.join();
     EXPECT_FALSE(sScanning.load());
     EXPECT_EQ(work.mRuns, 1);
-    // The last frame: panel and text over the page, no mask.
-    EXPECT_EQ(uitest::pixelAt(5, 5) & 0xFFFFFF, kPage & 0xFFFFFF);
+    // The last frame: panel and text over the page, which the half-black
+    // mask dims to half its light.
+    const uint32_t page = uitest::pixelAt(5, 5);
+    for (int shift : {0, 8, 16}) EXPECT_NEAR((page >> shift) & 0xFF, ((kPage >> shift) & 0xFF) / 2, 2) << shift;
     EXPECT_EQ(uitest::pixelAt(240, 150) & 0xFFFFFF, kPanel & 0xFFFFFF);
     EXPECT_TRUE(uitest::drewText(gPopupFontTxt, "Refresh", gPopupColorTxt));
     uitest::drainEvents();

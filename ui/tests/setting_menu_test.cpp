@@ -354,7 +354,7 @@ TEST_F(SettingPage, SwitchTickAndRightAlignedValue) {
     delete tick;
 }
 
-TEST_F(SettingPage, IconRowShowsItsPictureElseItsText) {
+TEST_F(SettingPage, IconRowShowsItsPictureWithItsTextElseItsText) {
     SettingMenu page;
     page.appendRow(new SettingIconItem(page.mSelBG, page.mNormalBG,
                                        LoadZorvikSurface(gThemePath, "skin/tick-focused.png"), "Deutsch"));
@@ -362,7 +362,11 @@ TEST_F(SettingPage, IconRowShowsItsPictureElseItsText) {
     drawPage(page);
     EXPECT_EQ(rgbAt(kX + 10, rowTop(0) + 28), rgb(kTick));
     EXPECT_EQ(rgbAt(kX + 9, rowTop(0) + 28), rgb(kSel));
-    EXPECT_FALSE(uitest::drewText(gListFontTxt, "Deutsch", gListColorTxt));
+    // The text 20 pixels right of the 40 pixel picture.
+    EXPECT_TRUE(uitest::drewText(gListFontTxt, "Deutsch", gListColorTxt));
+    SDL_Rect name = uitest::inkBox(SDL_Rect{kX + 51, rowTop(0), 600, 96}, kSel);
+    ASSERT_GT(name.w, 0);
+    EXPECT_NEAR(name.x, kX + 10 + 40 + 20, 3);
     EXPECT_TRUE(uitest::drewText(gListFontTxt, "Italiano", gListColorTxt));
 }
 

@@ -43,12 +43,23 @@ std::string getkeyvalue(const std::string& file, const std::string& key) {
     return "";
 }
 
-bool hotspotValueAcceptable(const std::string& key, const std::string& value) {
-    if (hasControlCharacter(value)) return false;
+HotspotValueLength hotspotValueLength(const std::string& key) {
     // hostapd counts both in bytes.
-    if (key == "ssid") return !value.empty() && value.size() <= 32;
-    if (key == "wpa_passphrase") return value.size() >= 8 && value.size() <= 63;
-    return true;
+    if (key == "ssid") return {1, 32};
+    if (key == "wpa_passphrase") return {8, 63};
+    return {0, std::string::npos};
+}
+
+bool hotspotValueAcceptable(const std::string& key, const std::string& value) {
+    const HotspotValueLength length = hotspotValueLength(key);
+    return !hasControlCharacter(value) && value.size() >= length.least && value.size() <= length.most;
+}
+
+std::string hotspotLengthNotice(const std::string& key, const std::string& value) {
+    const HotspotValueLength length = hotspotValueLength(key);
+    if (value.size() < length.least) return std::to_string(value.size()) + "/" + std::to_string(length.least);
+    if (value.size() > length.most) return std::to_string(value.size()) + "/" + std::to_string(length.most);
+    return "";
 }
 
 std::string replaceKeyLines(const std::string& text, const std::string& key, const std::string& value, int* replaced) {

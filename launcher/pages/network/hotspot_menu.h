@@ -8,6 +8,8 @@
 
 #include <string>
 
+class ImeWidget;
+
 class HotspotMenu : public WifiMenuDrawer {
 public:
     explicit HotspotMenu(KeyShmInfo* shm);
@@ -31,15 +33,18 @@ public:
     HotspotSwitchItem(const HotspotSwitchItem&) = delete;
     HotspotSwitchItem& operator=(const HotspotSwitchItem&) = delete;
     void draw(SDL_Rect& rect, bool selected) override;
+    // Where the switch ends, from the row's left edge.
+    int rightEnd() const;
 
     ZorvikSurface* mOnImg;
     ZorvikSurface* mOffImg;
 };
 
-// A key of the file: its label, its value read at every draw.
+// A key of the file: its label, its value read at every draw, ending at
+// valueRight from the row's left edge (where the switch ends).
 class HotspotValueItem : public ItemDrawable {
 public:
-    HotspotValueItem(int labelIdx, const char* key, int keyboardTitleIdx, ZorvikSurface* textField);
+    HotspotValueItem(int labelIdx, const char* key, int keyboardTitleIdx, ZorvikSurface* textField, int valueRight);
     ~HotspotValueItem() override;
     HotspotValueItem(const HotspotValueItem&) = delete;
     HotspotValueItem& operator=(const HotspotValueItem&) = delete;
@@ -49,16 +54,17 @@ public:
     std::string mFile;
     std::string mKey;
     ZorvikSurface* mTextFieldBG;  // the menu's
+    int mValueRight;
 };
 
 class HotspotNameItem : public HotspotValueItem {
 public:
-    explicit HotspotNameItem(ZorvikSurface* textField);
+    HotspotNameItem(ZorvikSurface* textField, int valueRight);
 };
 
 class HotspotPskItem : public HotspotValueItem {
 public:
-    explicit HotspotPskItem(ZorvikSurface* textField);
+    HotspotPskItem(ZorvikSurface* textField, int valueRight);
 };
 
 class HotspotSwitchAction : public Action {
@@ -79,11 +85,13 @@ public:
 };
 
 // The keyboard's confirm: writes the typed value. 54 (the keyboard closes)
-// when it was written and the access point restarted with it, else -1.
+// when it was written and the access point restarted with it, else -1; a
+// value of a length hostapd refuses gets a notice on mKeyboard.
 class HotspotWriteAction : public Action {
 public:
     HotspotWriteAction(std::string file, std::string key) : Action(-1), mFile(std::move(file)), mKey(std::move(key)) {}
     int dowork(void* text) override;
     std::string mFile;
     std::string mKey;
+    ImeWidget* mKeyboard = nullptr;  // the keyboard that owns this action, or none
 };

@@ -77,14 +77,16 @@ TEST_F(WidgetsDemo, PopupMenuOpensAConfirmationAndAProgressDialog) {
     key("space");  // Refresh Roms: the work behind a progress dialog
     waitShown("progress");
     {
-        // The pop-up's dimmed frame has text there too: the dialog's own is
-        // the undimmed one, as no mask goes behind a progress dialog.
+        // The pop-up's frame has text there too: the dialog's own comes with
+        // its busy dots above it.
         auto titled = [](const Shot& s) {
-            return s.ok() && s.count(SDL_Rect{240, 370, 800, 43}, false) > 100 && !dimmed(s);
+            return s.ok() && s.count(SDL_Rect{240, 370, 800, 43}, false) > 100 &&
+                   s.count(SDL_Rect{580, 355, 120, 12}, true) > 20;
         };
         Shot shot("widgets-07-progress", titled);  // "Scan Games"
         ASSERT_TRUE(shot.ok());
         EXPECT_TRUE(titled(shot));
+        EXPECT_TRUE(dimmed(shot));  // as behind every other dialog
     }
     devsim::writeFile("/tmp/widgetsdemo/release", "");
     waitShown("home 1");

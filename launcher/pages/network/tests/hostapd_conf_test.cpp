@@ -72,26 +72,30 @@ TEST_F(HostapdConfTest, RefusedValuesLeaveTheFileUntouched) {
     struct Case {
         const char* key;
         std::string value;
-        std::string file;  // before and after
+        std::string file;    // before and after
+        const char* notice;  // what the keyboard shows of the length
     };
     const Case cases[] = {
-        {"ssid", "", kSample},
-        {"ssid", std::string(33, 'x'), kSample},
-        {"ssid", "two\nlines", kSample},
-        {"ssid", "tab\there", kSample},
-        {"wpa_passphrase", "1234567", kSample},
-        {"wpa_passphrase", std::string(64, 'p'), kSample},
-        {"wpa_passphrase", "ends in\r", kSample},
+        {"ssid", "", kSample, "0/1"},
+        {"ssid", std::string(33, 'x'), kSample, "33/32"},
+        {"ssid", "two\nlines", kSample, ""},
+        {"ssid", "tab\there", kSample, ""},
+        {"wpa_passphrase", "1234567", kSample, "7/8"},
+        {"wpa_passphrase", std::string(64, 'p'), kSample, "64/63"},
+        {"wpa_passphrase", "ends in\r", kSample, ""},
         // No line to replace: a line with only the key and "=" stays, none is added.
-        {"wpa_passphrase", "goodpassword", "ssid=x\nwpa_passphrase=\n"},
-        {"ssid", "NewName", "interface=wlan0\n"},
+        {"wpa_passphrase", "goodpassword", "ssid=x\nwpa_passphrase=\n", ""},
+        {"ssid", "NewName", "interface=wlan0\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         ASSERT_EQ(devsim::writeFile(kConf, c.file), 0);
         EXPECT_EQ(writeHotspotValue(kConf, c.key, c.value), -1);
         EXPECT_EQ(devsim::readFile(kConf), c.file);
+        EXPECT_EQ(hotspotLengthNotice(c.key, c.value), c.notice);
     }
+    EXPECT_EQ(hotspotLengthNotice("wpa_passphrase", "12345678"), "");
+    EXPECT_EQ(hotspotLengthNotice("ssid", std::string(32, 'x')), "");
     EXPECT_EQ(writeHotspotValue("/tmp/none.conf", "ssid", "Name"), -1);
     EXPECT_FALSE(devsim::fileExists("/tmp/none.conf"));
 }

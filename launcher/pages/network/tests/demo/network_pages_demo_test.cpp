@@ -62,6 +62,21 @@ bool slate(const devsim::Rgba& c) {
     return c.r > 0x30 && c.r < 0x48 && c.g > 0x3C && c.g < 0x54 && c.b > 0x4E && c.b < 0x64;
 }
 
+bool warm(const devsim::Rgba& c) { return c.r > 0xE0 && c.g > 0x48 && c.g < 0x90 && c.b > 0x38 && c.b < 0x80; }
+
+// The rightmost x of the area with a pixel for which test holds; -1 for none.
+int rightEnd(const devsim::Screenshot& shot, const devsim::Area& area, bool (*test)(const devsim::Rgba&)) {
+    for (int x = area.x + area.w - 1; x >= area.x; --x) {
+        if (shot.count({x, area.y, 1, area.h}, test) > 0) return x;
+    }
+    return -1;
+}
+
+// A progress dialog on the screen: its text in the panel, a busy dot lit above it.
+bool progressShown(const devsim::Screenshot& s) {
+    return s.count({580, 355, 120, 12}, green) > 20 && s.count({440, 370, 400, 43}, nearWhite) > 100;
+}
+
 // Row i of the list: 96 pixels from y 80.
 devsim::Area rowArea(int i, int x, int w) { return {x, 80 + 96 * i, w, 96}; }
 devsim::Area switchArea(int i, int x) { return {x, 80 + 96 * i + 28, 80, 40}; }
@@ -199,9 +214,11 @@ TEST_F(NetworkPagesDemo, ANewSecuredNetworkTakesItsPasswordAndFailsWithTheNotice
     devsim::Screenshot keyboard = devsim::Screenshot::take("wifi-05-password-keyboard");
     ASSERT_TRUE(keyboard.ok());
     keys({"Return"});
+    // While it connects: the dialog holds the screen until the attempt ends,
+    // and is announced only then.
+    devsim::Screenshot progress = devsim::shotWhen("wifi-06-progress", progressShown);
+    EXPECT_TRUE(progressShown(progress));
     waitShown("progress");
-    devsim::Screenshot progress = devsim::Screenshot::take("wifi-06-progress");
-    ASSERT_TRUE(progress.ok());
     waitShown("notice");  // eleven reads of SCANNING
     devsim::Screenshot notice = devsim::shotWhen("wifi-07-failure-notice", [](const devsim::Screenshot& s) {
         return s.count({300, 200, 680, 320}, nearWhite) > 300;
@@ -272,13 +289,29 @@ TEST_F(NetworkPagesDemo, HotspotRowsSwitchAndEditTheFile) {
         return s.count(switchArea(0, 1160), green) > 1000;
     });
     ASSERT_TRUE(on.ok());
+    // The values end where the switch does, and the focused one lies inside
+    // its field (its colour taken above the text, right of it at the text's
+    // height).
+    const int toggleEnd = rightEnd(on, {1100, 80 + 28, 170, 40}, green);
+    const int ssidEnd = rightEnd(on, {900, 176 + 20, 370, 56}, nearWhite);
+    const int pskEnd = rightEnd(on, {900, 272 + 20, 370, 56}, nearWhite);
+    EXPECT_NEAR(pskEnd, toggleEnd, 3);  // "12345678": its 8 ends at its box's edge
+    EXPECT_LE(ssidEnd, toggleEnd + 2);  // "ZORVIK-0001": a 1 keeps a little room
+    const devsim::Rgba field = on.commonest({900, 176 + 18, 100, 4});
+    const devsim::Rgba beside = on.pixel(ssidEnd + 8, 176 + 48);
+    EXPECT_LT(std::abs(beside.r - field.r) + std::abs(beside.g - field.g) + std::abs(beside.b - field.b), 12)
+        << std::hex << on.rgb(ssidEnd + 8, 176 + 48) << " beside the value, the field " << on.rgb(950, 176 + 18);
     // A passphrase of three characters is refused: the keyboard stays, the file is as it was.
     keys({"Down", "space"});
     waitShown("keyboard");
     devsim::clearCalls();
     keys({"space", "Right", "space", "Right", "space", "Return"});
-    devsim::Screenshot refused = devsim::Screenshot::take("hotspot-03-refused-passphrase");
-    EXPECT_TRUE(refused.ok());
+    // The field says why: "3/8" at its right end, in the warm colour, readable.
+    const devsim::Area noticeArea = {1000, 111, 237, 77};
+    devsim::Screenshot refused = devsim::shotWhen(
+        "hotspot-03-refused-passphrase", [&](const devsim::Screenshot& s) { return s.count(noticeArea, warm) > 50; });
+    EXPECT_GT(refused.count(noticeArea, warm), 50);
+    EXPECT_GT(refused.textContrast(noticeArea), 4.5);
     keys({"Control_L"});
     waitShown("hotspot 2/3");
     EXPECT_EQ(devsim::readFile("/etc/wifi/hostapd.conf"), conf);

@@ -38,11 +38,32 @@ int textRightEdge(const Screenshot& shot, const Area& box) {
     return right;
 }
 
+// The first and the last row of the area that hold a pixel for which test
+// holds; -1 for none.
+int topRow(const Screenshot& shot, const Area& area, bool (*test)(const Rgba&)) {
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        if (shot.count(Area{area.x, y, area.w, 1}, test) > 0) return y;
+    }
+    return -1;
+}
+int bottomRow(const Screenshot& shot, const Area& area, bool (*test)(const Rgba&)) {
+    for (int y = area.y + area.h - 1; y >= area.y; --y) {
+        if (shot.count(Area{area.x, y, area.w, 1}, test) > 0) return y;
+    }
+    return -1;
+}
+
+// "reboot" answers once this file appears (at most in a minute): the
+// progress dialog behind it stays up for the test's screenshot.
+constexpr char kWaitOver[] = "/tmp/settingsdemo-wait-over";
+const char kSlowReboot[] = "for i in $(seq 600); do [ -f /tmp/settingsdemo-wait-over ] && exit 0; sleep 0.1; done\n";
+
 class SettingsDemo : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(devsim::hasDisplay());
         devsim::removePath("/mnt/UDISK/system.json");
+        devsim::removePath(kWaitOver);
     }
     void TearDown() override {
         if (mDemo.running()) key("Control_L");  // B closes the page and ends the demo
@@ -213,7 +234,7 @@ TEST_F(SettingsDemo, KeymapPage) {
 TEST_F(SettingsDemo, SystemPageAndWhatItOpens) {
     devsim::writeFile("/mnt/romwinidx.json", "{}");
     start("system", "0");
-    shot("system-1-rows", [&](const Screenshot& s) {
+    auto page = shot("system-1-rows", [&](const Screenshot& s) {
         return accent(s, Area{kX + 1150, rowTop(1) + 28, 80, 40}) < 50 &&
                textRightEdge(s, Area{kX, rowTop(0), 600, 96}) > 0;
     });
@@ -264,7 +285,8 @@ TEST_F(SettingsDemo, SystemPageAndWhatItOpens) {
     EXPECT_FALSE(devsim::fileExists("/mnt/romwinidx.json"));
 
     // Flash Mode confirmed: "reboot efex" through its stand-in, the progress
-    // dialog up while the system would go down.
+    // dialog up while the system would go down (until the test says so).
+    ASSERT_EQ(devsim::setCanned("reboot", kSlowReboot), 0);
     keys("Down", 5);
     waitShown("7");
     key("space");
@@ -272,8 +294,21 @@ TEST_F(SettingsDemo, SystemPageAndWhatItOpens) {
     key("space");
     ASSERT_TRUE(devsim::waitFor([] { return !devsim::callsOf("reboot").empty(); }));
     // The job starts with the progress dialog, which comes up a frame later:
-    // the confirmation's OK button is gone then.
-    shot("system-6-flash-mode-progress", [&](const Screenshot& s) { return accent(s, Area{682, 504, 236, 60}) < 20; });
+    // the confirmation's OK button is gone then, a busy dot is lit.
+    const Area dots = {560, 340, 160, 40};
+    auto progress = shot("system-6-flash-mode-progress", [&](const Screenshot& s) {
+        return accent(s, Area{682, 504, 236, 60}) < 20 && accent(s, dots) > 30;
+    });
+    devsim::writeFile(kWaitOver, "");
+    devsim::clearCanned("reboot");
+    // The dots clear of the text's capitals below them ("Flash Mode").
+    const int dotsEnd = bottomRow(progress, dots, isAccent),
+              textTop = topRow(progress, Area{440, 360, 400, 60}, isWhite);
+    EXPECT_GE(textTop - dotsEnd, 8) << "dots down to y " << dotsEnd << ", text from y " << textTop;
+    // The page around the panel dimmed, as behind every other dialog: a row
+    // left of the panel against the same row on the page alone.
+    EXPECT_LT(devsim::relativeLuminance(progress.pixel(20, 300)), 0.6 * devsim::relativeLuminance(page.pixel(20, 300)))
+        << std::hex << progress.rgb(20, 300) << " " << page.rgb(20, 300);
     EXPECT_EQ(devsim::calls(), (std::vector<devsim::Call>{{"reboot", "efex"}}));
     waitShown("7");
     devsim::clearCalls();
@@ -347,7 +382,10 @@ TEST_F(SettingsDemo, LanguagePage) {
         return s.count(Area{kX, rowTop(1), 300, 96},
                        [](const Rgba& c) { return c.r > 0xF0 && c.g > 0xB0 && c.b < 0x40; }) > 1000;
     });
-    (void)flags;
+    // The flag (120 px) comes with the language's name beside it, readable.
+    const Area name = {kX + 10 + 120 + 10, rowTop(1) + 8, 300, 80};
+    EXPECT_GT(flags.count(name, isWhite), 200);
+    EXPECT_GT(flags.textContrast(name), 4.5);
     key("Down");
     waitShown("w22 1");
     key("space");
