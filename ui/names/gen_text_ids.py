@@ -2,7 +2,7 @@
 """Writes text_ids.h, the named text ids of the toolkit and the launcher,
 from the one list of built-in texts, syscore/core/builtin_texts.inc.
 
-    ui/gen_text_ids.py [--list FILE] [--out FILE] [--check]
+    ui/names/gen_text_ids.py [--list FILE] [--out FILE] [--check]
 
 With --check nothing is written: the exit status says whether FILE is what
 the script would write (0) or not (1). The list is checked on the way: ids
@@ -15,7 +15,7 @@ import os
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 import builtin_texts  # noqa: E402
 from generated_source import write_or_check  # noqa: E402
 

@@ -1,7 +1,7 @@
 // Reading a folder of 20,000 game files into sorted browser rows: the
 // scan, the file filter, one action per row and the sort. Run it in the
 // device (it makes its folder under /tmp):
-//   devsim/run --stage build/stage -- build/ui/tests/ui_dirdata_bench
+//   devsim/run --stage build/stage -- build/ui/lists/tests/ui_dirdata_bench
 #include "dirdata.h"
 #include "zorvik_action.h"
 
