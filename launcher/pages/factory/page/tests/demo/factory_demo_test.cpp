@@ -147,6 +147,21 @@ TEST_F(FactoryDemoTest, HardwareTestMenuShowsThisConsolesVerdictsAndRunsTheLcdTe
     const devsim::Screenshot menu =
         devsim::shotWhen("menu-01-verdicts", [](const devsim::Screenshot&) { return true; });
     ASSERT_TRUE(menu.ok());
+    // Every verdict reads on its row, the focused one too; FAIL in the warm
+    // colour; the verdicts and the stress run time (huge: started at 16 s)
+    // end at one edge, 30 pixels inside the rows' frames (x 10 to 1270).
+    const int end = inkRight(menu, menuRowText(0, true));
+    EXPECT_GE(end, 1236);
+    EXPECT_LE(end, 1240);
+    for (int row = 0; row < 6; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_GT(menu.textContrast(menuRowText(row, true)), 4.5);
+        EXPECT_NEAR(inkRight(menu, menuRowText(row, true)), end, 2);
+    }
+    EXPECT_GT(inkLeft(menu, menuRowText(5, true)), 660);  // "run 16...s" fits right of the middle
+    for (int row : {1, 4}) {
+        EXPECT_GT(menu.count(menuRowText(row, true), [](const devsim::Rgba& c) { return near(c, kWarm); }), 20) << row;
+    }
 
     xdotool("key", "Down");
     waitShown("menu 1 0 -1 0 0 -1");

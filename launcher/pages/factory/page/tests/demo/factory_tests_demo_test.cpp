@@ -181,7 +181,9 @@ TEST_F(FactoryTestsDemo, SdRowIsGreyWithoutACardOnSpiNand) {
     down(4, "menu 4 0 0 0 0 0");
     shot("menu-06-sd-row", [&](const devsim::Screenshot& s) { return s.count(label, bright) > 100; });
     devsim::writeFile("/sys/devices/soc/spinand/modalias", "spi:spinand\n");
-    shot("menu-07-sd-row-grey", [&](const devsim::Screenshot& s) { return s.count(label, bright) == 0; });
+    const devsim::Screenshot grey =
+        shot("menu-07-sd-row-grey", [&](const devsim::Screenshot& s) { return s.count(label, bright) == 0; });
+    EXPECT_GT(grey.textContrast(menuRowText(4, false)), 4.5);  // grey, and still read on the focused row
     xdotool("key", "space");
     EXPECT_TRUE(devsim::waitFor([&] { return logged("systemOnSPINand 1, isSDCardMounted 0\n"); }));
     xdotool("key", "Up");
