@@ -3,6 +3,7 @@
 // test is open, and the function switch's icon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -118,7 +119,26 @@ TEST_F(FactoryDemoTest, StickCalibrationThroughEveryPhase) {
     feedUntil(
         left, [&] { return seen("shown joypad 4\n"); }, false);
     waitShown("joypad 4");
-    EXPECT_TRUE(devsim::shotWhen("joypad-05-complete", [](const devsim::Screenshot&) { return true; }).ok());
+    // "Please press B-key to exit": one sentence, a space either side of
+    // "B-key" (in the accent), centred on the screen.
+    const devsim::Screenshot done =
+        devsim::shotWhen("joypad-05-complete", [](const devsim::Screenshot&) { return true; });
+    const devsim::Area sentence = {0, 330, 1280, 80};
+    int keyStart = 1280, keyEnd = -1;
+    for (int x = 0; x < 1280; ++x) {
+        if (done.count({x, sentence.y, 1, sentence.h}, [](const devsim::Rgba& c) { return near(c, kAccent, 24); }))
+            keyStart = std::min(keyStart, x), keyEnd = x;
+    }
+    const auto white = [](const devsim::Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && c.b > 0xC0; };
+    int before = -1, after = 1280;
+    for (int x = 0; x < keyStart; ++x)
+        if (done.count({x, sentence.y, 1, sentence.h}, white)) before = x;
+    for (int x = 1279; x > keyEnd; --x)
+        if (done.count({x, sentence.y, 1, sentence.h}, white)) after = x;
+    ASSERT_LT(keyStart, keyEnd);
+    EXPECT_GE(keyStart - before, 10);
+    EXPECT_GE(after - keyEnd, 10);
+    EXPECT_NEAR((inkLeft(done, sentence) + inkRight(done, sentence)) / 2, 640, 4);
     xdotool("key", "Control_L");
     waitShown("joypad 0");
     EXPECT_EQ(devsim::readFile(kLeftStickCalibration),
