@@ -70,8 +70,11 @@ TEST_F(LauncherFactory, SystemRowsOpenTheIoTestAndTheStickCalibration) {
     waitLog("createMenu 40, ");
     keys({"Down", "Down", "Down", "Down", "Down", "space"});  // Hardware Test: the IO test, with the flag
     ASSERT_TRUE(devsim::waitFor([] { return devsim::fileExists(kKeyTestFlag); }));
-    // The console drawing in place of the list: no row's text left.
-    shot("02-io-test", [](const devsim::Screenshot& s) { return s.count({0, 80, 1280, 570}, bright) < 100; });
+    // The console drawing in place of the list: no row's text left, the A
+    // key's label legible on its key.
+    shot("02-io-test", [](const devsim::Screenshot& s) {
+        return s.count({0, 80, 1280, 570}, bright) < 100 && s.textContrast({990, 397, 32, 32}) > 4.5;
+    });
     leaveIoTest();
     ASSERT_TRUE(devsim::waitFor([] { return !devsim::fileExists(kKeyTestFlag); }));
     shot("05-system-again", systemPage);

@@ -24,15 +24,25 @@ TEST_F(FactoryDemoTest, KeyTestLightsKeysAndLeavesWithMenuAndSelect) {
 
     struct Case {
         const char* xkey;
-        int key, x, y;  // the picture's point; the pictures are 64 pixels square
+        int key;
+        devsim::Area label;  // round the key's label or arrow on the console drawing
+        int faceX, faceY;    // a point of the key's face beside it
     };
-    const Case cases[] = {{"space", 1, 974, 381}, {"Up", 5, 301, 363}, {"Tab", 12, 256, 203}, {"e", 14, 271, 157}};
+    const Case cases[] = {{"space", 1, {990, 397, 32, 32}, 992, 413},
+                          {"Up", 5, {317, 375, 32, 32}, 333, 412},
+                          {"Tab", 12, {298, 204, 32, 32}, 270, 220},
+                          {"e", 14, {306, 160, 32, 32}, 285, 176}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.xkey);
+        // The console drawing shows the key before it is pressed, its label legible.
+        EXPECT_GT(plain.textContrast(c.label), 4.5);
         xdotool("keydown", c.xkey);
         waitShown("key " + std::to_string(c.key) + " vib 0");
         const devsim::Screenshot lit =
             devsim::shotWhen(std::string("key-02-lit-") + c.xkey, [](const devsim::Screenshot&) { return true; });
-        EXPECT_TRUE(differs(lit, plain, c.x + 32, c.y + 32)) << c.xkey;
+        // Held, it lights in the accent over its dim self.
+        EXPECT_TRUE(near(lit.pixel(c.faceX, c.faceY), kAccent)) << lit.rgb(c.faceX, c.faceY);
+        EXPECT_FALSE(near(plain.pixel(c.faceX, c.faceY), kAccent));
         xdotool("keyup", c.xkey);
         waitShown("key vib 0");
     }
@@ -47,11 +57,12 @@ TEST_F(FactoryDemoTest, KeyTestLightsKeysAndLeavesWithMenuAndSelect) {
     waitShown("key vib 0");
     EXPECT_EQ(devsim::readFile("/sys/class/gpio/gpio227/value"), "0\n");  // never written
 
+    // The switch on: its slot on the console, drawn at (139, 605), lights.
     devsim::writeFile(kSwitch, "1");
     const devsim::Screenshot fn = devsim::shotWhen("key-04-function-switch", [&](const devsim::Screenshot& shot) {
-        return differs(shot, plain, 139 + 32, 605 + 32);
+        return differs(shot, plain, 162, 617) && near(shot.pixel(162, 617), kAccent);
     });
-    EXPECT_TRUE(fn.ok());
+    EXPECT_TRUE(near(fn.pixel(162, 617), kAccent));
 
     // MENU held, SELECT released: back to the page, and the flag is gone.
     // In one go, before the display's key repeat starts; 105 is the right Ctrl key by key code,
