@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -69,8 +70,11 @@ TEST_F(LauncherFactory, SystemRowsOpenTheIoTestAndTheStickCalibration) {
     waitLog("createMenu 40, ");
     keys({"Down", "Down", "Down", "Down", "Down", "space"});  // Hardware Test: the IO test, with the flag
     ASSERT_TRUE(devsim::waitFor([] { return devsim::fileExists(kKeyTestFlag); }));
-    // The console drawing in place of the list: no row's text left.
-    shot("02-io-test", [](const devsim::Screenshot& s) { return s.count({0, 80, 1280, 570}, bright) < 100; });
+    // The console drawing in place of the list: no row's text left, the A
+    // key's label legible on its key.
+    shot("02-io-test", [](const devsim::Screenshot& s) {
+        return s.count({0, 80, 1280, 570}, bright) < 100 && s.textContrast({990, 397, 32, 32}) > 4.5;
+    });
     leaveIoTest();
     ASSERT_TRUE(devsim::waitFor([] { return !devsim::fileExists(kKeyTestFlag); }));
     shot("05-system-again", systemPage);
@@ -78,9 +82,24 @@ TEST_F(LauncherFactory, SystemRowsOpenTheIoTestAndTheStickCalibration) {
     keys({"Down", "space"});  // Adjust Joystick: its samplers look for the ports
     waitLog("left_thread open tty fail\n");
     // The right stick's ring: the System page before it has as many bright rows.
-    shot("03-adjust-joystick", [](const devsim::Screenshot& s) {
+    const devsim::Screenshot live = shot("03-adjust-joystick", [](const devsim::Screenshot& s) {
         return s.count({0, 80, 1280, 570}, bright) > 500 && s.count({830, 210, 200, 200}, bright) > 1000;
     });
+    // No port, so both readings rest at their minimum (X 1050, Y 1050): each
+    // stick's dot stops on its ring towards the corner, not at the corner of
+    // the ring's square.
+    for (int left : {150, 830}) {
+        long sumX = 0, sumY = 0, n = 0;
+        for (int y = 210; y < 410; ++y) {
+            for (int x = left; x < left + 200; ++x) {
+                const devsim::Rgba c = live.pixel(x, y);
+                if (c.g > 0xE0 && c.r < 0x60 && c.b > 0x80 && c.b < 0xC0) sumX += x, sumY += y, ++n;
+            }
+        }
+        ASSERT_GT(n, 100) << left;
+        EXPECT_LE(std::hypot(static_cast<double>(sumX) / n - (left + 100), static_cast<double>(sumY) / n - 310), 90)
+            << left;
+    }
     keys({"Control_L"});  // B closes the live view
     shot("06-system-after-joystick", systemPage);
     EXPECT_EQ(mLauncher.out().find("createMenu 19, "), std::string::npos) << mLauncher.out();

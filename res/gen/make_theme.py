@@ -24,12 +24,13 @@ import shapes  # noqa: E402
 import sounds  # noqa: E402
 import ingame_pictures  # noqa: E402
 import keyboard_pictures  # noqa: E402
+import key_test_pictures  # noqa: E402
 import toolkit_pictures  # noqa: E402
 import scenepick_pictures  # noqa: E402
 
 # Every module that contributes pictures offers pictures(): name -> builder;
 # one whose pictures ship in another folder names it as SKIN_DIR.
-MODULES = [toolkit_pictures, ingame_pictures, scenepick_pictures, keyboard_pictures]
+MODULES = [toolkit_pictures, ingame_pictures, scenepick_pictures, keyboard_pictures, key_test_pictures]
 
 
 def picture_folders():

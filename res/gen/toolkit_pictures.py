@@ -177,29 +177,6 @@ def bar(w, h, colour, radius=None):
     return build
 
 
-def key_test(label, glyph=None):
-    """A key of the key-test page: a panel with its label or symbol."""
-    def build():
-        w, h = (96, 56) if len(label) > 2 else (64, 64)
-        image = shapes.surface(w, h)
-        ctx = cairo.Context(image)
-        shapes.fill_rounded(ctx, 2, 2, w - 4, h - 4, h / 2.0 - 2, palette.PANEL_RAISED)
-        shapes.stroke_rounded(ctx, 2, 2, w - 4, h - 4, h / 2.0 - 2, palette.DIVIDER, palette.PANEL_EDGE)
-        if glyph:
-            ctx.save()
-            ctx.set_source_rgba(*palette.TEXT)
-            ctx.set_line_width(4)
-            ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-            ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-            ctx.translate((w - 40) / 2.0, (h - 40) / 2.0)
-            glyph(ctx, 40.0)
-            ctx.restore()
-        else:
-            shapes.text_centred(ctx, label, w / 2.0, h / 2.0, 24 if len(label) < 3 else 17, palette.TEXT)
-        return image
-    return build
-
-
 def game_placeholder(w, h):
     def build():
         image = shapes.panel(w, h, palette.RADIUS_PANEL, palette.PANEL, shadow=False)
@@ -355,30 +332,9 @@ def pictures():
         "ic-setting-wifi-03.png": icon(40, 40, glyphs.wifi(3)),
         "wifi-connected.png": icon(32, 32, glyphs.check, FOCUSED),
         "wifi-locked.png": icon(32, 32, glyphs.lock, palette.TEXT_SECONDARY),
-        # Key test and stick calibration.
-        "bg-iotesting.png": lambda: shapes.page_background(1280, 720),
+        # Stick calibration (the IO test's pictures: key_test_pictures.py).
         "joypad-pad.png": icon(200, 200, glyphs.controller_pad),
         "joypad-spot.png": icon(24, 24, glyphs.dot),
-        "iotesting-key-A.png": key_test("A"),
-        "iotesting-key-B.png": key_test("B"),
-        "iotesting-key-X.png": key_test("X"),
-        "iotesting-key-Y.png": key_test("Y"),
-        "iotesting-key-L.png": key_test("L"),
-        "iotesting-key-R.png": key_test("R"),
-        "iotesting-key-L2.png": key_test("L2"),
-        "iotesting-key-R2.png": key_test("R2"),
-        "iotesting-key-up.png": key_test("up", glyphs.arrow("up")),
-        "iotesting-key-down.png": key_test("dn", glyphs.arrow("down")),
-        "iotesting-key-left.png": key_test("lt", glyphs.arrow("left")),
-        "iotesting-key-right.png": key_test("rt", glyphs.arrow("right")),
-        "iotesting-key-add.png": key_test("+", glyphs.plus),
-        "iotesting-key-minus.png": key_test("-", glyphs.minus),
-        "iotesting-key-power.png": key_test("pw", glyphs.power),
-        "iotesting-key-fn.png": key_test("FN"),
-        "iotesting-key-menu.png": key_test("MENU"),
-        "iotesting-key-select.png": key_test("SELECT"),
-        "iotesting-key-start.png": key_test("START"),
-        "iotesting-key-joystick.png": key_test("js", glyphs.controller_pad),
         # Video player, at its places: the video area (650, 85, 610, 360)
         # with the play icon in its middle, the panel below it (650, 455)
         # with the bar at (670, 475), the buttons at y 540 and the hints at

@@ -1,6 +1,7 @@
 #include "text_draw.h"
 
 #include "cache.h"
+#include "skin.h"
 #include "utf8text.h"
 
 #include <algorithm>
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace {
-
-const SDL_Color kHighlightColor = {255, 0, 0, 0};
 
 // The key names the whole text, so long texts never share an entry.
 std::string textKey(TTF_Font* font, const char* text, SDL_Color color, bool shadow) {
@@ -159,7 +158,7 @@ int draw_string2(TTF_Font* font, SDL_Rect rect, const char* text, SDL_Color colo
         return whole.w;
     }
     Piece prefix = renderPiece(font, all.substr(0, hlStart), color);
-    Piece middle = renderPiece(font, all.substr(hlStart, hlLen), kHighlightColor);
+    Piece middle = renderPiece(font, all.substr(hlStart, hlLen), kWarnColor);
     const size_t rest = std::min(all.size(), static_cast<size_t>(hlStart) + static_cast<size_t>(hlLen));
     Piece suffix = renderPiece(font, all.substr(rest), color);
     const int total = prefix.w + middle.w + suffix.w + 4;

@@ -73,3 +73,12 @@ AxisView liveAxis(int v, int zero, int min, int max, int circle, int dot) {
     }
     return {shown, divisor == 0 ? 0 : travel * (shown - zero) / divisor};
 }
+
+void keepInCircle(AxisView& x, AxisView& y, int circleW, int circleH, int dotW, int dotH) {
+    const int travelX = circleW / 2 - dotW / 2, travelY = circleH / 2 - dotH / 2;
+    if (travelX <= 0 || travelY <= 0) return;
+    const double reach = std::hypot(static_cast<double>(x.offset) / travelX, static_cast<double>(y.offset) / travelY);
+    if (reach <= 1) return;
+    x.offset = static_cast<int>(std::lround(x.offset / reach));
+    y.offset = static_cast<int>(std::lround(y.offset / reach));
+}

@@ -45,3 +45,7 @@ struct AxisView {
     int offset;
 };
 AxisView liveAxis(int v, int zero, int min, int max, int circle, int dot);
+// Both axes at once: each axis alone stops the dot at the circle's edge, so
+// together they would reach the corners of the circle's square; a dot
+// beyond the circle's edge is drawn back onto it, towards the middle.
+void keepInCircle(AxisView& x, AxisView& y, int circleW, int circleH, int dotW, int dotH);

@@ -153,13 +153,13 @@ TEST_F(Text, SpacedLinesAreCentredOnePitchApart) {
     EXPECT_NEAR(single.x + single.w / 2, 300, 2);
 }
 
-TEST_F(Text, HighlightDrawsTheMiddleInRedAndCountsTheGaps) {
+TEST_F(Text, HighlightDrawsTheMiddleInTheWarmColourAndCountsTheGaps) {
     const char* text = "Press A when pass";
     const int expected = widthOf("Press ") + widthOf("A") + widthOf(" when pass") + 4;
     EXPECT_EQ(draw_string2(sFont, {0, 0, 1280, 100}, text, kWhite, 6, 1), expected);
     bool red = false;
     for (int x = 0; x < 1280 && !red; ++x) {
-        for (int y = 0; y < 100 && !red; ++y) red = uitest::pixelAt(x, y) == 0xFFFF0000;
+        for (int y = 0; y < 100 && !red; ++y) red = uitest::pixelAt(x, y) == 0xFFFF6B5E;
     }
     EXPECT_TRUE(red);
     uitest::clearScreen(kBlack);

@@ -8,9 +8,17 @@
 
 namespace {
 
-constexpr int kLineHeight = 40;
+// The windows name their rows as in a 320 by 240 layout: 40 high, from
+// y 60 to 180, about that layout's middle (y 120). On the screen they keep
+// their order about its middle (y 360), 64 pixels apart, so that every
+// line stays well under the header's divider (y 72) and reads as a block.
+constexpr int kLayoutRow = 40, kLayoutMiddle = 120;
+constexpr int kLineHeight = 64, kScreenMiddle = 360;
 
-SDL_Rect lineRect(int y) { return {0, y, 1280, kLineHeight}; }
+SDL_Rect lineRect(int y) {
+    const int centre = kScreenMiddle + (y + kLayoutRow / 2 - kLayoutMiddle) * kLineHeight / kLayoutRow;
+    return {0, centre - kLineHeight / 2, 1280, kLineHeight};
+}
 
 }  // namespace
 

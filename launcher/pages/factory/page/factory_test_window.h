@@ -19,10 +19,10 @@ public:
 protected:
     // Records value for test and rewrites the verdict file; the code that closes the window.
     int verdict(int test, int value);
-    // A line of the test centred in its row: the rows are those of a
-    // 320-pixel-wide layout, spread over the whole screen's width.
+    // A line of the test centred in its row: y names a row of a 320 by 240
+    // layout, shown across the whole screen's width about its middle.
     static void drawLine(int y, const std::string& text);
-    // The same with the characters from hlStart, hlLen of them, in red.
+    // The same with the characters from hlStart, hlLen of them, in the warm red.
     static void drawLine(int y, const std::string& text, int hlStart, int hlLen);
 
     const std::string mSerial;

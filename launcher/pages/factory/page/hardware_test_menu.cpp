@@ -26,7 +26,10 @@ namespace {
 const char* const kRows[] = {"Key Test", "LCD Test", "Sound Test", "Usb Host Test", "SD Card Test", "Stress Test"};
 constexpr int kRowHeight = 96;
 constexpr int kStressRow = 5;
-const SDL_Color kGrey = {64, 64, 64, 255};
+// The right-hand column ends 40 pixels before the list's edge: its rows'
+// frames end 10 pixels before it, and the column keeps inside them the 30
+// pixels the labels keep from the list's left edge.
+constexpr int kColumnEndInset = 40;
 
 uint32_t nowSeconds() {
     timeval now = {};
@@ -35,9 +38,9 @@ uint32_t nowSeconds() {
 }
 
 SDL_Color verdictColour(int verdict) {
-    if (verdict == kVerdictPass) return {0, 200, 0, 255};
-    if (verdict == kVerdictFail) return {220, 0, 0, 255};
-    return kGrey;
+    if (verdict == kVerdictPass) return kPassColor;
+    if (verdict == kVerdictFail) return kWarnColor;
+    return kInactiveColor;
 }
 
 // On SPI NAND the card is a device of its own, and without it there is nothing to test.
@@ -115,19 +118,26 @@ int HardwareTestMenu::select() {
 SDL_Color HardwareTestMenu::labelColor(int index) {
     if (index != kSdCardTest || !cardMissing()) return TextMenu::labelColor(index);
     tprintf("systemOnSPINand %d, isSDCardMounted %d\n", 1, 0);
-    return kGrey;
+    return kInactiveColor;
 }
 
 void HardwareTestMenu::draw() {
     TextMenu::draw();
+    // Verdicts and the run time end at one edge inside the rows; the
+    // field reaches back to the middle of the list, which even the longest
+    // run time ("run 2147483647s") leaves well clear of the labels.
+    // Each on its label's line.
+    const int end = mRect.x + mRect.w - kColumnEndInset;
+    const int start = mRect.x + mRect.w / 2;
+    const int fontHeight = TTF_FontHeight(gListFontTxt);
     for (int i = mPageStartPos; i <= mPageEndPos && i < getListNum(); ++i) {
-        // Centred 90 pixels before the list's right edge, wide enough for "UNTEST" in the list font.
-        const SDL_Rect box = {mRect.x + mRect.w - 160, mRect.y + kRowHeight * (i - mPageStartPos), 140, kRowHeight};
+        const int top = mRect.y + kRowHeight * (i - mPageStartPos) + (kRowHeight - fontHeight) / 2 - 2;
+        const SDL_Rect box = {start, top, end - start, fontHeight};
         if (i == kStressRow) {
             const std::string text = "run " + std::to_string(mStressRunSeconds) + "s";
-            DrawString(gListFontTxt, box, text.c_str(), gListColorTxt, ALIGN_CENTER, false);
+            DrawString(gListFontTxt, box, text.c_str(), gListColorTxt, ALIGN_TOP_RIGHT, false);
         } else {
-            DrawString(gListFontTxt, box, verdictText(gTestStatus[i]), verdictColour(gTestStatus[i]), ALIGN_CENTER,
+            DrawString(gListFontTxt, box, verdictText(gTestStatus[i]), verdictColour(gTestStatus[i]), ALIGN_TOP_RIGHT,
                        false);
         }
     }

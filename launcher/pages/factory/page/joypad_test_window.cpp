@@ -121,19 +121,20 @@ void JoypadTestWindow::draw() {
 void JoypadTestWindow::drawPhase(int step) {
     if (step == kStepLeftDone || step == kStepRightDone) {
         drawCentred(gListFontHuge, {0, 150, 1280, 60}, getLangStr(STRING_ADJUST_COMPLETE), gListColorSubtxt);
-        // "Please press", "B-key" (in the sequence colour) and "to exit" side by side.
+        // "Please press", "B-key" (in the sequence colour) and "to exit" as
+        // one sentence: a space between the parts, the whole line centred.
         const char* parts[3] = {getLangStr(STRING_PLEASE_PRESS), getLangStr(STRING_B_KEY), getLangStr(STRING_TO_EXIT)};
-        const std::string line = std::string(parts[0]) + parts[1] + parts[2];
-        int w = 0, h = 0;
-        if (TTF_SizeUTF8(gListFontTxt, line.c_str(), &w, &h) != 0) {
+        const std::string line = std::string(parts[0]) + " " + parts[1] + " " + parts[2];
+        int w = 0, h = 0, space = 0;
+        if (TTF_SizeUTF8(gListFontTxt, line.c_str(), &w, &h) != 0 || TTF_SizeUTF8(gListFontTxt, " ", &space, &h) != 0) {
             drawCentred(gListFontTxt, {0, 330, 1280, 120}, line.c_str(), gListColorTxt);
             return;
         }
-        int x = (1280 - w) / 2 - 30;
+        int x = (1280 - w) / 2;
         for (int i = 0; i < 3; ++i) {
             x += DrawString(gListFontTxt, {x, 330, 1280 - x, 120}, parts[i], i == 1 ? gListColorSeq : gListColorTxt,
                             ALIGN_TOP_LEFT, false) +
-                 2;
+                 space;
         }
         return;
     }
@@ -157,8 +158,9 @@ void JoypadTestWindow::drawStick(Stick side, int baseX) {
     int x = 0, y = 0;
     mCalibration.liveReading(side, &x, &y);
     const PadCalibration cal = mCalibration.stored(side);
-    const AxisView vx = liveAxis(x, cal.x_zero, cal.x_min, cal.x_max, widthOf(mPad), widthOf(mSpot));
-    const AxisView vy = liveAxis(y, cal.y_zero, cal.y_min, cal.y_max, heightOf(mPad), heightOf(mSpot));
+    AxisView vx = liveAxis(x, cal.x_zero, cal.x_min, cal.x_max, widthOf(mPad), widthOf(mSpot));
+    AxisView vy = liveAxis(y, cal.y_zero, cal.y_min, cal.y_max, heightOf(mPad), heightOf(mSpot));
+    keepInCircle(vx, vy, widthOf(mPad), heightOf(mPad), widthOf(mSpot), heightOf(mSpot));
     drawPictureAt(mSpot, baseX + widthOf(mPad) / 2 + vx.offset - widthOf(mSpot) / 2,
                   kLiveY + heightOf(mPad) / 2 + vy.offset - heightOf(mSpot) / 2);
     const std::string xText = "X: " + std::to_string(vx.value), yText = "Y: " + std::to_string(vy.value);

@@ -206,4 +206,23 @@ TEST(StickSamplesTest, LiveViewDeadZoneAndClamp) {
     EXPECT_EQ(liveAxis(3000, 2900, 1050, 2900, 200, 20).offset, 0);  // zero at the maximum: no division
 }
 
+TEST(StickSamplesTest, BothAxesKeepTheDotInsideTheCircle) {
+    struct Case {
+        int x, y, shownX, shownY;
+    };
+    // Circle 200, dot 24: 88 pixels of travel each way.
+    const Case cases[] = {
+        {88, 88, 62, 62}, {-88, 88, -62, 62}, {88, 0, 88, 0}, {0, -88, 0, -88}, {60, 60, 60, 60}, {88, 30, 83, 28},
+    };
+    for (const Case& c : cases) {
+        AxisView x = {0, c.x}, y = {0, c.y};
+        keepInCircle(x, y, 200, 200, 24, 24);
+        EXPECT_EQ(x.offset, c.shownX) << c.x << "," << c.y;
+        EXPECT_EQ(y.offset, c.shownY) << c.x << "," << c.y;
+    }
+    AxisView x = {0, 5}, y = {0, 5};
+    keepInCircle(x, y, 20, 20, 24, 24);  // a dot larger than its circle stays where it is
+    EXPECT_EQ(x.offset, 5);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // test is open, and the function switch's icon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -23,15 +24,25 @@ TEST_F(FactoryDemoTest, KeyTestLightsKeysAndLeavesWithMenuAndSelect) {
 
     struct Case {
         const char* xkey;
-        int key, x, y;  // the picture's point; the pictures are 64 pixels square
+        int key;
+        devsim::Area label;  // round the key's label or arrow on the console drawing
+        int faceX, faceY;    // a point of the key's face beside it
     };
-    const Case cases[] = {{"space", 1, 974, 381}, {"Up", 5, 301, 363}, {"Tab", 12, 256, 203}, {"e", 14, 271, 157}};
+    const Case cases[] = {{"space", 1, {990, 397, 32, 32}, 992, 413},
+                          {"Up", 5, {317, 375, 32, 32}, 333, 412},
+                          {"Tab", 12, {298, 204, 32, 32}, 270, 220},
+                          {"e", 14, {306, 160, 32, 32}, 285, 176}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.xkey);
+        // The console drawing shows the key before it is pressed, its label legible.
+        EXPECT_GT(plain.textContrast(c.label), 4.5);
         xdotool("keydown", c.xkey);
         waitShown("key " + std::to_string(c.key) + " vib 0");
         const devsim::Screenshot lit =
             devsim::shotWhen(std::string("key-02-lit-") + c.xkey, [](const devsim::Screenshot&) { return true; });
-        EXPECT_TRUE(differs(lit, plain, c.x + 32, c.y + 32)) << c.xkey;
+        // Held, it lights in the accent over its dim self.
+        EXPECT_TRUE(near(lit.pixel(c.faceX, c.faceY), kAccent)) << lit.rgb(c.faceX, c.faceY);
+        EXPECT_FALSE(near(plain.pixel(c.faceX, c.faceY), kAccent));
         xdotool("keyup", c.xkey);
         waitShown("key vib 0");
     }
@@ -46,11 +57,12 @@ TEST_F(FactoryDemoTest, KeyTestLightsKeysAndLeavesWithMenuAndSelect) {
     waitShown("key vib 0");
     EXPECT_EQ(devsim::readFile("/sys/class/gpio/gpio227/value"), "0\n");  // never written
 
+    // The switch on: its slot on the console, drawn at (139, 605), lights.
     devsim::writeFile(kSwitch, "1");
     const devsim::Screenshot fn = devsim::shotWhen("key-04-function-switch", [&](const devsim::Screenshot& shot) {
-        return differs(shot, plain, 139 + 32, 605 + 32);
+        return differs(shot, plain, 162, 617) && near(shot.pixel(162, 617), kAccent);
     });
-    EXPECT_TRUE(fn.ok());
+    EXPECT_TRUE(near(fn.pixel(162, 617), kAccent));
 
     // MENU held, SELECT released: back to the page, and the flag is gone.
     // In one go, before the display's key repeat starts; 105 is the right Ctrl key by key code,
@@ -118,7 +130,26 @@ TEST_F(FactoryDemoTest, StickCalibrationThroughEveryPhase) {
     feedUntil(
         left, [&] { return seen("shown joypad 4\n"); }, false);
     waitShown("joypad 4");
-    EXPECT_TRUE(devsim::shotWhen("joypad-05-complete", [](const devsim::Screenshot&) { return true; }).ok());
+    // "Please press B-key to exit": one sentence, a space either side of
+    // "B-key" (in the accent), centred on the screen.
+    const devsim::Screenshot done =
+        devsim::shotWhen("joypad-05-complete", [](const devsim::Screenshot&) { return true; });
+    const devsim::Area sentence = {0, 330, 1280, 80};
+    int keyStart = 1280, keyEnd = -1;
+    for (int x = 0; x < 1280; ++x) {
+        if (done.count({x, sentence.y, 1, sentence.h}, [](const devsim::Rgba& c) { return near(c, kAccent, 24); }))
+            keyStart = std::min(keyStart, x), keyEnd = x;
+    }
+    const auto white = [](const devsim::Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && c.b > 0xC0; };
+    int before = -1, after = 1280;
+    for (int x = 0; x < keyStart; ++x)
+        if (done.count({x, sentence.y, 1, sentence.h}, white)) before = x;
+    for (int x = 1279; x > keyEnd; --x)
+        if (done.count({x, sentence.y, 1, sentence.h}, white)) after = x;
+    ASSERT_LT(keyStart, keyEnd);
+    EXPECT_GE(keyStart - before, 10);
+    EXPECT_GE(after - keyEnd, 10);
+    EXPECT_NEAR((inkLeft(done, sentence) + inkRight(done, sentence)) / 2, 640, 4);
     xdotool("key", "Control_L");
     waitShown("joypad 0");
     EXPECT_EQ(devsim::readFile(kLeftStickCalibration),
@@ -147,6 +178,21 @@ TEST_F(FactoryDemoTest, HardwareTestMenuShowsThisConsolesVerdictsAndRunsTheLcdTe
     const devsim::Screenshot menu =
         devsim::shotWhen("menu-01-verdicts", [](const devsim::Screenshot&) { return true; });
     ASSERT_TRUE(menu.ok());
+    // Every verdict reads on its row, the focused one too; FAIL in the warm
+    // colour; the verdicts and the stress run time (huge: started at 16 s)
+    // end at one edge, 30 pixels inside the rows' frames (x 10 to 1270).
+    const int end = inkRight(menu, menuRowText(0, true));
+    EXPECT_GE(end, 1236);
+    EXPECT_LE(end, 1240);
+    for (int row = 0; row < 6; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_GT(menu.textContrast(menuRowText(row, true)), 4.5);
+        EXPECT_NEAR(inkRight(menu, menuRowText(row, true)), end, 2);
+    }
+    EXPECT_GT(inkLeft(menu, menuRowText(5, true)), 660);  // "run 16...s" fits right of the middle
+    for (int row : {1, 4}) {
+        EXPECT_GT(menu.count(menuRowText(row, true), [](const devsim::Rgba& c) { return near(c, kWarm); }), 20) << row;
+    }
 
     xdotool("key", "Down");
     waitShown("menu 1 0 -1 0 0 -1");

@@ -26,8 +26,15 @@ std::string results(int sound, int usb, int sd) {
            ",\"serial\":\"0A1B2C3D4E\"}\n";
 }
 
-bool red(const devsim::Rgba& c) { return c.r > 0xC0 && c.g < 0x60 && c.b < 0x60; }
+// Key names in the warm colour, the rest of a line white.
+bool warm(const devsim::Rgba& c) { return near(c, kWarm); }
 bool bright(const devsim::Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && c.b > 0xC0; }
+
+// The screen row of a test window's line that its layout places at y
+// (y 60 to 140, 40 apart): 64 pixels apart about the screen's middle.
+devsim::Area line(int y) { return {0, 168 + y * 8 / 5, 1280, 64}; }
+// No text in the header band, down to 24 pixels under its divider (y 72).
+bool headerClear(const devsim::Screenshot& s) { return s.count({0, 0, 1280, 96}, bright) == 0; }
 
 class FactoryTestsDemo : public FactoryDemoTest {
 protected:
@@ -58,15 +65,17 @@ TEST_F(FactoryTestsDemo, SoundTestPassesOnlyOnceEveryStepPlayedAndBFails) {
     down(2, "menu 2 0 0 0 0 0");
     xdotool("key", "space");
     waitShown("sound 0");
-    // "Press B when fail" with its B in red; no pass line yet.
+    // "Press B when fail" with its B in the warm colour; no pass line yet.
     shot("sound-01-third", [](const devsim::Screenshot& s) {
-        return s.count({0, 100, 1280, 40}, red) > 20 && s.count({0, 140, 1280, 40}, bright) == 0;
+        return headerClear(s) && s.count(line(60), bright) > 100 && s.count(line(100), warm) > 20 &&
+               s.count(line(140), bright) == 0;
     });
     xdotool("key", "space");  // too early: nothing
     waitShown("sound 1");
     waitShown("sound 2");
     waitShown("sound 3");
-    shot("sound-02-all-played", [](const devsim::Screenshot& s) { return s.count({0, 140, 1280, 40}, red) > 20; });
+    shot("sound-02-all-played",
+         [](const devsim::Screenshot& s) { return headerClear(s) && s.count(line(140), warm) > 20; });
     xdotool("key", "space");
     waitShown("menu 2 0 0 1 0 0");
     EXPECT_EQ(devsim::readFile(kResults), results(1, 0, 0));
@@ -88,13 +97,13 @@ TEST_F(FactoryTestsDemo, UsbKeyboardTestTakesTheKeysInOrderAndFailsOnEscAndTimeo
     xdotool("key", "space");
     waitShown("usb 0 12");
     shot("usb-01-prompt", [](const devsim::Screenshot& s) {
-        return s.count({0, 80, 1280, 40}, bright) > 100 && s.count({0, 120, 1280, 40}, red) > 20;
+        return headerClear(s) && s.count(line(80), bright) > 100 && s.count(line(120), warm) > 20;
     });
     ASSERT_EQ(devsim::sendXKeys({"Down", "Up"}), 0);  // DOWN first does nothing
     waitShown("usb 1 12");
     ASSERT_EQ(devsim::sendXKeys({"Down", "Left", "Right", "u", "s"}), 0);
     waitShown("usb 6 12");
-    shot("usb-02-last-key", [](const devsim::Screenshot& s) { return s.count({0, 120, 1280, 40}, red) > 5; });
+    shot("usb-02-last-key", [](const devsim::Screenshot& s) { return s.count(line(120), warm) > 5; });
     xdotool("key", "b");
     waitShown("menu 3 0 0 0 1 0");
     EXPECT_EQ(devsim::readFile(kResults), results(0, 1, 0));
@@ -113,7 +122,7 @@ TEST_F(FactoryTestsDemo, UsbKeyboardTestTakesTheKeysInOrderAndFailsOnEscAndTimeo
     xdotool("key", "space");
     waitShown("usb 0 12");
     waitShown("usb 0 1");
-    shot("usb-03-one-second", [](const devsim::Screenshot& s) { return s.count({0, 120, 1280, 40}, red) > 20; });
+    shot("usb-03-one-second", [](const devsim::Screenshot& s) { return s.count(line(120), warm) > 20; });
     waitShown("menu 3 0 0 0 -1 0");
     EXPECT_EQ(devsim::readFile(kResults), results(0, -1, 0));
 }
@@ -146,10 +155,12 @@ TEST_F(FactoryTestsDemo, SdCardTestPassesOnFourMebibytesOnlyAndShowsItsFigures) 
     down(4, "menu 4 0 0 0 0 0");
     xdotool("key", "space");
     waitShown("sd 0 0");
-    shot("sd-01-writing", [](const devsim::Screenshot& s) { return s.count({0, 80, 1280, 80}, bright) > 200; });
+    shot("sd-01-writing", [](const devsim::Screenshot& s) {
+        return headerClear(s) && s.count(line(80), bright) > 100 && s.count(line(120), bright) > 100;
+    });
     EXPECT_EQ(drain(kCardFile), static_cast<size_t>(kCardBytes));
     waitShown("sd 1 0");
-    shot("sd-02-write-speed", [](const devsim::Screenshot& s) { return s.count({0, 80, 1280, 80}, bright) > 200; });
+    shot("sd-02-write-speed", [](const devsim::Screenshot& s) { return s.count(line(80), bright) > 200; });
     EXPECT_TRUE(logged("write 2097152 bytes take "));
     ASSERT_TRUE(fill(kCardFile));
     waitShown("menu 4 0 0 0 0 1");
@@ -181,7 +192,9 @@ TEST_F(FactoryTestsDemo, SdRowIsGreyWithoutACardOnSpiNand) {
     down(4, "menu 4 0 0 0 0 0");
     shot("menu-06-sd-row", [&](const devsim::Screenshot& s) { return s.count(label, bright) > 100; });
     devsim::writeFile("/sys/devices/soc/spinand/modalias", "spi:spinand\n");
-    shot("menu-07-sd-row-grey", [&](const devsim::Screenshot& s) { return s.count(label, bright) == 0; });
+    const devsim::Screenshot grey =
+        shot("menu-07-sd-row-grey", [&](const devsim::Screenshot& s) { return s.count(label, bright) == 0; });
+    EXPECT_GT(grey.textContrast(menuRowText(4, false)), 4.5);  // grey, and still read on the focused row
     xdotool("key", "space");
     EXPECT_TRUE(devsim::waitFor([&] { return logged("systemOnSPINand 1, isSDCardMounted 0\n"); }));
     xdotool("key", "Up");
