@@ -72,7 +72,7 @@ int loadPlayerConfig() {
     gPlayerSpeed = VIDEO_SPEED_1;
     char* text = nullptr;
     cJSON* json = nullptr;
-    if (loadDataFile(kPlayerConfigPath, &text) == 0) json = cJSON_Parse(text);
+    if (loadDataFile(kVideoPlayerSettingsFile, &text) == 0) json = cJSON_Parse(text);
     free(text);
     if (!json) return -1;
     takeSettings(json);
@@ -96,11 +96,11 @@ std::string playerConfigText() {
 
 int savePlayerConfig() {
     std::string text = playerConfigText();
-    int rc = text.empty() ? -1 : replaceFileContent(kPlayerConfigPath, text.data(), text.size(), 0755);
+    int rc = text.empty() ? -1 : replaceFileContent(kVideoPlayerSettingsFile, text.data(), text.size(), 0755);
     int error = errno;
-    tprintf("savePlayerConfig %s %d\n", kPlayerConfigPath, rc);
+    tprintf("savePlayerConfig %s %d\n", kVideoPlayerSettingsFile, rc);
     if (rc != 0) {
-        tprintf("savePlayerConfig failed, %s kept: %s\n", kPlayerConfigPath,
+        tprintf("savePlayerConfig failed, %s kept: %s\n", kVideoPlayerSettingsFile,
                 text.empty() ? "the settings could not be put into text" : strerror(error));
         return -1;
     }
