@@ -1,7 +1,7 @@
 #include "player_settings.h"
 
 #include "atomic_file.h"
-#include "file_reader.h"
+#include "json_file.h"
 #include "zorvik_logger.h"
 
 #include <cjson/cJSON.h>
@@ -70,10 +70,7 @@ int loadPlayerConfig() {
     gPlayerAspectRatio = RATIO_DEFAULT;
     gPlayerRotation = VIDEO_ROTATE_DEGREE_0;
     gPlayerSpeed = VIDEO_SPEED_1;
-    char* text = nullptr;
-    cJSON* json = nullptr;
-    if (loadDataFile(kVideoPlayerSettingsFile, &text) == 0) json = cJSON_Parse(text);
-    free(text);
+    cJSON* json = readJsonFile(kVideoPlayerSettingsFile);
     if (!json) return -1;
     takeSettings(json);
     cJSON_Delete(json);
