@@ -8,7 +8,7 @@
 
 #include "atomic_file.h"
 #include "device_address.h"
-#include "file_reader.h"
+#include "json_file.h"
 #include "zorvik_logger.h"
 
 namespace {
@@ -30,20 +30,9 @@ int parseBTDevice(const cJSON* item, device_info_t& record) {
 }
 
 int loadBTDevices(const char* path, DeviceList& list) {
-    FILE* file = openDataFile(path);
-    if (file == nullptr) {
-        tprintf("open %s fail\n", path);
-        return static_cast<int>(list.size());
-    }
-    char* content = nullptr;
-    const int read = loadContent(path, file, &content);
-    fclose(file);
-    if (read != 0) {
-        free(content);
-        return static_cast<int>(list.size());
-    }
-    cJSON* root = cJSON_Parse(content);
-    free(content);
+    JsonFileStatus status;
+    cJSON* root = readJsonFile(path, &status);
+    if (status == JsonFileStatus::kNotOpened) tprintf("open %s fail\n", path);
     if (root == nullptr) return static_cast<int>(list.size());
     // Only an array is a store; an object's members are not devices.
     if (cJSON_IsArray(root)) {

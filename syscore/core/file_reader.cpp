@@ -85,12 +85,18 @@ extern "C" int loadContent(const char* filename, FILE* file, char** content) {
     return 0;
 }
 
-extern "C" int loadDataFile(const char* path, char** content) {
+int loadDataFile(const char* path, char** content, bool* opened) {
     FILE* file = openDataFile(path);
+    *opened = file != nullptr;
     if (!file) return -1;
     int result = loadContent(path, file, content);
     fclose(file);
     return result;
+}
+
+extern "C" int loadDataFile(const char* path, char** content) {
+    bool opened = false;
+    return loadDataFile(path, content, &opened);
 }
 
 int readWholeFile(const char* path, size_t maxBytes, std::string* text, struct stat* info) {

@@ -50,4 +50,8 @@ int loadDataFile(const char* path, char** content);
 // open; -1 when it is larger than maxBytes (errno EFBIG) or cannot be read
 // whole. After a failure *text is empty: a file is never cut.
 int readWholeFile(const char* path, size_t maxBytes, std::string* text, struct stat* info = nullptr);
+
+// loadDataFile that also tells in *opened whether the file opened at all,
+// for a caller with a line of its own for a missing file.
+int loadDataFile(const char* path, char** content, bool* opened);
 #endif

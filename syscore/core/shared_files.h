@@ -1,5 +1,5 @@
 // Names of the files through which the console's programs meet: flags,
-// FIFOs, hand-off and state files. Every program takes the name from here;
+// FIFOs, hand-off and state files, the radios' files. Every program takes the name from here;
 // system.json's name is in system_json_file.h, beside its one reader.
 #pragma once
 
@@ -32,6 +32,16 @@ constexpr char kBtVolumeControlFile[] = "/tmp/bt_alsa_volume_dev";
 // (the launcher starts the program itself, detached).
 constexpr char kBtwardenProgram[] = "/usr/zorvik/bin/btwarden";
 constexpr char kBtwardenInBackground[] = "/usr/zorvik/bin/btwarden &";
+
+// The radios.
+// The Wi-Fi supplicant's configuration and control sockets: the launcher
+// and the key monitor start wpa_supplicant on them, the toolkit's wpa_cli
+// talks to it there.
+constexpr char kWpaSupplicantConf[] = "/etc/wifi/wpa_supplicant.conf";
+constexpr char kWifiControlSockets[] = "/etc/wifi/sockets";
+// The Bluetooth radio's switch: the launcher's Bluetooth page and the key
+// monitor around a suspend turn it off and on.
+constexpr char kBluetoothRadioSwitch[] = "/sys/class/rfkill/rfkill0/state";
 
 // The serial gamepad daemon.
 // Present with the rotated key layout: the launcher makes it at a launch,

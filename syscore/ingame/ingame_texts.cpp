@@ -1,6 +1,6 @@
 #include "ingame_texts.h"
 
-#include "file_reader.h"
+#include "json_file.h"
 #include "text_format.h"
 #include "utf8text.h"
 
@@ -43,16 +43,9 @@ const char* gDefaultStrs[kTextCount] = {
 
 cJSON* initShortLangJSON(const char* resourceFolder, const char* languageFileName) {
     snprintf(sBuf, sizeof sBuf, "%s/lang/%s.short", resourceFolder, languageFileName);
-    FILE* file = openDataFile(sBuf);
-    if (!file) {
-        printf("file %s not found\n", sBuf);
-        return nullptr;
-    }
-    char* content = nullptr;
-    cJSON* table = nullptr;
-    if (loadContent(sBuf, file, &content) == 0) table = cJSON_Parse(content);
-    free(content);
-    fclose(file);
+    JsonFileStatus status;
+    cJSON* table = readJsonFile(sBuf, &status);
+    if (status == JsonFileStatus::kNotOpened) printf("file %s not found\n", sBuf);
     return table;
 }
 

@@ -1,6 +1,7 @@
 #include "wpa_cli.h"
 
 #include "atomic_file.h"
+#include "shared_files.h"
 #include "tool_runner.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ std::vector<const char*> argvOf(const ToolLine& line) {
 }  // namespace
 
 ToolLine wpaCliLine(std::initializer_list<const char*> words) {
-    ToolLine line = {"wpa_cli", "-p", "/etc/wifi/sockets", "-i", "wlan0"};
+    ToolLine line = {"wpa_cli", "-p", kWifiControlSockets, "-i", "wlan0"};
     line.insert(line.end(), words.begin(), words.end());
     return line;
 }

@@ -1,8 +1,8 @@
 #include "window_restore.h"
 
 #include "detail_window.h"
-#include "file_reader.h"
 #include "ime_window.h"
+#include "json_file.h"
 #include "page_factory.h"
 #include "page_window.h"
 #include "rom_positions.h"
@@ -21,16 +21,12 @@ namespace {
 
 // The "list" array of a saved file, parsed; null when the file cannot be read.
 cJSON* readList(const char* path, cJSON** root) {
-    *root = nullptr;
-    FILE* file = openDataFile(path);
-    if (!file) {
+    JsonFileStatus status;
+    *root = readJsonFile(path, &status);
+    if (status == JsonFileStatus::kNotOpened) {
         tprintf("open %s fail\n", path);
         return nullptr;
     }
-    char* text = nullptr;
-    if (loadContent(path, file, &text) == 0) *root = cJSON_Parse(text);
-    free(text);
-    fclose(file);
     cJSON* list = cJSON_GetObjectItem(*root, "list");
     return cJSON_IsArray(list) ? list : nullptr;
 }

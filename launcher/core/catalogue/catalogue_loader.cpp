@@ -3,7 +3,7 @@
 #include "app_items.h"
 #include "catalogue_lists.h"
 #include "emu_items.h"
-#include "file_reader.h"
+#include "json_file.h"
 #include "recent_list.h"
 #include "show_config.h"
 #include "zorvik_logger.h"
@@ -42,20 +42,16 @@ void readEntry(void* list, const char* root, const char* entry, const char* file
         return;
     }
     tprintf("parse %s\n", path.c_str());
-    FILE* file = openDataFile(path.c_str());
-    if (!file) {
+    JsonFileStatus status;
+    cJSON* json = readJsonFile(path.c_str(), &status);
+    if (status == JsonFileStatus::kNotOpened) {
         tprintf("open %s fail\n", path.c_str());
-        return;
-    }
-    char* content = nullptr;
-    if (loadContent(path.c_str(), file, &content) != 0) {
+    } else if (status == JsonFileStatus::kNotRead) {
         tprintf("load %s fail\n", path.c_str());
-    } else if (cJSON* json = cJSON_Parse(content)) {
+    } else if (json) {
         reader(list, root, entry, json);
         cJSON_Delete(json);
     }
-    free(content);
-    fclose(file);
 }
 
 }  // namespace

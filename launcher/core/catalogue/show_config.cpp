@@ -1,7 +1,7 @@
 #include "show_config.h"
 
 #include "config_values.h"
-#include "file_reader.h"
+#include "json_file.h"
 #include "line_files.h"
 #include "zorvik_logger.h"
 
@@ -14,25 +14,6 @@
 namespace {
 
 std::vector<ShowConf> sShowConfList;
-
-// The file's whole text, or "" when it cannot be read whole.
-std::string readWhole(const std::string& path) {
-    FILE* file = openDataFile(path.c_str());
-    if (!file) {
-        tprintf("open %s fail\n", path.c_str());
-        return "";
-    }
-    char* content = nullptr;
-    std::string text;
-    if (loadContent(path.c_str(), file, &content) == 0) {
-        text = content;
-    } else {
-        tprintf("load %s fail\n", path.c_str());
-    }
-    free(content);
-    fclose(file);
-    return text;
-}
 
 }  // namespace
 
@@ -47,9 +28,11 @@ int showFlagFor(const std::string& label) {
 
 void loadShowConf(const char* folder, const char* fileName, std::vector<ShowConf>& list) {
     list.clear();
-    std::string text = readWhole(std::string(folder) + "/" + fileName);
-    if (text.empty()) return;
-    cJSON* root = cJSON_Parse(text.c_str());
+    const std::string path = std::string(folder) + "/" + fileName;
+    JsonFileStatus status;
+    cJSON* root = readJsonFile(path.c_str(), &status);
+    if (status == JsonFileStatus::kNotOpened) tprintf("open %s fail\n", path.c_str());
+    if (status == JsonFileStatus::kNotRead) tprintf("load %s fail\n", path.c_str());
     cJSON* element = nullptr;
     cJSON_ArrayForEach(element, root) {
         const char* label = config_values::text(element, "label");

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr char kRadioSwitch[] = "/sys/class/rfkill/rfkill0/state";
 constexpr char kHciattach[] = "/etc/init.d/hciattach";
 constexpr char kBluetoothd[] = "/etc/bluetooth/bluetoothd";
 
@@ -84,14 +83,14 @@ void runBtStopSequence() {
     }
     if (running("btwarden")) run({"killall", "-9", "btwarden"});
     run({"killall", "-9", "bluetoothctl"});
-    writeSysfsText(kRadioSwitch, "0");
+    writeSysfsText(kBluetoothRadioSwitch, "0");
 }
 
 int turnOnBluetooth(void* control) {
     BtControl& bt = controlOf(control);
     runBtStopSequence();
     sleepMs(500);
-    writeSysfsText(kRadioSwitch, "1");
+    writeSysfsText(kBluetoothRadioSwitch, "1");
     tprintf("hciattach restart in ui\n");
     run({kHciattach, "start"});
     sleepMs(5000);

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "atomic_file.h"
-#include "file_reader.h"
+#include "json_file.h"
 #include "zorvik_logger.h"
 
 int gTestStatus[kHardwareTestCount] = {};
@@ -30,10 +30,7 @@ const char* verdictText(int verdict) {
 
 void readHardwareTestStatus(const char* path, const std::string& serial, int verdicts[kHardwareTestCount]) {
     for (int i = 0; i < kHardwareTestCount; ++i) verdicts[i] = 0;
-    char* content = nullptr;
-    const int loaded = loadDataFile(path, &content);
-    cJSON* root = loaded == 0 ? cJSON_Parse(content) : nullptr;
-    free(content);
+    cJSON* root = readJsonFile(path);
     if (!root) return;
     std::string stored;
     const cJSON* storedSerial = cJSON_GetObjectItemCaseSensitive(root, "serial");

@@ -2,6 +2,7 @@
 
 #include "hostapd_conf.h"
 #include "radio_tools.h"
+#include "shared_files.h"
 #include "system_state.h"
 #include "zorvik_logger.h"
 
@@ -21,9 +22,8 @@ std::mutex sModeLock;
 
 const ToolLine kWlanDown = {"ifconfig", "wlan0", "down"};
 const ToolLine kWlanUp = {"ifconfig", "wlan0", "up"};
-const ToolLine kSupplicant = {
-    "wpa_supplicant",   "-B", "-D", "nl80211", "-iwlan0", "-c", "/etc/wifi/wpa_supplicant.conf", "-O",
-    "/etc/wifi/sockets"};
+const ToolLine kSupplicant = {"wpa_supplicant",   "-B", "-D", "nl80211", "-iwlan0", "-c", kWpaSupplicantConf, "-O",
+                              kWifiControlSockets};
 const ToolLine kDhcpClient = {"udhcpc", "-i", "wlan0"};
 
 int apModeLocked() {

@@ -7,14 +7,9 @@
 
 #include "atomic_file.h"
 #include "file_reader.h"
+#include "json_file.h"
 
-extern "C" cJSON* readSystemJson(void) {
-    char* content = nullptr;
-    cJSON* document = nullptr;
-    if (loadDataFile(SYSTEM_JSON_PATH, &content) == 0) document = cJSON_Parse(content);
-    free(content);
-    return document;
-}
+extern "C" cJSON* readSystemJson(void) { return readJsonFile(SYSTEM_JSON_PATH); }
 
 extern "C" int writeSystemJsonText(const char* text) {
     size_t length = strlen(text);

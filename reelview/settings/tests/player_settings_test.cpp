@@ -21,7 +21,7 @@ class PlayerSettings : public ::testing::Test {
 protected:
     void SetUp() override {
         chmod("/mnt/UDISK", 0755);
-        devsim::removePath(kPlayerConfigPath);
+        devsim::removePath(kVideoPlayerSettingsFile);
         gPlayerAspectRatio = RATIO16_9;
         gPlayerRotation = VIDEO_ROTATE_DEGREE_90;
         gPlayerSpeed = VIDEO_SPEED_FAST_FORWARD_2;
@@ -58,7 +58,7 @@ TEST_F(PlayerSettings, LoadsEachKeyInItsRange) {
     };
     for (const Case& c : cases) {
         SetUp();
-        ASSERT_EQ(devsim::writeFile(kPlayerConfigPath, c.text), 0);
+        ASSERT_EQ(devsim::writeFile(kVideoPlayerSettingsFile, c.text), 0);
         EXPECT_EQ(loadPlayerConfig(), c.result) << c.text;
         EXPECT_EQ(gPlayerAspectRatio, c.ratio) << c.text;
         EXPECT_EQ(gPlayerRotation, c.rotation) << c.text;
@@ -74,17 +74,17 @@ TEST_F(PlayerSettings, LoadsEachKeyInItsRange) {
 
 TEST_F(PlayerSettings, SavesExactlyTheTextOfTheSettings) {
     // A longer file first: the new text replaces it whole.
-    ASSERT_EQ(devsim::writeFile(kPlayerConfigPath, std::string(4000, ' ') + "{}"), 0);
+    ASSERT_EQ(devsim::writeFile(kVideoPlayerSettingsFile, std::string(4000, ' ') + "{}"), 0);
     gPlayerAspectRatio = RATIO4_3;
     gPlayerRotation = VIDEO_ROTATE_DEGREE_0;
     gPlayerSpeed = VIDEO_SPEED_1;
     gSavedDir = "/mnt/SDCARD/Movies";
     gAudioTrack = 2;
     ASSERT_EQ(savePlayerConfig(), 0);
-    EXPECT_EQ(devsim::readFile(kPlayerConfigPath),
+    EXPECT_EQ(devsim::readFile(kVideoPlayerSettingsFile),
               "{\n\t\"ratio\":\t1,\n\t\"rotation\":\t0,\n\t\"speed\":\t4,\n\t\"dir\":\t\"/mnt/SDCARD/Movies\",\n"
               "\t\"audiotrack\":\t2\n}");
-    EXPECT_EQ(modeOf(kPlayerConfigPath), 0755u);
+    EXPECT_EQ(modeOf(kVideoPlayerSettingsFile), 0755u);
     EXPECT_EQ(loadPlayerConfig(), 0);
     EXPECT_EQ(gPlayerAspectRatio, RATIO4_3);
     EXPECT_EQ(gAudioTrack, 2);
@@ -94,7 +94,8 @@ TEST_F(PlayerSettings, SavesExactlyTheTextOfTheSettings) {
     for (int track : {0, -1}) {
         gAudioTrack = track;
         ASSERT_EQ(savePlayerConfig(), 0);
-        EXPECT_EQ(devsim::readFile(kPlayerConfigPath), "{\n\t\"ratio\":\t1,\n\t\"rotation\":\t0,\n\t\"speed\":\t4\n}");
+        EXPECT_EQ(devsim::readFile(kVideoPlayerSettingsFile),
+                  "{\n\t\"ratio\":\t1,\n\t\"rotation\":\t0,\n\t\"speed\":\t4\n}");
     }
 }
 
@@ -102,7 +103,7 @@ TEST_F(PlayerSettings, FailedSaveKeepsTheOldFile) {
     ASSERT_EQ(getuid(), 1000u) << "an ordinary user: root writes anywhere";
     gPlayerAspectRatio = RATIO16_9;
     ASSERT_EQ(savePlayerConfig(), 0);
-    std::string old = devsim::readFile(kPlayerConfigPath);
+    std::string old = devsim::readFile(kVideoPlayerSettingsFile);
     ASSERT_EQ(chmod("/mnt/UDISK", 0555), 0);
     gPlayerAspectRatio = RATIO4_3;
     testing::internal::CaptureStdout();
@@ -111,7 +112,7 @@ TEST_F(PlayerSettings, FailedSaveKeepsTheOldFile) {
     EXPECT_NE(log.find("savePlayerConfig /mnt/UDISK/player.json -1\n"), std::string::npos) << log;
     EXPECT_NE(log.find("savePlayerConfig failed, /mnt/UDISK/player.json kept: Permission denied\n"), std::string::npos)
         << log;
-    EXPECT_EQ(devsim::readFile(kPlayerConfigPath), old);
+    EXPECT_EQ(devsim::readFile(kVideoPlayerSettingsFile), old);
 }
 
 class PlayerTexts : public ::testing::Test {

@@ -3,6 +3,8 @@
 #include "device_paths.h"
 #include "slotctl.h"
 
+#include <string>
+
 namespace powerwatch {
 namespace {
 
@@ -56,7 +58,7 @@ void DisplayPower::suspendAndResume(long now, long lastActivity) {
     mSeams.hardware.setVolume(0);
     mSeams.hardware.setRawBacklight(0);
     bool restartBluetooth = mRadios.stopBluetooth();
-    mSeams.shell.run("echo 0 > /sys/class/rfkill/rfkill0/state");
+    mSeams.shell.run((std::string("echo 0 > ") + kBluetoothRadioSwitch).c_str());
 
     logf(mSeams.log, "system suspend");
     mSeams.shell.run("echo mem > /sys/power/state");
@@ -67,7 +69,7 @@ void DisplayPower::suspendAndResume(long now, long lastActivity) {
     mSeams.flags.remove(kSuspendFlag);
     mSeams.hardware.setBrightnessLevel(mSeams.settings.slot(MONITOR_BRIGHTNESS));
     mSeams.hardware.setLedEffectLR(kLedsLcdOn);
-    mSeams.shell.run("echo 1 > /sys/class/rfkill/rfkill0/state");
+    mSeams.shell.run((std::string("echo 1 > ") + kBluetoothRadioSwitch).c_str());
     mSeams.flags.remove(kSuspendFlag);
     if (restartWifi) mRadios.wifi_restart();
     if (restartBluetooth) mRadios.restartBluetooth();

@@ -2,6 +2,8 @@
 
 #include "device_paths.h"
 
+#include <string>
+
 namespace powerwatch {
 
 bool Radios::wifi_stop() {
@@ -17,15 +19,13 @@ bool Radios::wifi_stop() {
 }
 
 void Radios::wifi_restart() {
-    static const char* const kLines[] = {
-        "ifconfig wlan0 down",
-        "killall -15 wpa_supplicant",
-        "killall -15 udhcpc",
-        "ifconfig wlan0 up",
-        "wpa_supplicant -B -D nl80211 -iwlan0 -c /etc/wifi/wpa_supplicant.conf -O /etc/wifi/sockets",
-        "udhcpc -i wlan0 &",
+    const std::string supplicant =
+        std::string("wpa_supplicant -B -D nl80211 -iwlan0 -c ") + kWpaSupplicantConf + " -O " + kWifiControlSockets;
+    const char* const lines[] = {
+        "ifconfig wlan0 down", "killall -15 wpa_supplicant", "killall -15 udhcpc",
+        "ifconfig wlan0 up",   supplicant.c_str(),           "udhcpc -i wlan0 &",
     };
-    for (const char* line : kLines) mSeams.shell.run(line);
+    for (const char* line : lines) mSeams.shell.run(line);
 }
 
 bool Radios::stopBluetooth() {

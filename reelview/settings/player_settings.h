@@ -28,9 +28,6 @@ enum PLAYER_SPEED {
     VIDEO_SPEED_FAST_BACKWARD_16 = 8
 };
 
-// The player's name for the shared file, which the factory reset deletes.
-constexpr const char* kPlayerConfigPath = kVideoPlayerSettingsFile;
-
 extern PLAYER_ASPECT_RATIO gPlayerAspectRatio;
 extern PLAYER_ROTATION gPlayerRotation;
 extern PLAYER_SPEED gPlayerSpeed;

@@ -1,7 +1,7 @@
 #include "player_settings.h"
 
 #include "atomic_file.h"
-#include "file_reader.h"
+#include "json_file.h"
 #include "zorvik_logger.h"
 
 #include <cjson/cJSON.h>
@@ -70,10 +70,7 @@ int loadPlayerConfig() {
     gPlayerAspectRatio = RATIO_DEFAULT;
     gPlayerRotation = VIDEO_ROTATE_DEGREE_0;
     gPlayerSpeed = VIDEO_SPEED_1;
-    char* text = nullptr;
-    cJSON* json = nullptr;
-    if (loadDataFile(kPlayerConfigPath, &text) == 0) json = cJSON_Parse(text);
-    free(text);
+    cJSON* json = readJsonFile(kVideoPlayerSettingsFile);
     if (!json) return -1;
     takeSettings(json);
     cJSON_Delete(json);
@@ -96,11 +93,11 @@ std::string playerConfigText() {
 
 int savePlayerConfig() {
     std::string text = playerConfigText();
-    int rc = text.empty() ? -1 : replaceFileContent(kPlayerConfigPath, text.data(), text.size(), 0755);
+    int rc = text.empty() ? -1 : replaceFileContent(kVideoPlayerSettingsFile, text.data(), text.size(), 0755);
     int error = errno;
-    tprintf("savePlayerConfig %s %d\n", kPlayerConfigPath, rc);
+    tprintf("savePlayerConfig %s %d\n", kVideoPlayerSettingsFile, rc);
     if (rc != 0) {
-        tprintf("savePlayerConfig failed, %s kept: %s\n", kPlayerConfigPath,
+        tprintf("savePlayerConfig failed, %s kept: %s\n", kVideoPlayerSettingsFile,
                 text.empty() ? "the settings could not be put into text" : strerror(error));
         return -1;
     }
