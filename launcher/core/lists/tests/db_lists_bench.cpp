@@ -1,7 +1,7 @@
 // One keystroke over 50,000 titles (and, for comparison, the same search
 // counted on the UI thread) and paging a list of 50,000 to its end,
 // with the worker running as on the console. Run it in the device:
-//   devsim/run --stage build/stage -- build/launcher/core/windows/tests/launcher_db_lists_bench
+//   devsim/run --stage build/stage -- build/launcher/core/lists/tests/launcher_db_lists_bench
 #include "catalogue_lists.h"
 #include "db_cached_text_menu.h"
 #include "db_list_fixture.h"

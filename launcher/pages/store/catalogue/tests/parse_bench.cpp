@@ -1,6 +1,6 @@
 // Parsing a full catalogue (16 categories of 256 packages) into the table;
 // run it in the device:
-//   devsim/run --stage build/stage -- build/launcher/pages/store/tests/store_parse_bench
+//   devsim/run --stage build/stage -- build/launcher/pages/store/catalogue/tests/store_parse_bench
 #include "store_paths.h"
 #include "store_table.h"
 
