@@ -1,7 +1,7 @@
 #include "text_draw.h"
 
 #include "cache.h"
-#include "skin.h"
+#include "signal_colours.h"
 #include "utf8text.h"
 
 #include <algorithm>

@@ -29,7 +29,7 @@ int DrawStringLines(TTF_Font* font, SDL_Rect& rect, const char* text, SDL_Color&
 // Lines split at "\n", each centred, spacing pixels apart. Returns 0.
 int DrawStringLinesSpacing(TTF_Font* font, SDL_Rect& rect, const char* text, int spacing, SDL_Color& color);
 // One centred line whose bytes hlStart..hlStart+hlLen are drawn in the
-// warm red of kWarnColor (skin.h); the total width drawn. Renders every time (test pages only).
+// warm red of kWarnColor (signal_colours.h); the total width drawn. Renders every time (test pages only).
 int draw_string2(TTF_Font* font, SDL_Rect rect, const char* text, SDL_Color color, int hlStart, int hlLen);
 // 0 when text fits showlen pixels, else how many leading code points fit.
 int getTruncateLen(TTF_Font* font, const char* text, int showlen);

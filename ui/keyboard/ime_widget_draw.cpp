@@ -50,7 +50,7 @@ void ImeWidget::drawText() {
     if (!mNotice.empty()) {
         // As far in from the field's right end as the text is from its left.
         const int right = fieldX + (field ? field->getWidth() : mRes.mInputW) - (textX - fieldX);
-        DrawString(gListFontTxt, SDL_Rect{fieldX, mRes.mTop, right - fieldX, lineH}, mNotice.c_str(), gWarningColor,
+        DrawString(gListFontTxt, SDL_Rect{fieldX, mRes.mTop, right - fieldX, lineH}, mNotice.c_str(), kWarnColor,
                    ALIGN_RIGHT_MIDDLE, false);
         shownW = std::max(0, std::min(shownW, right - textWidth(mNotice.c_str()) - kNoticeGap - textX));
     }

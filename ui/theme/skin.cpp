@@ -47,7 +47,6 @@ SDL_Color gPopupColorTitle;
 SDL_Color gPopupColorTxt;
 SDL_Color gPopupColorBtn;
 SDL_Color gHighlightColor;
-const SDL_Color gWarningColor = {0xFF, 0x6B, 0x5E, 0xFF};
 
 ZorvikSurface* background = nullptr;
 ZorvikSurface* background_float = nullptr;

@@ -133,7 +133,7 @@ TEST_F(ImeDrawTest, ANoticeStandsAtTheFieldsEndUntilTheTextIsEdited) {
     const SDL_Rect notice = uitest::inkBox({42, 110, 900, 50}, field);
     ASSERT_GT(notice.w, 0);
     EXPECT_NEAR(notice.x + notice.w, 42 + 900 - 20, 3);
-    EXPECT_TRUE(uitest::drewText(gListFontTxt, "3/8", gWarningColor));
+    EXPECT_TRUE(uitest::drewText(gListFontTxt, "3/8", kWarnColor));
     // A text as long as the keyboard takes stops short of it.
     focusKey(w, 17);
     for (int i = 0; i < ImeWidget::TEXT_MAX; ++i) w.handleKey(KEY_A);
