@@ -61,7 +61,6 @@ extern SDL_Color gPopupColorTxt;
 extern SDL_Color gPopupColorBtn;
 extern SDL_Color gHighlightColor;
 
-
 // Skin pictures; null when missing.
 extern ZorvikSurface* background;
 extern ZorvikSurface* background_float;
