@@ -2,6 +2,10 @@
 # device tree, so nothing they do reaches the host's /mnt, /sys or /tmp.
 set(ZORVIK_DEVSIM_RUN "${CMAKE_SOURCE_DIR}/devsim/run")
 set(ZORVIK_STAGE_DIR "${CMAKE_BINARY_DIR}/stage" CACHE PATH "install tree the simulated device mounts")
+# How many times longer a test may take when a build for another
+# architecture runs it under an emulator: its ctest timeout here, and every
+# wait of the test kit (devsim::slowdown(), which devsim_testkit is given).
+set(ZORVIK_EMULATION_SLOWDOWN 3)
 
 # zorvik_add_test(<name> SOURCES ... [LIBS ...] [DEVSIM_ARGS ...] [ARGS ...]
 #                 [TIMEOUT seconds] [LABELS ...] [NO_GTEST_MAIN] [THREADS])
@@ -31,7 +35,7 @@ function(zorvik_add_test name)
   # A timeout is there to stop a hung test; a build for another architecture
   # runs its tests under an emulator several times slower.
   if(CMAKE_CROSSCOMPILING)
-    math(EXPR T_TIMEOUT "${T_TIMEOUT} * 3")
+    math(EXPR T_TIMEOUT "${T_TIMEOUT} * ${ZORVIK_EMULATION_SLOWDOWN}")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}")
 endfunction()
