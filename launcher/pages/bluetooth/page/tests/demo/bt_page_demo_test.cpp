@@ -4,6 +4,7 @@
 // off. The screenshots stay in the artifacts folder for a look.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "bt_stack_standins.h"
@@ -36,7 +37,9 @@ protected:
         ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
     }
     void TearDown() override {
-        if (mDemo.running()) mDemo.stop();
+        // SDL takes SIGTERM for a quit request, which the demo ignores; it
+        // writes nothing at its end.
+        if (mDemo.running()) mDemo.stop(SIGKILL);
         devsim::runProgram({"sh", "-c", "killall -9 btwarden; killall -9 bluetoothctl; true"});
     }
     void waitShown(const std::string& state, int ms = 40000) {
