@@ -98,7 +98,13 @@ TEST_F(PlayerScreen, KeysDriveBrowsingPlayingAndTheSettings) {
     ASSERT_TRUE(mPlayer.waitForStart(odd));
     ASSERT_TRUE(mPlayer.waitForCommand("play"));
     EXPECT_EQ(decoderCommands().front(), "win 650 85 610 360");
-    devsim::ComposedScreen windowed = shotWithPicture("windowed", kVideoArea);
+    // The picture comes from the decoder, the play marker on the playing row
+    // from the UI's own frame: a frame may show the one and not yet the
+    // other, so the shot waits for both.
+    devsim::ComposedScreen windowed =
+        devsim::composedShotWhen("reelview_screens/windowed", [](const devsim::ComposedScreen& screen) {
+            return shownShare(screen, kVideoArea) > 0.7 && whiteIn(screen.shot, markerArea(3)) > 50;
+        });
     EXPECT_GT(shownShare(windowed, kVideoArea), 0.7);
     // The play marker on the playing row, none on the others; the panel's
     // bar has begun to fill.
