@@ -24,7 +24,6 @@ bool switchOn(const devsim::Screenshot& shot) { return shot.count(kSwitch, switc
 class BtPageDemo : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (devsim::underEmulation()) GTEST_SKIP() << "the stack's processes are found by their command line";
         ASSERT_TRUE(devsim::hasDisplay());
         for (const char* path : {kBluetoothRequestFifo, kBluetoothResultFifo, kBluetoothReadyFlag}) {
             devsim::removePath(path);
