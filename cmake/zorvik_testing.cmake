@@ -8,11 +8,15 @@ set(ZORVIK_STAGE_DIR "${CMAKE_BINARY_DIR}/stage" CACHE PATH "install tree the si
 set(ZORVIK_EMULATION_SLOWDOWN 3)
 
 # zorvik_add_test(<name> SOURCES ... [LIBS ...] [DEVSIM_ARGS ...] [ARGS ...]
-#                 [TIMEOUT seconds] [LABELS ...] [NO_GTEST_MAIN] [THREADS])
+#                 [TIMEOUT seconds] [COST seconds] [LABELS ...] [NO_GTEST_MAIN] [THREADS])
 # Builds a GoogleTest binary and registers it with CTest, run through
 # devsim/run. THREADS marks tests that the ThreadSanitizer pass runs.
+# COST, for the long programs, is about their seconds in the aarch64 pass,
+# the slowest: ctest starts the costliest first, so a long one started last
+# does not set a pass's end. A build without ctest's cost data of its own
+# (CI's clean clone) has only these to go by.
 function(zorvik_add_test name)
-  cmake_parse_arguments(T "NO_GTEST_MAIN;THREADS" "TIMEOUT"
+  cmake_parse_arguments(T "NO_GTEST_MAIN;THREADS" "TIMEOUT;COST"
                         "SOURCES;LIBS;DEVSIM_ARGS;ARGS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_NO_GTEST_MAIN)
@@ -38,4 +42,7 @@ function(zorvik_add_test name)
     math(EXPR T_TIMEOUT "${T_TIMEOUT} * ${ZORVIK_EMULATION_SLOWDOWN}")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}")
+  if(T_COST)
+    set_tests_properties(${name} PROPERTIES COST ${T_COST})
+  endif()
 endfunction()
