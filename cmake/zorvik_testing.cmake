@@ -2,6 +2,10 @@
 # device tree, so nothing they do reaches the host's /mnt, /sys or /tmp.
 set(ZORVIK_DEVSIM_RUN "${CMAKE_SOURCE_DIR}/devsim/run")
 set(ZORVIK_STAGE_DIR "${CMAKE_BINARY_DIR}/stage" CACHE PATH "install tree the simulated device mounts")
+# How many times longer a test may take when a build for another
+# architecture runs it under an emulator: its ctest timeout here, and every
+# wait of the test kit (devsim::slowdown(), which devsim_testkit is given).
+set(ZORVIK_EMULATION_SLOWDOWN 3)
 
 # The device sees the source tree at /run/devsim/source and the build tree
 # at /run/devsim/build (devsim/run binds them there), wherever they lie on
@@ -37,11 +41,15 @@ function(zorvik_test_target_path test macro target)
 endfunction()
 
 # zorvik_add_test(<name> SOURCES ... [LIBS ...] [DEVSIM_ARGS ...] [ARGS ...]
-#                 [TIMEOUT seconds] [LABELS ...] [NO_GTEST_MAIN] [THREADS])
+#                 [TIMEOUT seconds] [COST seconds] [LABELS ...] [NO_GTEST_MAIN] [THREADS])
 # Builds a GoogleTest binary and registers it with CTest, run through
 # devsim/run. THREADS marks tests that the ThreadSanitizer pass runs.
+# COST, for the long programs, is about their seconds in the aarch64 pass,
+# the slowest: ctest starts the costliest first, so a long one started last
+# does not set a pass's end. A build without ctest's cost data of its own
+# (CI's clean clone) has only these to go by.
 function(zorvik_add_test name)
-  cmake_parse_arguments(T "NO_GTEST_MAIN;THREADS" "TIMEOUT"
+  cmake_parse_arguments(T "NO_GTEST_MAIN;THREADS" "TIMEOUT;COST"
                         "SOURCES;LIBS;DEVSIM_ARGS;ARGS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_NO_GTEST_MAIN)
@@ -64,7 +72,10 @@ function(zorvik_add_test name)
   # A timeout is there to stop a hung test; a build for another architecture
   # runs its tests under an emulator several times slower.
   if(CMAKE_CROSSCOMPILING)
-    math(EXPR T_TIMEOUT "${T_TIMEOUT} * 3")
+    math(EXPR T_TIMEOUT "${T_TIMEOUT} * ${ZORVIK_EMULATION_SLOWDOWN}")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}")
+  if(T_COST)
+    set_tests_properties(${name} PROPERTIES COST ${T_COST})
+  endif()
 endfunction()

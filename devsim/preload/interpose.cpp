@@ -24,7 +24,9 @@ bool hasMode(int flags) { return (flags & O_CREAT) || (flags & O_TMPFILE) == O_T
 // The stand-in device the path names, opened; -2 when it names none. An
 // open that creates is a test laying out its nodes, not a driver's user.
 int openStandIn(const char* path, int flags) {
-    if (!path || std::strncmp(path, "/dev/", 5) != 0 || (flags & O_CREAT)) return -2;
+    if (!path || (flags & O_CREAT)) return -2;
+    if (std::strncmp(path, "/proc/", 6) == 0) return openCommandLine(path, flags);
+    if (std::strncmp(path, "/dev/", 5) != 0) return -2;
     int fd;
     if ((fd = openDisp(path, flags)) != -2) return fd;
     if ((fd = openEvdev(path, flags)) != -2) return fd;

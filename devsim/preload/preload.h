@@ -73,6 +73,10 @@ ssize_t readEvdev(int fd, void* buf, size_t size);
 ssize_t writeEvdev(int fd, const void* buf, size_t size);
 void closeEvdev(int fd, const Tracked& t);
 
+// "/proc/PID/cmdline" of a program emulated through binfmt_misc, as its own
+// command line (the emulator's words left out); -2 for any other file.
+int openCommandLine(const char* path, int flags);
+
 // Opens `path` as the real call would (flags without creation or
 // truncation): the stand-in nodes are plain files whose absence or access
 // mode decides whether the device opens.

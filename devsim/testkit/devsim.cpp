@@ -2,6 +2,7 @@
 #include "devsim.h"
 
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -33,6 +34,20 @@ bool underEmulation() {
     const char* host = std::getenv("DEVSIM_HOST_MACHINE");
     struct utsname own;
     return host && *host && uname(&own) == 0 && std::strcmp(own.machine, host) != 0;
+}
+
+#ifndef DEVSIM_EMULATION_SLOWDOWN
+#error "DEVSIM_EMULATION_SLOWDOWN: the build gives it, from ZORVIK_EMULATION_SLOWDOWN"
+#endif
+
+int slowdown() {
+    static const int factor = underEmulation() ? DEVSIM_EMULATION_SLOWDOWN : 1;
+    return factor;
+}
+
+int scaledMs(int ms) {
+    const long long scaled = static_cast<long long>(ms) * slowdown();
+    return scaled > INT_MAX ? INT_MAX : static_cast<int>(scaled);
 }
 
 int makeFolders(const std::string& path, mode_t mode) {
@@ -100,7 +115,7 @@ int mountCard(const std::string& folder, size_t bytes) {
 int unmountCard(const std::string& folder) { return umount2(folder.c_str(), MNT_DETACH); }
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs, int pollMs) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(scaledMs(timeoutMs));
     for (;;) {
         if (condition()) return true;
         if (std::chrono::steady_clock::now() >= deadline) return condition();

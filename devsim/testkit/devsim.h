@@ -44,8 +44,17 @@ int unmountCard(const std::string& folder);
 
 // ---- Waiting -----------------------------------------------------------
 
-// Polls `condition` until it holds or `timeoutMs` passed. Timeouts are
-// generous on purpose: a loaded machine is slow, a passing test is not.
+// Every wait of the test kit (waitFor and all built on it, runProgram,
+// Process::wait and stop, SerialPort::receive) is given in the host's
+// milliseconds; an emulated program is that many times slower, and its
+// waits are longer by as much, as ctest's timeouts are (the factor:
+// ZORVIK_EMULATION_SLOWDOWN in cmake/zorvik_testing.cmake). 1 natively.
+int slowdown();
+// `ms` of the host in this program's time: ms * slowdown().
+int scaledMs(int ms);
+
+// Polls `condition` until it holds or `timeoutMs` (scaled) passed. Timeouts
+// are generous on purpose: a loaded machine is slow, a passing test is not.
 bool waitFor(const std::function<bool()>& condition, int timeoutMs = 20000, int pollMs = 5);
 
 // ---- Stand-in tools ----------------------------------------------------
@@ -404,7 +413,9 @@ public:
     int startOnDisplay(const std::vector<std::string>& argv);
     pid_t pid() const { return mPid; }
     bool running();
-    // Sends `signal` and waits; the status as RunResult::status.
+    // Sends `signal` and waits (SIGKILL after timeoutMs); the status as
+    // RunResult::status. An SDL program takes SIGTERM for a quit request,
+    // which the toolkit's loop ignores: stop it with SIGKILL or its own end.
     int stop(int signal = 15, int timeoutMs = 20000);
     // Waits for the program to end by itself; -1 on timeout.
     int wait(int timeoutMs = 20000);

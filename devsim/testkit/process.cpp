@@ -50,7 +50,7 @@ long nowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// waitpid with a deadline; the status code, or -1 when it ran out.
+// waitpid with a deadline; the status code, or -2 when it ran out.
 int waitWithin(pid_t pid, int timeoutMs) {
     long deadline = nowMs() + timeoutMs;
     for (;;) {
@@ -94,7 +94,7 @@ RunResult runProgram(const std::vector<std::string>& argv, const std::string& in
         close(in[1]);
         in[1] = -1;
     }
-    long deadline = nowMs() + timeoutMs;
+    long deadline = nowMs() + scaledMs(timeoutMs);
     int openOutputs = 2;
     char buf[8192];
     while (openOutputs > 0 || in[1] >= 0) {
@@ -195,7 +195,7 @@ bool Process::running() {
 
 int Process::wait(int timeoutMs) {
     if (mPid <= 0) return mStatus;
-    int code = waitWithin(mPid, timeoutMs);
+    int code = waitWithin(mPid, scaledMs(timeoutMs));
     if (code == -2) return -1;
     mStatus = code;
     mPid = -1;
@@ -205,10 +205,10 @@ int Process::wait(int timeoutMs) {
 int Process::stop(int signal, int timeoutMs) {
     if (mPid <= 0) return mStatus;
     kill(mPid, signal);
-    int code = waitWithin(mPid, timeoutMs);
+    int code = waitWithin(mPid, scaledMs(timeoutMs));
     if (code == -2) {
         kill(mPid, SIGKILL);
-        code = waitWithin(mPid, timeoutMs);
+        code = waitWithin(mPid, scaledMs(timeoutMs));
     }
     mStatus = code;
     mPid = -1;

@@ -106,7 +106,7 @@ std::string SerialPort::receive(int timeoutMs) {
     std::string got;
     if (mMaster < 0) return got;
     pollfd p{mMaster, POLLIN, 0};
-    int wait = timeoutMs;
+    int wait = scaledMs(timeoutMs);
     char buf[4096];
     while (poll(&p, 1, wait) > 0 && (p.revents & POLLIN)) {
         ssize_t n = read(mMaster, buf, sizeof buf);

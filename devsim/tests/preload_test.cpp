@@ -1,9 +1,12 @@
 // The preloaded stand-in library passes every call that is not for a
 // stand-in device straight through: modes, flags, descriptors and requests
-// of ordinary files and pipes behave as without it.
+// of ordinary files and pipes behave as without it. A process's command
+// line reads as its own, also when it runs emulated.
 #include "devsim.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -68,6 +71,27 @@ TEST(Preload, RealDeviceNodesStayReal) {
     EXPECT_EQ(read(fd, &z, 1), 1);
     EXPECT_EQ(z, 0);
     close(fd);
+}
+
+// Read as the system's process scan reads it: open and read.
+std::string commandLine(pid_t pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/cmdline";
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "";
+    char bytes[512];
+    const ssize_t n = read(fd, bytes, sizeof bytes);
+    close(fd);
+    return n > 0 ? std::string(bytes, static_cast<size_t>(n)) : "";
+}
+
+// Under binfmt_misc the kernel puts the emulator and the program's file
+// first; the device shows what the program was started with, as natively.
+TEST(Preload, AProgramsCommandLineIsItsOwn) {
+    devsim::Process idle;
+    ASSERT_EQ(idle.start({IDLE_PROGRAM, "first word", "second"}), 0);
+    const std::string own = std::string(IDLE_PROGRAM) + '\0' + "first word" + '\0' + "second" + '\0';
+    EXPECT_TRUE(devsim::waitFor([&] { return commandLine(idle.pid()) == own; })) << commandLine(idle.pid());
+    EXPECT_EQ(devsim::readFile("/proc/" + std::to_string(idle.pid()) + "/comm"), "devsim_idle\n");
 }
 
 }  // namespace

@@ -124,8 +124,9 @@ TEST_F(LauncherStartup, StepsRunInOrderAndLeaveTheDeviceSet) {
     start({"-d"});
     waitLog("runWindows\n");
     std::string missing;
+    // The main thread's steps, in order. The Bluetooth reply thread logs its
+    // start beside them, whenever the scheduler runs it: there only.
     const std::vector<std::string> log = {
-        "bt_thread start",
         "wifi monitor start...",
         "ttf inited",
         "sdl inited",
@@ -145,6 +146,7 @@ TEST_F(LauncherStartup, StepsRunInOrderAndLeaveTheDeviceSet) {
     for (std::string& line : logged)
         if (line.rfind("storeurl size = 0, url = ", 0) == 0) line = "storeurl size = 0, url = ";
     EXPECT_TRUE(inOrder(logged, log, &missing)) << missing << "\n" << mLauncher.out();
+    waitLog("bt_thread start\n");
 
     // Bluetooth off before network time, the Wi-Fi switch-off after it.
     const std::vector<devsim::Call> calls = {

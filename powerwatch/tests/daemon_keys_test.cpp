@@ -171,8 +171,6 @@ TEST_F(DaemonKeysTest, ResumeRestartsBluetoothWhenItRan) {
                                           {"bluetoothctl", "power", "on"}}));
     devsim::clearCanned("hciconfig");
     // The Bluetooth manager runs again.
-    if (devsim::underEmulation())
-        GTEST_SKIP() << "under qemu-user a program's command line starts with the emulator, not btwarden";
     EXPECT_TRUE(devsim::waitFor([&] { return find_pid_by_cmdline(quiet, "btwarden", 0, 0) > 0; }));
 }
 

@@ -52,11 +52,6 @@ double shownShare(const devsim::ComposedScreen& screen, const devsim::Area& area
 class PlayerScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The player finds its decoder by scanning /proc; the screen is
-        // checked on the build machine.
-        if (devsim::underEmulation())
-            GTEST_SKIP() << "under qemu-user a program's command line starts with the emulator, so the player never "
-                            "finds its decoder";
         ASSERT_TRUE(devsim::hasDisplay());
         if (!devsim::artifactsDir().empty()) devsim::makeFolders(devsim::artifactsDir() + "/reelview_screens");
         ASSERT_EQ(devsim::setKillallEndsProcesses(), 0);
@@ -87,14 +82,27 @@ protected:
     Player mPlayer;
 };
 
+// A on a folder's row: the folder is read after the key, so the keys that
+// follow wait until it is listed (an emulated player takes seconds).
+void enterFolder(Player& player, const std::string& folder) {
+    player.key("A");
+    ASSERT_TRUE(waitForLog("loaddir " + folder + " ")) << folder;
+}
+
 // Rows of /mnt/SDCARD/Videos: "..", broken.mp4, clip.mkv, the odd name,
 // seek.mp4 (clip.MP4 and notes.txt are not listed).
 void openVideosFolder(Player& player) {
     // /mnt/: SDCARD, UDISK; /mnt/SDCARD: "..", Videos.
-    player.keys({"A", "DOWN", "A"});
+    enterFolder(player, "/mnt/SDCARD");
+    player.key("DOWN");
+    enterFolder(player, kFolderPath);
 }
 
 TEST_F(PlayerScreen, KeysDriveBrowsingPlayingAndTheSettings) {
+    if (devsim::underEmulation())
+        GTEST_SKIP() << "the host's decoder plays each clip in its own time, which an emulated player and the "
+                        "composed screenshots lag far behind: the two-second clip and the next are over before "
+                        "the windowed picture is shot";
     mPlayer.start();
     devsim::ComposedScreen browse =
         devsim::composedShotWhen("reelview_screens/browse", [](const auto& s) { return s.shot.ok() && s.pixelAlpha; });
@@ -114,7 +122,13 @@ TEST_F(PlayerScreen, KeysDriveBrowsingPlayingAndTheSettings) {
     ASSERT_TRUE(mPlayer.waitForStart(odd));
     ASSERT_TRUE(mPlayer.waitForCommand("play"));
     EXPECT_EQ(decoderCommands().front(), "win 650 85 610 360");
-    devsim::ComposedScreen windowed = shotWithPicture("windowed", kVideoArea);
+    // The picture comes from the decoder, the play marker on the playing row
+    // from the UI's own frame: a frame may show the one and not yet the
+    // other, so the shot waits for both.
+    devsim::ComposedScreen windowed =
+        devsim::composedShotWhen("reelview_screens/windowed", [](const devsim::ComposedScreen& screen) {
+            return shownShare(screen, kVideoArea) > 0.7 && whiteIn(screen.shot, markerArea(3)) > 50;
+        });
     EXPECT_GT(shownShare(windowed, kVideoArea), 0.7);
     // The play marker on the playing row, none on the others; the panel's
     // bar has begun to fill.
@@ -282,7 +296,9 @@ TEST_F(PlayerScreen, DamagedFilesGiveTheirNoticeAndATruncatedClipPlaysToItsCut) 
     putVideo("clip.mp4", folder + "/zz-next.mp4");
     mPlayer.start();
     // /mnt/SDCARD: "..", Damaged, Videos.
-    mPlayer.keys({"A", "DOWN", "A"});
+    enterFolder(mPlayer, "/mnt/SDCARD");
+    mPlayer.key("DOWN");
+    enterFolder(mPlayer, folder);
     for (const std::string& name : unplayable) {
         mPlayer.keys({"DOWN", "A"});
         expectNotice(mPlayer, name);

@@ -66,7 +66,7 @@ protected:
     void TearDown() override {
         if (!mDemo.running()) return;
         key("Escape");  // MENU on the home page ends the demo
-        int status = mDemo.wait(devsim::underEmulation() ? 60000 : 20000);
+        int status = mDemo.wait();
         if (status == -1) {
             // Still running: said, and MENU once more, so a press lost on a
             // loaded machine is told apart from a demo that ignores MENU.

@@ -149,8 +149,10 @@ TEST_F(BtFifoTest, ASilentDaemonEndsAConnectAfterItsWaitWithStop) {
     EXPECT_GE(waited, kDeviceWorkWaitMs - 100);
     EXPECT_LT(waited, kDeviceWorkWaitMs + 2000);
     ASSERT_TRUE(mPeer.waitForWord("stop"));
-    // No periodic "info" went out while it waited.
-    EXPECT_EQ(mPeer.rawBytes(), "connect " + kA + std::string("\0stop\0", 6));
+    // No periodic "info" went out while it waited. The reply thread's next
+    // one may follow the stop at any moment: only what came before counts.
+    const std::string waitedFor = "connect " + kA + std::string("\0stop\0", 6);
+    EXPECT_EQ(mPeer.rawBytes().substr(0, waitedFor.size()), waitedFor);
     EXPECT_TRUE(mControl.lists.checkCurrentDevices);
 
     // An answer ends the wait at once, also one that came before it began.

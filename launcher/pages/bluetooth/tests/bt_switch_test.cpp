@@ -49,10 +49,6 @@ std::vector<std::string> storedAddresses() {
 class BtSwitchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (devsim::underEmulation()) {
-            GTEST_SKIP() << "the stack's processes are found by their command line, which under qemu-user "
-                            "starts with the emulator";
-        }
         for (const char* path : {kBluetoothRequestFifo, kBluetoothResultFifo, kBluetoothReadyFlag, kStore}) {
             devsim::removePath(path);
         }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -24,7 +25,9 @@ protected:
         ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
     }
     void TearDown() override {
-        if (mDemo.running()) mDemo.stop();
+        // SDL takes SIGTERM for a quit request, which the demo ignores; it
+        // writes nothing at its end.
+        if (mDemo.running()) mDemo.stop(SIGKILL);
     }
     void waitShown(const std::string& state) {
         const std::string line = "shown " + state + "\n";

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -55,7 +56,9 @@ protected:
         devsim::writeFile(kLaunchHandOff, "echo previous");
     }
     void TearDown() override {
-        if (mDemo.running()) mDemo.stop();
+        // SDL takes SIGTERM for a quit request, which the demo ignores; it
+        // writes nothing at its end.
+        if (mDemo.running()) mDemo.stop(SIGKILL);
         if (mMounted) umount2("/mnt/UDISK", MNT_DETACH);
     }
     void start(const std::string& server) {
@@ -291,7 +294,7 @@ TEST_F(StoreDemo, TruncatedDownloadsServerErrorsAndAFullDiskEndInInstallAgain) {
         EXPECT_EQ(again.count(kBar, accent), 0) << path;
         EXPECT_TRUE(treeOf(store_paths::kAppsFolder).empty()) << path;
         expectNoLeftovers();
-        mDemo.stop();
+        mDemo.stop(SIGKILL);  // no OPEN without an install; nothing is written at its end
     }
 
     // A full internal storage: a small tmpfs as /mnt/UDISK.

@@ -4,6 +4,7 @@
 // off. The screenshots stay in the artifacts folder for a look.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "bt_stack_standins.h"
@@ -23,7 +24,6 @@ bool switchOn(const devsim::Screenshot& shot) { return shot.count(kSwitch, switc
 class BtPageDemo : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (devsim::underEmulation()) GTEST_SKIP() << "the stack's processes are found by their command line";
         ASSERT_TRUE(devsim::hasDisplay());
         for (const char* path : {kBluetoothRequestFifo, kBluetoothResultFifo, kBluetoothReadyFlag}) {
             devsim::removePath(path);
@@ -36,7 +36,9 @@ protected:
         ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
     }
     void TearDown() override {
-        if (mDemo.running()) mDemo.stop();
+        // SDL takes SIGTERM for a quit request, which the demo ignores; it
+        // writes nothing at its end.
+        if (mDemo.running()) mDemo.stop(SIGKILL);
         devsim::runProgram({"sh", "-c", "killall -9 btwarden; killall -9 bluetoothctl; true"});
     }
     void waitShown(const std::string& state, int ms = 40000) {

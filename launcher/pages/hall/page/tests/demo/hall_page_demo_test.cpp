@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -65,7 +66,9 @@ protected:
     void TearDown() override {
         mStop = true;
         if (mSender.joinable()) mSender.join();
-        if (mDemo.running()) mDemo.stop();
+        // SDL takes SIGTERM for a quit request, which the demo ignores; it
+        // writes nothing at its end.
+        if (mDemo.running()) mDemo.stop(SIGKILL);
         mHostapd.stop();
     }
     static void picture(const std::string& path, const std::string& colour) {
