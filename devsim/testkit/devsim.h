@@ -140,6 +140,9 @@ public:
     // Pixels in which a channel of the two pictures differs by more than
     // tolerance; -1 when either is not loaded or their sizes differ.
     long compare(const Screenshot& other, int tolerance = 0) const;
+    // The smallest area holding every pixel of area for which test holds;
+    // all zero when none does.
+    Area box(const Area& area, const std::function<bool(const Rgba&)>& test) const;
     // The colour most pixels of the area have (opaque; black for none).
     Rgba commonest(const Area& area) const;
     // Of text in the area: the contrast of its ink to what lies behind it,

@@ -103,6 +103,20 @@ int Screenshot::count(const Area& area, const std::function<bool(const Rgba&)>& 
     return found;
 }
 
+Area Screenshot::box(const Area& area, const std::function<bool(const Rgba&)>& test) const {
+    int left = mWidth, top = mHeight, right = -1, bottom = -1;
+    for (int y = std::max(area.y, 0); y < std::min(area.y + area.h, mHeight); ++y) {
+        for (int x = std::max(area.x, 0); x < std::min(area.x + area.w, mWidth); ++x) {
+            if (!test(pixel(x, y))) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? Area{} : Area{left, top, right - left + 1, bottom - top + 1};
+}
+
 Rgba Screenshot::commonest(const Area& area) const {
     std::map<long, int> seen;
     for (int y = std::max(area.y, 0); y < std::min(area.y + area.h, mHeight); ++y) {

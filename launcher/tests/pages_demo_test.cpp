@@ -79,6 +79,32 @@ bool bright(const devsim::Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && c.b > 0x
 // The theme's accent green of the tab mark and the focused rows.
 bool accent(const devsim::Rgba& c) { return c.g > 0xC0 && c.r < 0x80 && c.b > 0x60 && c.b < 0xE0; }
 
+bool textInk(const devsim::Rgba& c) { return c.r > 0x80 && c.g > 0x80 && c.b > 0x80; }
+int middle(const devsim::Area& a) { return a.y + a.h / 2; }
+
+// Lines of area whose commonest colour is not the page's own on that line
+// (the page background is a gradient; x 3 lies left of every row): the
+// lines a row's picture covers.
+int linesOverThePage(const devsim::Screenshot& s, const devsim::Area& area) {
+    int lines = 0;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        if (!(s.commonest({area.x, y, area.w, 1}) == s.pixel(3, y))) ++lines;
+    }
+    return lines;
+}
+
+// A pop-up's focused row stands inside the frame's panel (x 342-937:
+// the 604-wide frame at x 338 less its shadow margin), as far from its
+// left edge as from its right.
+void expectFocusInsidePopup(const devsim::Screenshot& s) {
+    const devsim::Area focus = s.box({330, 200, 620, 320}, accent);
+    ASSERT_GT(focus.w, 0) << s.path();
+    const int left = focus.x - 342, right = 937 - (focus.x + focus.w - 1);
+    EXPECT_GT(left, 0) << s.path();
+    EXPECT_GT(right, 0) << s.path();
+    EXPECT_NEAR(left, right, 1) << s.path();
+}
+
 const devsim::Area kScreen = {0, 0, 1280, 720};
 const devsim::Area kList = {0, 80, 1280, 570};
 const devsim::Area kPopup = {338, 240, 604, 240};
@@ -138,7 +164,8 @@ TEST_F(LauncherPages, TabsFavouritesRecentDetailEditorAndALaunch) {
 
     keys({"Escape"});  // MENU: Remove Favorite, Clear Favorite, Search, Refresh Roms
     waitLog("item->theaction->mWinType=23");
-    shot("04-favourite-menu", [](const devsim::Screenshot& s) { return s.count(kPopup, bright) > 1000; });
+    expectFocusInsidePopup(
+        shot("04-favourite-menu", [](const devsim::Screenshot& s) { return s.count(kPopup, bright) > 1000; }));
     keys({"space"});  // A: the question
     waitLog("add popup window\n");
     shot("05-remove-question", question);
@@ -153,7 +180,8 @@ TEST_F(LauncherPages, TabsFavouritesRecentDetailEditorAndALaunch) {
         return s.count({0, 80, 1280, 120}, bright) > 200 && s.count(kRecentMark, accent) > 300;
     });
     keys({"Escape"});
-    shot("07-recent-menu", [](const devsim::Screenshot& s) { return s.count(kPopup, bright) > 1000; });
+    expectFocusInsidePopup(
+        shot("07-recent-menu", [](const devsim::Screenshot& s) { return s.count(kPopup, bright) > 1000; }));
     keys({"space"});  // Add Favourite
     waitLog("add favorite\n");
     // The line is logged before the file is rewritten.
@@ -166,8 +194,9 @@ TEST_F(LauncherPages, TabsFavouritesRecentDetailEditorAndALaunch) {
     waitLog("start = 0, tabidx = 2\n");
     keys({"Escape"});
     // The menu's focused row as well: the icons' labels alone reach the bright count.
-    shot("08-game-menu",
-         [](const devsim::Screenshot& s) { return s.count(kPopup, bright) > 500 && s.count(kPopup, accent) > 1000; });
+    expectFocusInsidePopup(shot("08-game-menu", [](const devsim::Screenshot& s) {
+        return s.count(kPopup, bright) > 500 && s.count(kPopup, accent) > 1000;
+    }));
     keys({"space"});  // Edit
     waitLog("push save modification message\n");
     shot("09-editor", [](const devsim::Screenshot& s) { return s.count(kList, red) > 1000; });
@@ -247,12 +276,29 @@ TEST_F(LauncherPages, RomListFolderDetailSearchesAndARomLaunch) {
     shot("23-detail", [](const devsim::Screenshot& s) { return s.count({0, 70, 400, 580}, green) > 100000; });
     keys({"Down"});
     waitLog("Gamedetail load thumbnail");
-    shot("24-detail-next", [](const devsim::Screenshot& s) { return s.count({0, 70, 400, 580}, green) == 0; });
+    const devsim::Screenshot next = shot("24-detail-next", [](const devsim::Screenshot& s) {
+        return s.count({0, 70, 400, 580}, green) == 0;
+    });
+    // No cover: the theme's 400 x 300 placeholder at its own size, in the
+    // middle of the picture's place (y 70-650), pixel for pixel.
+    const devsim::Screenshot placeholder = devsim::Screenshot::load("/usr/zorvik/res/skin/ic-game-580.png");
+    ASSERT_EQ(placeholder.height(), 300);
+    int unlike = 0;
+    for (int y = 0; y < placeholder.height(); ++y) {
+        for (int x = 0; x < placeholder.width(); ++x) {
+            const devsim::Rgba p = placeholder.pixel(x, y);
+            if (p.a == 255 && next.rgb(x, 210 + y) != (p.r << 16 | p.g << 8 | p.b)) ++unlike;
+        }
+    }
+    EXPECT_EQ(unlike, 0);
+    EXPECT_EQ(next.rgb(200, 150), next.rgb(450, 150));  // the page above it
     keys({"Control_L"});
 
     // MENU, the fourth row: the search of FC; "h" by Latin letters and pinyin initials.
     keys({"Escape"});
-    shot("25-rom-menu", [](const devsim::Screenshot& s) { return s.count({338, 240, 604, 240}, bright) > 1000; });
+    expectFocusInsidePopup(shot("25-rom-menu", [](const devsim::Screenshot& s) {
+        return s.count({338, 240, 604, 240}, bright) > 1000;
+    }));
     keys({"Down", "Down", "Down", "space"});
     waitLog("add popup window\n");
     keys({"Down", "Down", "Right", "Right", "Right", "Right", "Right", "space"});  // "h"
@@ -343,10 +389,23 @@ TEST_F(LauncherPages, TheSettingsTabsLastEntryOpensTheStore) {
     waitLog("createMenu 30, ");
     waitLog("MarketMenu 2 ");  // the third of the fixture's categories
     // The first category focused, with its red icon.
-    shot("38-store", [](const devsim::Screenshot& s) {
+    const devsim::Screenshot store = shot("38-store", [](const devsim::Screenshot& s) {
         return s.count({10, 80, 1260, 110}, accent) > 1000 &&
                s.count({0, 80, 200, 145}, [](const devsim::Rgba& c) { return c.r > 200 && c.g < 90; }) > 1000;
     });
+    // The rows begin where other lists begin; the label stands clear of the
+    // frame's edge and the icon beside the two lines, not under the first.
+    const devsim::Area frame = store.box({640, 80, 1, 160}, accent);
+    EXPECT_LE(frame.y, 90);
+    const devsim::Area lines = store.box({77, frame.y + 4, 600, frame.h - 8}, textInk);
+    EXPECT_GE(lines.y - frame.y, 8);
+    const devsim::Area icon =
+        store.box({20, frame.y, 60, frame.h}, [](const devsim::Rgba& c) { return c.r > 200 && c.g < 90; });
+    EXPECT_NEAR(middle(icon), middle(lines), 4);
+    // Three categories, three rows of 116 (the frame 7 below a row's top):
+    // no blank row below them.
+    const int rowsTop = frame.y - 7;
+    EXPECT_EQ(linesOverThePage(store, {20, rowsTop + 3 * 116, 1240, 645 - (rowsTop + 3 * 116)}), 0);
     EXPECT_TRUE(devsim::fileExists("/mnt/UDISK/Store/.cache/index.json"));
     auto wget = devsim::callsOf("wget-ssl");
     ASSERT_FALSE(wget.empty());
@@ -354,11 +413,13 @@ TEST_F(LauncherPages, TheSettingsTabsLastEntryOpensTheStore) {
     keys({"space"});
     waitLog("StoreListMenu 0 ");
     // The first package's yellow icon where the categories had the red one.
-    shot("39-store-category", [](const devsim::Screenshot& s) {
+    const devsim::Screenshot category = shot("39-store-category", [](const devsim::Screenshot& s) {
         return s.count({10, 80, 1260, 110}, accent) > 1000 && s.count(kTabMark, accent) == 0 &&
                s.count({0, 80, 200, 145}, [](const devsim::Rgba& c) { return c.r > 200 && c.g > 160 && c.b < 90; }) >
                    1000;
     });
+    // Two packages, two rows.
+    EXPECT_EQ(linesOverThePage(category, {20, rowsTop + 2 * 116, 1240, 645 - (rowsTop + 2 * 116)}), 0);
     keys({"Control_L", "Control_L"});
     shot("39-store-back", [](const devsim::Screenshot& s) {
         return s.count(kTabMark, accent) > 300 && s.count(kStoreTile, accent) > 1000;

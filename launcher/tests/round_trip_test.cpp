@@ -250,13 +250,13 @@ TEST_F(RoundTrip, BrowseSearchPlayAndComeBackToTheSameRow) {
         return s.count({0, 80, 860, 100}, accent) == 0 && accentRowY(s) > 590 &&
                s.count({190, 100, 100, 50}, bright) > 100;
     });
-    // The focused game's cover beside the rows (the card's covers start in
-    // the emulator's colour), and only the cover: no placeholder's edge
-    // round it.
+    // The focused game's cover beside the rows, from the top of its place
+    // (the card's covers start in the emulator's colour), and only the
+    // cover: the page under its foot (the card's covers are 560 high).
     EXPECT_GT(before.count({kPicture.x, kPicture.y, kPicture.w, 60}, fcRed), 10000) << "the cover";
     int edge = 0;
-    for (int x = kPicture.x; x < kPicture.x + kPicture.w; ++x) edge += before.rgb(x, 84) != before.rgb(864, 84);
-    EXPECT_EQ(edge, 0) << "pixels other than the page's above the cover";
+    for (int x = kPicture.x; x < kPicture.x + kPicture.w; ++x) edge += before.rgb(x, 645) != before.rgb(864, 645);
+    EXPECT_EQ(edge, 0) << "pixels other than the page's under the cover";
 
     // A starts the game: the launcher ends, the line runs the stand-in game.
     keys({"space"});

@@ -95,6 +95,11 @@ ZorvikSurface* LoadZorvikSurfaceSpecSized(const char* file, int width, int heigh
 // Takes image (may be null) and scales it to width x height unless it is
 // that size already; never null (an empty surface when nothing is left).
 ZorvikSurface* SizedZorvikSurface(SDL_Surface* image, int width, int height);
+// Takes image (may be null) and fits it into width x height keeping its
+// proportions: a larger one is made smaller; a smaller one is enlarged only
+// with enlarge (a game's cover is, a theme's picture keeps its own size).
+// Never null, as SizedZorvikSurface.
+ZorvikSurface* FittedZorvikSurface(SDL_Surface* image, int width, int height, bool enlarge);
 
 // A copy of picture's pixels (kept, or decoded again from its file) scaled
 // to width x height, with its texture; null when the picture has neither

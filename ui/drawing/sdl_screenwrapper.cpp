@@ -304,6 +304,25 @@ ZorvikSurface* SizedZorvikSurface(SDL_Surface* image, int width, int height) {
     return SDL2ZorvikSurface::drawnOnly(texture, image);
 }
 
+ZorvikSurface* FittedZorvikSurface(SDL_Surface* image, int width, int height, bool enlarge) {
+    if (!image) return SizedZorvikSurface(nullptr, 0, 0);
+    int fitW = image->w;
+    int fitH = image->h;
+    if (enlarge || fitW > width || fitH > height) {
+        fitW = fitH > 0 ? image->w * height / fitH : 0;
+        fitH = height;
+        if (fitW > width) {
+            fitW = width;
+            fitH = image->w > 0 ? image->h * width / image->w : 0;
+        }
+    }
+    if (fitW <= 0 || fitH <= 0) {
+        SDL_FreeSurface(image);
+        return SizedZorvikSurface(nullptr, 0, 0);
+    }
+    return SizedZorvikSurface(image, fitW, fitH);
+}
+
 ZorvikSurface* ScaledZorvikSurface(ZorvikSurface* picture, int width, int height) {
     auto* sdl = dynamic_cast<SDL2ZorvikSurface*>(picture);
     if (!sdl || width <= 0 || height <= 0) return nullptr;

@@ -12,27 +12,12 @@ namespace {
 const char kRowDefault[] = "../res/skin/ic-game-530.png";
 const char kBigPlaceholder[] = "../res/skin/ic-game-580.png";
 constexpr int kRowPicture = 90;
-const SDL_Rect kBigBox = {868, 80, 400, 580};
+const SDL_Rect kBigBox = kBigPictureBox;
 
 // The picture at path fitted into the big box, keeping its proportions;
 // an empty surface when it does not load or has no area to scale.
 ZorvikSurface* loadBigPicture(const std::string& path) {
-    SDL_Surface* image = IMG_Load(path.c_str());
-    if (!image) return new SDL2ZorvikSurface(nullptr, nullptr);
-    int w = image->w;
-    int h = image->h;
-    if (w == kBigBox.w && h == kBigBox.h) return SizedZorvikSurface(image, w, h);
-    int fitW = h > 0 ? w * kBigBox.h / h : 0;
-    int fitH = kBigBox.h;
-    if (fitW > kBigBox.w) {
-        fitW = kBigBox.w;
-        fitH = w > 0 ? h * kBigBox.w / w : 0;
-    }
-    if (fitW <= 0 || fitH <= 0) {
-        SDL_FreeSurface(image);
-        return new SDL2ZorvikSurface(nullptr, nullptr);
-    }
-    return SizedZorvikSurface(image, fitW, fitH);
+    return FittedZorvikSurface(IMG_Load(path.c_str()), kBigBox.w, kBigBox.h, true);
 }
 
 }  // namespace
@@ -56,8 +41,9 @@ void TextMenuDrawer::drawBigPicture() {
         mIconCacheBig.put(path, picture);
     }
     if (picture && picture->getWidth() > 0) {
-        drawPictureAt(picture, kBigBox.x + (kBigBox.w - picture->getWidth()) / 2,
-                      kBigBox.y + (kBigBox.h - picture->getHeight()) / 2);
+        // From the box's top, where the rows and the placeholder begin: a
+        // picture lower than the box does not float in its middle.
+        drawPictureAt(picture, kBigBox.x + (kBigBox.w - picture->getWidth()) / 2, kBigBox.y);
         return;
     }
     // The placeholder stands only for a row without a picture: round a

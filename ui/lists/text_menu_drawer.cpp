@@ -4,6 +4,7 @@
 #include "list_rows.h"
 #include "screenwrapper.h"
 #include "skin.h"
+#include "status_bar.h"
 #include "text_draw.h"
 #include "theme_path.h"
 #include "zorvik_action.h"
@@ -24,6 +25,8 @@ int actionResult(int result) { return result < 0 ? -1 : result; }
 // How much of a row picture's right end a narrower row keeps: its rounded
 // corners and edge.
 const int kRowPictureEnd = 16;
+// Between the rows' right end and the big picture.
+const int kBigPictureGap = 10;
 
 // A row picture wider than the row is cut in the middle, not at its end,
 // so a focus frame stays closed.
@@ -109,6 +112,11 @@ void TextMenuDrawer::refresh() {
     mThemePath = current;
 }
 
+int TextMenuDrawer::rowWidth() const {
+    if (!mDrawStatThumb) return mRect.w;
+    return std::min(mRect.w, kBigPictureBox.x - kBigPictureGap - mXOffset - mRect.x);
+}
+
 void TextMenuDrawer::placePage(int n) {
     // Rows removed since the last draw leave the selection past the end.
     mCurrentPos = std::min(std::max(mCurrentPos, 0), n - 1);
@@ -145,20 +153,21 @@ void TextMenuDrawer::draw() {
 void TextMenuDrawer::drawRow(int index, int rowY) {
     auto* row = static_cast<TextMenuItemProvider*>(getItemByIndex(index));
     const int x0 = mRect.x;
+    const int W = rowWidth();
     const int H = mItemHeight;
     const bool current = index == mCurrentPos;
     if (ZorvikSurface* bg = current && mFocused ? mSelBG.get() : mNormalBG.get()) {
         // At its own size, clipped to the row, centred when lower than it.
         const int y = bg->getHeight() < H ? rowY + (H - bg->getHeight()) / 2 : rowY;
-        drawRowPicture(bg, x0 + mXOffset, y, mRect.w, std::min(H, bg->getHeight()));
+        drawRowPicture(bg, x0 + mXOffset, y, W, std::min(H, bg->getHeight()));
     }
-    SDL_Rect text = {x0 + 30, 0, mRect.w - 60, H};
+    SDL_Rect text = {x0 + 30, 0, W - 60, H};
     if (mDrawListNum) {
         char number[16];
         snprintf(number, sizeof(number), "%04d", std::min(index + 1, 9999));
         DrawString(gListFontSubtxt, SDL_Rect{x0 + 28, rowY + 5, 60, H - 5}, number, gListColorSeq, ALIGN_CENTER, false);
         text.x = x0 + 95;
-        text.w = mRect.w - 120;
+        text.w = W - 120;
     } else if (mDrawItemThumb) {
         ZorvikSurface* picture = rowPicture(row, index);
         drawPictureAt(picture, text.x, rowY + (H - picture->getHeight()) / 2);
@@ -181,15 +190,8 @@ void TextMenuDrawer::drawStar(TextMenuItemProvider* row, bool current, int rowY)
     ZorvikSurface* star = mStar.get();
     ZorvikSurface* against = current ? mSelBG.get() : mNormalBG.get();
     if (!star || !against) return;
-    drawPictureAt(star, mRect.x + std::min(against->getWidth(), mRect.w) - star->getWidth() - 20,
+    drawPictureAt(star, mRect.x + std::min(against->getWidth(), rowWidth()) - star->getWidth() - 20,
                   rowY + (mItemHeight - star->getHeight()) / 2);
 }
 
-void TextMenuDrawer::drawCounter(int n) {
-    const int fh = TTF_FontHeight(gStatFont);
-    char text[256];
-    snprintf(text, sizeof(text), "%d", n);
-    const int total = DrawString(gStatFont, SDL_Rect{640, 671, 616, fh}, text, gStatColorTxt, ALIGN_TOP_RIGHT, false);
-    snprintf(text, sizeof(text), "%d/", mCurrentPos + 1);
-    DrawString(gStatFont, SDL_Rect{640 - total, 671, 616, fh}, text, gStatColorTxt, ALIGN_TOP_RIGHT, false);
-}
+void TextMenuDrawer::drawCounter(int n) { draw_position_counter(mCurrentPos + 1, n); }

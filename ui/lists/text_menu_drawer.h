@@ -17,6 +17,10 @@
 class TextMenuItemProvider;
 class ZorvikSurface;
 
+// Where the current row's big picture stands (mDrawStatThumb); the rows
+// beside it end 10 pixels before it.
+constexpr SDL_Rect kBigPictureBox = {868, 80, 400, 580};
+
 class TextMenuDrawer : public ListMenu {
 public:
     // selBg and normalBg are theme pictures ("skin/list-item-1line-sort-bg-f.png"),
@@ -63,7 +67,7 @@ public:
     int mItemHeight;
     int mYSpaceInList;
     bool mDrawListNum = true;      // four-digit row numbers; no icons or row pictures then
-    bool mDrawStatThumb = false;   // the current row's big picture in {868, 80, 400, 580}
+    bool mDrawStatThumb = false;   // the current row's big picture in kBigPictureBox
     bool mDrawStatListNum = true;  // "position/total" at the bottom right
     std::string mHighlight;        // the piece of a highlighted label being drawn
     SDL_Color mTextColor;
@@ -78,6 +82,8 @@ public:
     bool mDrawTextInCenter = false;
 
 private:
+    // The width of a row: the list's, cut short of the big picture.
+    int rowWidth() const;
     void placePage(int n);
     void drawRow(int index, int rowY);
     void drawLabel(TextMenuItemProvider* row, SDL_Rect text, int rowY, SDL_Color color);

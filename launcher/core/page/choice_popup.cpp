@@ -28,10 +28,7 @@ void pushChoicePopup(int titleId, TextMenu* menu, int boxRows, bool centred) {
     menu->setDrawNum(false);
     menu->setDrawThumb(false);
     menu->setDrawStatNum(false);
-    if (centred) {
-        menu->setXOffset(20);
-        menu->setDrawTextInCenter(true);
-    }
+    if (centred) menu->setDrawTextInCenter(true);
     char frame[32];
     snprintf(frame, sizeof frame, "skin/bg-menu-%02d.png", boxRows + 1);
     pushWindow(new PopUpWindow(titleId, menu, frame));

@@ -13,5 +13,7 @@ TextMenu* newChoiceMenu();
 void addChoice(TextMenu* menu, int textId, Action* action, bool owned);
 // Sizes menu to a box of boxRows rows, wraps it in a pop-up over the frame
 // "skin/bg-menu-0<boxRows + 1>.png" and opens it on top of the running
-// stack. centred sets the tabbed window's look: text centred, 20 in.
+// stack. centred sets the tabbed window's look: text centred. Every
+// pop-up draws its focused row 10 in from the box, where the theme's row
+// picture sits inside the frame with the same margin on both sides.
 void pushChoicePopup(int titleId, TextMenu* menu, int boxRows, bool centred);

@@ -22,6 +22,8 @@
 #include "zorvik_listmenu.h"
 #include "zorvik_logger.h"
 
+#include <SDL2/SDL_image.h>
+
 #include <cstdio>
 
 namespace {
@@ -29,7 +31,6 @@ namespace {
 const int kLineBytes = 15;
 const int kMaxLines = 4;
 const int kThumbW = 400, kThumbH = 580;
-const char kDefaultPicture[] = "../res/skin/ic-game-530.png";
 // The texts stand right of the picture, lines a font's line apart, so
 // that neither covers the other in the theme's font.
 const int kTextX = kThumbW + 169;
@@ -105,7 +106,11 @@ void GameDetailWindow::splitNames() {
 void GameDetailWindow::loadPictures() {
     tprintf("Gamedetail load thumbnail %s\n", mThumbPath.c_str());
     delete mThumb;
-    mThumb = LoadZorvikSurfaceSpecSized(mThumbPath.c_str(), kThumbW, kThumbH, kDefaultPicture, true);
+    // A game's cover fills the slot keeping its proportions; the theme's
+    // placeholder, also for a cover that does not load, keeps its own size.
+    SDL_Surface* cover = mThumbPath == kDefaultThumb ? nullptr : IMG_Load(mThumbPath.c_str());
+    SDL_Surface* picture = cover ? cover : open_image(gThemePath, kDefaultThumb);
+    mThumb = FittedZorvikSurface(picture, kThumbW, kThumbH, cover != nullptr);
     if (mFavourite && !mStar) mStar = LoadZorvikSurface(gThemePath, "skin/icon-star.png");
 }
 

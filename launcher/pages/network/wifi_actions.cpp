@@ -36,7 +36,6 @@ void openSavedNetworkPopup(const WIFI_ITEM& item) {
     menu->setDrawNum(false);
     menu->setDrawThumb(false);
     menu->setDrawStatNum(false);
-    menu->setXOffset(20);
     pushWindow(new PopUpWindow(STRING_WIFI, menu, "skin/bg-menu-04.png"));
 }
 

@@ -347,8 +347,10 @@ TEST_F(Drawer, BigPictureFitsItsBox) {
         int w, h;
         SDL_Rect shown;
     };
+    // Centred across the box; from its top down (a picture lower than the
+    // box does not float in its middle).
     const Case cases[] = {
-        {1600, 1200, {868, 220, 400, 300}},
+        {1600, 1200, {868, 80, 400, 300}},
         {200, 580, {968, 80, 200, 580}},
         {400, 580, {868, 80, 400, 580}},
         {100, 1000, {1039, 80, 58, 580}},

@@ -5,6 +5,7 @@
 #include "page_frame.h"
 #include "screenwrapper.h"
 #include "skin.h"
+#include "status_bar.h"
 #include "store_item_window.h"
 #include "text_draw.h"
 #include "text_ids.h"
@@ -87,8 +88,6 @@ void StoreItemDetailWindow::draw() {
     } else {
         drawFirstScreen();
     }
-    // The screen counter: the current screen of how many.
-    char counter[32];
-    snprintf(counter, sizeof counter, "%d/%d", mPage + 1, mDescLines.empty() ? 1 : 2);
-    DrawString(gListFontTxt, SDL_Rect{1056, 652, 200, 68}, counter, gListColorTxt, ALIGN_RIGHT_MIDDLE, true);
+    // The screen counter: the current screen of how many, as a list counts.
+    draw_position_counter(mPage + 1, mDescLines.empty() ? 1 : 2);
 }

@@ -63,9 +63,18 @@ void StoreItemDetailWindow::split(const char* text, std::vector<std::string>& li
     lines.clear();
     std::string_view rest = text ? text : "";
     while (!rest.empty()) {
-        const size_t bytes = utf8text::byteOffset(rest, kLineCodePoints);
-        lines.emplace_back(rest.substr(0, bytes));
+        size_t bytes = utf8text::byteOffset(rest, kLineCodePoints);
+        // A line that would end inside a word ends before it, when a space
+        // comes earlier in the line; a longer word is cut.
+        if (bytes < rest.size() && rest[bytes] != ' ' && rest[bytes - 1] != ' ') {
+            const size_t space = rest.rfind(' ', bytes - 1);
+            if (space != std::string_view::npos && space > 0) bytes = space;
+        }
+        std::string_view line = rest.substr(0, bytes);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        lines.emplace_back(line);
         rest.remove_prefix(bytes);
+        while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
     }
 }
 

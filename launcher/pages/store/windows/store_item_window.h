@@ -44,7 +44,9 @@ public:
     int restoreState(cJSON* json) override;
     void refresh() override {}
 
-    // text cut into pieces of 30 code points; none for an empty text.
+    // text cut into lines of at most 30 code points, between words where a
+    // line holds a space (the spaces at the cut dropped), else within a
+    // word; none for an empty text.
     static void split(const char* text, std::vector<std::string>& lines);
 
     std::unique_ptr<DB_STORE_ITEM> mItem;

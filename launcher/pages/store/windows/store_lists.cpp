@@ -24,8 +24,22 @@ int StoreAction::dowork(void*) {
     return -1;
 }
 
+namespace {
+
+// Four rows a page, each as high as the two-line rows of the other lists
+// (five of them fill the list's 580): the row picture, the icon and the
+// two lines then stand where they stand on those lists, from the top of
+// the list down, and not spread over a quarter of its height.
+const int kRowsPerPage = 4;
+const int kRowHeight = 116;
+
+}  // namespace
+
 StoreRowsMenu::StoreRowsMenu()
-    : TextMenuDrawer("skin/list-item-2line-long-bg-f.png", "skin/list-item-2line-long-bg-n.png", 4, 0) {}
+    : TextMenuDrawer("skin/list-item-2line-long-bg-f.png", "skin/list-item-2line-long-bg-n.png", kRowsPerPage, 0) {
+    SDL_Rect rows = {mRect.x, mRect.y, mRect.w, kRowsPerPage * kRowHeight};
+    updateRectAndNum(rows, kRowsPerPage);
+}
 
 StoreRowsMenu::~StoreRowsMenu() {
     for (TextMenuItem* row : mRows) delete row;

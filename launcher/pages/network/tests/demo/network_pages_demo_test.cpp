@@ -251,7 +251,12 @@ TEST_F(NetworkPagesDemo, ASavedNetworkOpensItsPopupAndTheHostileOneConnectsAsOne
     });
     ASSERT_TRUE(popup.ok());
     EXPECT_GT(popup.count({338, 330, 604, 120}, nearWhite), 100);  // Change Password, Forget
-    keys({"Down", "Down", "space"});                               // Forget
+    // The focused row inside the frame's panel (x 342-937), as far from
+    // either edge.
+    const devsim::Area focus = popup.box({330, 270, 620, 60}, green);
+    EXPECT_GT(focus.x, 342);
+    EXPECT_NEAR(focus.x - 342, 937 - (focus.x + focus.w - 1), 1);
+    keys({"Down", "Down", "space"});  // Forget
     waitShown("wifi 3/33");
     ASSERT_TRUE(devsim::waitFor([] {
         for (const devsim::Call& call : devsim::callsOf("wpa_cli")) {

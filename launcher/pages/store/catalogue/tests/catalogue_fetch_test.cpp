@@ -43,7 +43,7 @@ protected:
 
     // The first store's catalogue in the cache, as fetched.
     std::vector<std::string> fetchFirst() {
-        EXPECT_EQ(storeLoadCatalogue(true)->count, 4);
+        EXPECT_EQ(storeLoadCatalogue(true)->count, 3);
         return treeOf(store_paths::kCacheFolder);
     }
 
@@ -56,19 +56,17 @@ FixtureServer* CatalogueFetch::sSecond = nullptr;
 
 TEST_F(CatalogueFetch, WithoutACacheTheCatalogueIsFetchedAndParsed) {
     DB_STORE_SERVER* store = storeLoadCatalogue(true);
-    ASSERT_EQ(store->count, 4);
+    ASSERT_EQ(store->count, 3);
     EXPECT_STREQ(store->label, "Zorvik Test Store");
     EXPECT_STREQ(store->list[0].label, "Games");
     EXPECT_STREQ(store->list[0].description, "Small games");
-    EXPECT_EQ(store->list[0].count, 3);
+    EXPECT_EQ(store->list[0].count, 2);
     EXPECT_STREQ(store->list[0].list[0].package, "hello");
     EXPECT_GT(store->list[0].list[0].size, 0);
-    EXPECT_STREQ(store->list[0].list[2].package, "");
     EXPECT_STREQ(store->list[1].package, "tools");
     EXPECT_GT(store->list[1].count, 10);
     EXPECT_STREQ(store->list[2].label, "News");
     EXPECT_EQ(store->list[2].count, 0);
-    EXPECT_STREQ(store->list[3].label, "");
     EXPECT_TRUE(devsim::fileExists(storeIconPath("games")));
     EXPECT_TRUE(devsim::fileExists(storeIconPath("hello")));
     EXPECT_FALSE(devsim::fileExists(storeIconPath("news")));
@@ -84,7 +82,7 @@ TEST_F(CatalogueFetch, WithoutACacheTheCatalogueIsFetchedAndParsed) {
 
     // With a cache, the page's load parses it and fetches nothing.
     devsim::clearCalls();
-    EXPECT_EQ(storeLoadCatalogue(true)->count, 4);
+    EXPECT_EQ(storeLoadCatalogue(true)->count, 3);
     EXPECT_TRUE(devsim::callsOf("wget-ssl").empty());
 }
 
@@ -96,7 +94,7 @@ TEST_F(CatalogueFetch, AFailedRefreshKeepsTheOldCatalogue) {
         EXPECT_EQ(storeRefreshCatalogue(), DOWNLOAD_FAILED) << path;
         EXPECT_EQ(treeOf(store_paths::kCacheFolder), cached) << path;
         EXPECT_EQ(devsim::readFile(std::string(store_paths::kCacheFolder) + "/index.json"), index) << path;
-        EXPECT_EQ(storeParse()->count, 4) << path;
+        EXPECT_EQ(storeParse()->count, 3) << path;
         EXPECT_FALSE(devsim::fileExists("/mnt/UDISK/Store/evil.txt")) << path;
         EXPECT_FALSE(devsim::fileExists(store_paths::kStagingFolder)) << path;
         EXPECT_EQ(treeOf(store_paths::kDownloadsFolder), std::vector<std::string>{}) << path;

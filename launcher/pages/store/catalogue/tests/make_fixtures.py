@@ -6,7 +6,9 @@ store/packages/.
     make_fixtures.py OUTDIR
 
 OUTDIR/first   the first store: three categories with localised keys and
-               icons, counts above their entries, good and hostile packages
+               icons, each count that of its entries as a server gives it
+               (the parse's own tests cover a count above the entries),
+               good and hostile packages
                (and, under badindex/ and outsidecache/, catalogues that must
                not replace a cache)
 OUTDIR/second  the second store: one category with one package
@@ -178,7 +180,7 @@ def first_store(root, rand):
         write(os.path.join(root, "store/packages", name + ".zip"), data)
 
     index = {
-        "count": 4, "package": "zorvikstore", "label": "Zorvik Test Store", "description": "the first test store",
+        "package": "zorvikstore", "label": "Zorvik Test Store", "description": "the first test store",
         "version": "1.0", "date": "2024-05-01", "cache": "cache.zip",
         "list": [
             {"package": "games", "label": "Games", "label.ch.lang": "游戏", "description": "Small games",
@@ -188,9 +190,11 @@ def first_store(root, rand):
             {"package": "news", "label": "News", "description": "No packages yet"},
         ],
     }
-    games = {"count": 3, "list": [item("hello", "Hello", len(good["hello"]), **{"label.ch.lang": "你好"}),
-                                  item("bigdemo", "Big Demo", len(good["bigdemo"]),
-                                       description="A larger demo with four megabytes of its data")]}
+    index["count"] = len(index["list"])
+    games = {"list": [item("hello", "Hello", len(good["hello"]), **{"label.ch.lang": "你好"}),
+                      item("bigdemo", "Big Demo", len(good["bigdemo"]),
+                           description="A larger demo with four megabytes of its data")]}
+    games["count"] = len(games["list"])
     hostile = [name for name in packages if name not in good]
     tools = {"count": len(hostile), "list": [item(name, name, len(packages[name])) for name in hostile]}
     icons = {"games": (220, 60, 60), "tools": (60, 180, 60), "hello": (240, 200, 40), "bigdemo": (120, 60, 200)}

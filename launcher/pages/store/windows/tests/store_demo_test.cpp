@@ -40,6 +40,8 @@ bool bright(const devsim::Rgba& c) { return c.r > 0x80 && c.g > 0x80 && c.b > 0x
 const devsim::Area kFirstButton = {60, 240, 240, 64};
 const devsim::Area kSecondButton = {60, 324, 240, 64};
 const devsim::Area kBar = {60, 340, 1000, 12};
+// The position counter at the hint bar's right end.
+const devsim::Area kCounter = {1100, 655, 170, 60};
 
 class StoreDemo : public ::testing::Test {
 protected:
@@ -103,8 +105,8 @@ private:
 
 TEST_F(StoreDemo, InstallOpenUninstallAndOpenAgain) {
     start(mFirst->value());
-    // Three categories and the blank row the count adds, icons and second lines.
-    waitShown("store 0 of 4");
+    // Three categories, icons and second lines.
+    waitShown("store 0 of 3");
     devsim::Screenshot store = devsim::shotWhen("store-01-categories", [](const devsim::Screenshot& shot) {
         return shot.count({10, 80, 1260, 110}, accent) > 1000;
     });
@@ -112,7 +114,7 @@ TEST_F(StoreDemo, InstallOpenUninstallAndOpenAgain) {
     EXPECT_GT(store.count({0, 80, 200, 145}, [](const devsim::Rgba& c) { return c.r > 200 && c.g < 90; }), 1000);
     EXPECT_TRUE(exists("/mnt/UDISK/Store/.cache/index.json"));
     key("space");
-    waitShown("category 0 of 3");
+    waitShown("category 0 of 2");
     devsim::shotWhen("store-02-games", [](const devsim::Screenshot& shot) {
         return shot.count({0, 80, 200, 145}, [](const devsim::Rgba& c) { return c.r > 200 && c.b < 80; }) > 1000;
     });
@@ -125,6 +127,12 @@ TEST_F(StoreDemo, InstallOpenUninstallAndOpenAgain) {
     waitShown("package hello installed 0 0");
     devsim::Screenshot installed = devsim::shotWhen(
         "store-04-installed", [](const devsim::Screenshot& shot) { return shot.count(kSecondButton, bright) > 0; });
+    // The page's screen counter in the face and place of the lists' counter.
+    const devsim::Area pageCounter = installed.box(kCounter, bright);
+    const devsim::Area listCounter = store.box(kCounter, bright);
+    EXPECT_EQ(pageCounter.y, listCounter.y);
+    EXPECT_EQ(pageCounter.h, listCounter.h);
+    EXPECT_NEAR(pageCounter.x + pageCounter.w, listCounter.x + listCounter.w, 2);
     EXPECT_GT(installed.count(kFirstButton, accent), 1000);  // OPEN focused
     EXPECT_LT(installed.count(kSecondButton, accent), installed.count(kFirstButton, accent) / 4);
     EXPECT_EQ(treeOf(store_paths::kAppsFolder),
@@ -160,11 +168,11 @@ TEST_F(StoreDemo, InstallOpenUninstallAndOpenAgain) {
 
 TEST_F(StoreDemo, ProgressCancelDescriptionAndHostileArchives) {
     start(mFirst->value("/slow"));
-    waitShown("store 0 of 4");
+    waitShown("store 0 of 3");
     key("space");
-    waitShown("category 0 of 3");
+    waitShown("category 0 of 2");
     key("Down");
-    waitShown("category 1 of 3");
+    waitShown("category 1 of 2");
     key("space");
     waitShown("package bigdemo install 0 0");
     key("Right");
@@ -173,6 +181,12 @@ TEST_F(StoreDemo, ProgressCancelDescriptionAndHostileArchives) {
         return shot.count({60, 150, 600, 40}, bright) > 50;  // the second line
     });
     EXPECT_EQ(description.count(kFirstButton, accent), 0);
+    // Cut between words: "A larger demo with four" alone on the first line,
+    // "megabytes" whole at the start of the second.
+    const devsim::Area first = description.box({40, 110, 1200, 40}, bright);
+    const devsim::Area second = description.box({40, 150, 1200, 40}, bright);
+    EXPECT_LT(first.x + first.w, 480);
+    EXPECT_GT(second.x + second.w, 300);
     key("Left");
     waitShown("package bigdemo install 0 0");
 
@@ -197,15 +211,15 @@ TEST_F(StoreDemo, ProgressCancelDescriptionAndHostileArchives) {
     waitShown("package bigdemo downloading 0 0");
     EXPECT_TRUE(devsim::waitFor([] { return store_test::processRuns("wget"); }));
     key("Control_L");
-    waitShown("category 1 of 3");
+    waitShown("category 1 of 2");
     EXPECT_TRUE(devsim::waitFor([] { return !store_test::processRuns("wget"); }));
     EXPECT_TRUE(treeOf(store_paths::kAppsFolder).empty());
 
     // Hostile archives end in "download fail" and Install again.
     key("Control_L");
-    waitShown("store 0 of 4");
+    waitShown("store 0 of 3");
     key("Down");
-    waitShown("store 1 of 4");
+    waitShown("store 1 of 3");
     key("space");
     waitShown("category 0 of 15");
     const char* names[] = {"abspath", "dotdot", "symlink"};
@@ -228,7 +242,7 @@ TEST_F(StoreDemo, ProgressCancelDescriptionAndHostileArchives) {
 
 TEST_F(StoreDemo, FailedRefreshKeepsTheCategoriesAndTheChooserMovesToTheSecondServer) {
     start(mFirst->value());
-    waitShown("store 0 of 4");
+    waitShown("store 0 of 3");
     mFirst.reset();  // the first server goes away: Refresh fails
     key("Escape");
     waitShown("menu 0");
@@ -239,7 +253,7 @@ TEST_F(StoreDemo, FailedRefreshKeepsTheCategoriesAndTheChooserMovesToTheSecondSe
     waitShown("progress");
     // Rebuilt from the old catalogue, which stays.
     EXPECT_TRUE(devsim::waitFor([&] { return countOf("MarketMenu 0 Games") == 2; })) << mDemo.out();
-    waitShown("store 0 of 4");
+    waitShown("store 0 of 3");
     EXPECT_TRUE(exists("/mnt/UDISK/Store/.cache/index.json"));
 
     key("Escape");
@@ -282,9 +296,9 @@ TEST_F(StoreDemo, TruncatedDownloadsServerErrorsAndAFullDiskEndInInstallAgain) {
     ASSERT_EQ(std::system(unzip.c_str()), 0);
     for (const char* path : {"/cut", "/fail"}) {
         start(mFirst->value(path));
-        waitShown("store 0 of 4");
+        waitShown("store 0 of 3");
         key("space");
-        waitShown("category 0 of 3");
+        waitShown("category 0 of 2");
         key("space");
         waitShown("package hello install 0 0");
         installFails("hello", 1);
@@ -303,9 +317,9 @@ TEST_F(StoreDemo, TruncatedDownloadsServerErrorsAndAFullDiskEndInInstallAgain) {
     store_test::freshStorage();
     devsim::writeFile("/mnt/UDISK/system.json", R"({"vol": 3})");
     start(mFirst->value());
-    waitShown("store 0 of 4");
+    waitShown("store 0 of 3");
     key("Down");
-    waitShown("store 1 of 4");
+    waitShown("store 1 of 3");
     key("space");
     waitShown("category 0 of 15");
     int failures = 0;

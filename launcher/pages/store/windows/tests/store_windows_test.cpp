@@ -44,10 +44,24 @@ TEST(StoreAppLine, PlainPathsStandAsTheyAreOthersAreQuoted) {
     for (const Case& c : cases) EXPECT_EQ(storeAppLine(c.launch), c.line) << c.launch;
 }
 
-TEST(StoreDescription, CutIntoPiecesOfThirtyCodePoints) {
+TEST(StoreDescription, CutIntoLinesOfThirtyCodePointsBetweenWords) {
     std::vector<std::string> lines;
     StoreItemDetailWindow::split(std::string(45, 'a').c_str(), lines);
     EXPECT_EQ(lines, (std::vector<std::string>{std::string(30, 'a'), std::string(15, 'a')}));
+    const struct {
+        std::string text;
+        std::vector<std::string> lines;
+    } words[] = {
+        {"A larger demo with four megabytes of its data", {"A larger demo with four", "megabytes of its data"}},
+        // The cut falls on a space, or just after one: neither line keeps it.
+        {"abcdefghij klmnopqrst uvwxyzab next", {"abcdefghij klmnopqrst uvwxyzab", "next"}},
+        {"abcdefghij klmnopqrst uvwxyza next", {"abcdefghij klmnopqrst uvwxyza", "next"}},
+        {"a " + std::string(40, 'b'), {"a", std::string(30, 'b'), std::string(10, 'b')}},
+    };
+    for (const auto& c : words) {
+        StoreItemDetailWindow::split(c.text.c_str(), lines);
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
     std::string wide;
     for (int i = 0; i < 31; ++i) wide += "游";
     StoreItemDetailWindow::split(wide.c_str(), lines);

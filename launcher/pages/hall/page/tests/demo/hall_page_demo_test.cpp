@@ -171,9 +171,19 @@ TEST_F(HallPageDemo, APageWindowShowsTheFetchedPictureAndJoinsABuiltInSystem) {
     startDemo({"--page"});
     waitShown("hall 0 Mario Kart|FC Nintendo 192.168.1.20|icon,Contra|FC 192.168.1.40|-");
     const devsim::Area bigPicture = {868, 80, 400, 580};
-    EXPECT_TRUE(devsim::shotWhen("hall-04-page-picture", [&](const devsim::Screenshot& shot) {
-                    return shot.count(bigPicture, magenta) > 100000;
-                }).ok());
+    const devsim::Screenshot picture = devsim::shotWhen("hall-04-page-picture", [&](const devsim::Screenshot& shot) {
+        return shot.count(bigPicture, magenta) > 100000;
+    });
+    EXPECT_TRUE(picture.ok());
+    // Beside the rows, from the top of its place: the focused row's frame
+    // ends 10 pixels before it, whole, and the picture is not lower down.
+    const devsim::Area placed = picture.box({858, 70, 422, 600}, magenta);
+    EXPECT_EQ(placed.x, 868);
+    EXPECT_EQ(placed.y, 80);
+    EXPECT_LE(placed.y + placed.h, 660);
+    const auto accent = [](const devsim::Rgba& c) { return c.g > 0xC0 && c.r < 0x80 && c.b > 0x60 && c.b < 0xE0; };
+    const devsim::Area frame = picture.box({0, 80, 1280, 120}, accent);
+    EXPECT_EQ(frame.x + frame.w, 858);
     key("Down");
     waitShown("hall 1 Mario Kart|FC Nintendo 192.168.1.20|icon,Contra|FC 192.168.1.40|-");
     EXPECT_TRUE(devsim::shotWhen("hall-05-page-no-picture", [&](const devsim::Screenshot& shot) {
