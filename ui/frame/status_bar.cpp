@@ -245,15 +245,6 @@ void draw_stat_bar_style1(int windowType) {
     if (drewHint) draw_stat_time();
 }
 
-void draw_position_counter(int position, int total) {
-    const int fh = TTF_FontHeight(gStatFont);
-    char text[32];
-    snprintf(text, sizeof(text), "%d", total);
-    const int width = DrawString(gStatFont, SDL_Rect{640, 671, 616, fh}, text, gStatColorTxt, ALIGN_TOP_RIGHT, false);
-    snprintf(text, sizeof(text), "%d/", position);
-    DrawString(gStatFont, SDL_Rect{640 - width, 671, 616, fh}, text, gStatColorTxt, ALIGN_TOP_RIGHT, false);
-}
-
 unsigned global_play_set_sound(unsigned interval, void* param) {
     (void)interval;
     (void)param;

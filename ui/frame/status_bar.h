@@ -27,8 +27,5 @@ int draw_battery_icon();
 // A null title or "ZORVIK" (any case) shows the logo.
 void draw_nav_bar(const char* title);
 void draw_stat_bar_style1(int windowType);
-// "position/total" in the hint bar's face, ending at x 1256: the one
-// counter of lists and pages.
-void draw_position_counter(int position, int total);
 // Timer callback: plays the key click once; returns 0.
 unsigned global_play_set_sound(unsigned interval, void* param);

@@ -4,7 +4,6 @@
 #include "list_rows.h"
 #include "screenwrapper.h"
 #include "skin.h"
-#include "status_bar.h"
 #include "text_draw.h"
 #include "theme_path.h"
 #include "zorvik_action.h"
@@ -195,3 +194,12 @@ void TextMenuDrawer::drawStar(TextMenuItemProvider* row, bool current, int rowY)
 }
 
 void TextMenuDrawer::drawCounter(int n) { draw_position_counter(mCurrentPos + 1, n); }
+
+void draw_position_counter(int position, int total) {
+    const int fh = TTF_FontHeight(gStatFont);
+    char text[32];
+    snprintf(text, sizeof(text), "%d", total);
+    const int width = DrawString(gStatFont, SDL_Rect{640, 671, 616, fh}, text, gStatColorTxt, ALIGN_TOP_RIGHT, false);
+    snprintf(text, sizeof(text), "%d/", position);
+    DrawString(gStatFont, SDL_Rect{640 - width, 671, 616, fh}, text, gStatColorTxt, ALIGN_TOP_RIGHT, false);
+}

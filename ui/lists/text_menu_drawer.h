@@ -95,3 +95,6 @@ private:
 
 // Row height of num rows spaced apart in height pixels; 0 when none fit.
 int listRowHeight(int height, int spacing, int num);
+// "position/total" in the hint bar's face, ending at x 1256: the one
+// counter of lists and pages.
+void draw_position_counter(int position, int total);

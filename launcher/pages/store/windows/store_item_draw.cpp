@@ -9,6 +9,7 @@
 #include "store_item_window.h"
 #include "text_draw.h"
 #include "text_ids.h"
+#include "text_menu_drawer.h"
 
 #include <cstdio>
 
