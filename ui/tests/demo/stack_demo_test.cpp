@@ -78,12 +78,13 @@ TEST_F(StackDemo, ListFocusDetailPanelAndBackAgain) {
     key("space");  // A
     waitShown("detail 2");
     {
-        Screenshot detail = devsim::shotWhen("demo-3-detail", [](const Screenshot& s) {
-            return s.ok() && isPanel(s.pixel(360, 300)) && !isBackground(s.pixel(5, 400));
-        });
+        // The list behind, darkened: still of the background's hue, but darker.
+        auto dimmed = [](const Screenshot& s) { return s.pixel(5, 400).b < 0x1C; };
+        Screenshot detail = devsim::shotWhen(
+            "demo-3-detail", [&](const Screenshot& s) { return isPanel(s.pixel(360, 300)) && dimmed(s); });
         ASSERT_TRUE(detail.ok());
-        EXPECT_TRUE(isPanel(detail.pixel(360, 300)));                 // the theme's dialog panel
-        EXPECT_LT(detail.pixel(5, 400).b, 0x1C);                      // the list behind, darkened
+        EXPECT_TRUE(isPanel(detail.pixel(360, 300)));  // the theme's dialog panel
+        EXPECT_TRUE(dimmed(detail));
         EXPECT_GT(detail.count({240, 190, 800, 50}, isAccent), 100);  // the row's name as the title
     }
     key("Control_L");  // B closes the detail

@@ -110,9 +110,10 @@ TEST_F(StoreDemo, InstallOpenUninstallAndOpenAgain) {
     EXPECT_TRUE(exists("/mnt/UDISK/Store/.cache/index.json"));
     key("space");
     waitShown("category 0 of 3");
-    devsim::shotWhen("store-02-games", [](const devsim::Screenshot& shot) {
-        return shot.count({0, 80, 200, 145}, [](const devsim::Rgba& c) { return c.r > 200 && c.b < 80; }) > 1000;
-    });
+    EXPECT_TRUE(
+        devsim::shotWhen("store-02-games", [](const devsim::Screenshot& shot) {
+            return shot.count({0, 80, 200, 145}, [](const devsim::Rgba& c) { return c.r > 200 && c.b < 80; }) > 1000;
+        }).ok());
     key("space");
     waitShown("package hello install 0 0");
     devsim::Screenshot install = devsim::shotWhen(
@@ -216,7 +217,7 @@ TEST_F(StoreDemo, ProgressCancelDescriptionAndHostileArchives) {
         key("Down");
         waitShown("category " + std::to_string(index + 1) + " of 15");
     }
-    devsim::shotWhen("store-08-tools", [](const devsim::Screenshot&) { return true; });
+    EXPECT_TRUE(devsim::shotWhen("store-08-tools", [](const devsim::Screenshot&) { return true; }).ok());
     EXPECT_NE(mDemo.out().find("download fail\n"), std::string::npos);
     EXPECT_TRUE(treeOf(store_paths::kAppsFolder).empty());
     EXPECT_FALSE(exists("/tmp/abspath-evil"));
@@ -229,9 +230,9 @@ TEST_F(StoreDemo, FailedRefreshKeepsTheCategoriesAndTheChooserMovesToTheSecondSe
     mFirst.reset();  // the first server goes away: Refresh fails
     key("Escape");
     waitShown("menu 0");
-    devsim::shotWhen("store-09-menu", [](const devsim::Screenshot& shot) {
-        return shot.count({338, 300, 604, 120}, bright) > 200;
-    });
+    EXPECT_TRUE(devsim::shotWhen("store-09-menu", [](const devsim::Screenshot& shot) {
+                    return shot.count({338, 300, 604, 120}, bright) > 200;
+                }).ok());
     key("space");
     waitShown("progress");
     // Rebuilt from the old catalogue, which stays.
@@ -252,17 +253,18 @@ TEST_F(StoreDemo, FailedRefreshKeepsTheCategoriesAndTheChooserMovesToTheSecondSe
     EXPECT_EQ(chooser.count({1200, 272, 70, 96}, bright), 0);
     key("Down");
     waitShown("chooser 1 of 3 tick 1");
-    devsim::shotWhen("store-11-chooser-focused-tick", [](const devsim::Screenshot& shot) {
-        return shot.count({1225, 200, 45, 48}, accent) > 200;
-    });
+    EXPECT_TRUE(devsim::shotWhen("store-11-chooser-focused-tick", [](const devsim::Screenshot& shot) {
+                    return shot.count({1225, 200, 45, 48}, accent) > 200;
+                }).ok());
     key("Down");
     waitShown("chooser 2 of 3 tick 1");
     key("space");
     // The store page comes back with the second server's one category.
     waitShown("store 0 of 1");
-    devsim::shotWhen("store-12-second-server", [](const devsim::Screenshot& shot) {
-        return shot.count({0, 80, 200, 145}, [](const devsim::Rgba& c) { return c.r > 180 && c.b < 80; }) > 1000;
-    });
+    EXPECT_TRUE(
+        devsim::shotWhen("store-12-second-server", [](const devsim::Screenshot& shot) {
+            return shot.count({0, 80, 200, 145}, [](const devsim::Rgba& c) { return c.r > 180 && c.b < 80; }) > 1000;
+        }).ok());
     // The choice lasts for the running launcher; the chooser writes no settings.
     EXPECT_EQ(devsim::readFile("/mnt/UDISK/system.json"), R"({"vol": 3})");
     key("Escape");
