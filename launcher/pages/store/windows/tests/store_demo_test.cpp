@@ -5,6 +5,7 @@
 // program; a slow download is cancelled, hostile archives fail, a failed
 // Refresh keeps the categories and the chooser moves to the second
 // server. Screenshots stay in the artifacts folder for a look.
+#include "demo_session.h"
 #include "devsim.h"
 #include "shared_files.h"
 #include "store_paths.h"
@@ -40,7 +41,7 @@ const devsim::Area kFirstButton = {60, 240, 240, 64};
 const devsim::Area kSecondButton = {60, 324, 240, 64};
 const devsim::Area kBar = {60, 340, 1000, 12};
 
-class StoreDemo : public ::testing::Test {
+class StoreDemo : public DemoSession {
 protected:
     void SetUp() override {
         ASSERT_TRUE(devsim::hasDisplay());
@@ -53,28 +54,18 @@ protected:
                                                            "\"}, {\"name\": \"Second\", \"url\": \"" +
                                                            mSecond->value() + "\"}]");
         devsim::writeFile(kLaunchHandOff, "echo previous");
+        mShownWithinMs = 60000;  // a download's end
     }
     void TearDown() override {
-        if (mDemo.running()) mDemo.stop();
+        DemoSession::TearDown();
         if (mMounted) umount2("/mnt/UDISK", MNT_DETACH);
     }
-    void start(const std::string& server) {
-        ASSERT_EQ(mDemo.startOnDisplay({STORE_DEMO_PATH, server}), 0);
-        mSeenUpTo = 0;
-        ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
-    }
+    void start(const std::string& server) { startDemo({STORE_DEMO_PATH, server}); }
     // Install on the package page shown, until the page reports the failure.
     void installFails(const std::string& package, int failures) {
         key("space");
         ASSERT_TRUE(devsim::waitFor([&] { return countOf("download fail\n") == failures; }, 60000)) << package;
         waitShown("package " + package + " install 0 0");
-    }
-    void waitShown(const std::string& state, int timeoutMs = 60000) {
-        const std::string line = "shown " + state + "\n";
-        ASSERT_TRUE(devsim::waitFor([&] { return seen(line) || !mDemo.running(); }, timeoutMs))
-            << mDemo.out() << mDemo.err();
-        ASSERT_TRUE(seen(line)) << mDemo.out() << mDemo.err();
-        mSeenUpTo = mDemo.out().find(line, mSeenUpTo) + line.size();
     }
     int countOf(const std::string& text) {
         const std::string out = mDemo.out();
@@ -82,7 +73,6 @@ protected:
         for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
         return n;
     }
-    void key(const std::string& name) { ASSERT_EQ(devsim::sendXKeys({name}), 0); }
     // Nothing of a package left anywhere but under Apps.
     void expectNoLeftovers() {
         EXPECT_TRUE(treeOf(store_paths::kDownloadsFolder).empty());
@@ -91,11 +81,6 @@ protected:
 
     std::unique_ptr<FixtureServer> mFirst, mSecond;
     bool mMounted = false;
-    devsim::Process mDemo;
-
-private:
-    bool seen(const std::string& line) { return mDemo.out().find(line, mSeenUpTo) != std::string::npos; }
-    size_t mSeenUpTo = 0;
 };
 
 TEST_F(StoreDemo, InstallOpenUninstallAndOpenAgain) {
