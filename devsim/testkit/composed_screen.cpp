@@ -140,12 +140,13 @@ ComposedScreen composedScreenshot(const std::string& name, const std::string& wi
 ComposedScreen composedShotWhen(const std::string& name, const std::function<bool(const ComposedScreen&)>& ready,
                                 const std::string& windowPattern, int timeoutMs) {
     ComposedScreen screen;
-    waitFor(
+    const bool held = waitFor(
         [&] {
             screen = composedScreenshot(name, windowPattern);
-            return ready(screen);
+            return screen.shot.ok() && ready(screen);
         },
         timeoutMs, 100);
+    if (!held) screen.shot = Screenshot();
     return screen;
 }
 

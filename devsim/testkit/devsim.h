@@ -159,9 +159,11 @@ private:
 // Screen tests wait for what they expect to see, never for a fixed time: the
 // X server shows a frame a moment after the program drew it, and an emulated
 // program's first frame takes seconds. Takes screenshots named `name` until
-// `ready(shot)` holds, at most `timeoutMs`; returns the last one.
-Screenshot shotWhen(const std::string& name, const std::function<bool(const Screenshot&)>& ready,
-                    int timeoutMs = 20000);
+// `ready(shot)` holds of one, at most `timeoutMs`, and returns that one. When
+// it never held the result is not ok(), so that a check of it fails; the last
+// picture taken stays on disk under the name, for a look at what showed instead.
+[[nodiscard]] Screenshot shotWhen(const std::string& name, const std::function<bool(const Screenshot&)>& ready,
+                                  int timeoutMs = 20000);
 
 // ---- GPU window stand-in (programs that link libEGL) ---------------------
 
@@ -367,9 +369,11 @@ struct ComposedScreen {
 // with SDL_VIDEO_X11_VISUALID set to argbVisualId(). Saved as screenshot(name)
 // saves (a PNG in the artifacts folder).
 ComposedScreen composedScreenshot(const std::string& name, const std::string& windowPattern = "^Main$");
-// As shotWhen: composes until `ready` holds of one, at most timeoutMs; the last.
-ComposedScreen composedShotWhen(const std::string& name, const std::function<bool(const ComposedScreen&)>& ready,
-                                const std::string& windowPattern = "^Main$", int timeoutMs = 20000);
+// As shotWhen: composes until `ready` holds of one, at most timeoutMs; that
+// one, or one whose shot is not ok() when it never held.
+[[nodiscard]] ComposedScreen composedShotWhen(const std::string& name,
+                                              const std::function<bool(const ComposedScreen&)>& ready,
+                                              const std::string& windowPattern = "^Main$", int timeoutMs = 20000);
 // A 32-bit TrueColor visual of the X display (Xvfb offers them at depth 24
 // with its Composite extension, on by default), as "0x4ef"; "" when none.
 std::string argbVisualId();

@@ -32,13 +32,13 @@ Screenshot Screenshot::take(const std::string& name) {
 
 Screenshot shotWhen(const std::string& name, const std::function<bool(const Screenshot&)>& ready, int timeoutMs) {
     Screenshot shot;
-    waitFor(
+    const bool held = waitFor(
         [&] {
             shot = Screenshot::take(name);
-            return ready(shot);
+            return shot.ok() && ready(shot);
         },
         timeoutMs, 100);
-    return shot;
+    return held ? shot : Screenshot();
 }
 
 Screenshot Screenshot::load(const std::string& path) {

@@ -24,6 +24,15 @@ TEST(Display, ScreenshotGoesToTheArtifacts) {
     EXPECT_EQ(shot.compare(devsim::Screenshot::take("devsim-empty-display-again")), 0);
 }
 
+// A wait for a picture that never shows ends in one that is not ok(), so
+// that the check of it fails; the last picture taken stays for a look.
+TEST(Display, AShotWaitedForInVainIsNotOk) {
+    const auto centre = [](long rgb) { return [rgb](const devsim::Screenshot& s) { return s.rgb(640, 360) == rgb; }; };
+    EXPECT_TRUE(devsim::shotWhen("devsim-shown-black", centre(0x000000)).ok());
+    EXPECT_FALSE(devsim::shotWhen("devsim-never-white", centre(0xFFFFFF), 300).ok());
+    EXPECT_TRUE(devsim::fileExists(devsim::artifactsDir() + "/devsim-never-white.png"));
+}
+
 // A picture file with alpha, read back pixel by pixel and compared.
 TEST(Display, PicturesLoadAndCompare) {
     const std::string dir = devsim::logDir();

@@ -41,6 +41,17 @@ std::vector<TextLine> textLines(const devsim::Screenshot& shot, const SDL_Rect& 
     return lines;
 }
 
+// The card in the icon strip's row at x focused, and no accent elsewhere in
+// the row (the home page's focused row would run across it).
+bool stripFocus(const devsim::Screenshot& shot, int x) {
+    const int card = accent(shot, {x, 240, 320, 320});
+    return card > 1000 && accent(shot, {0, 240, 1280, 320}) - card < 100;
+}
+// The strip's last card, Neo Geo, whose label takes two lines above its count.
+SDL_Rect lastCardText() { return {1272 - 340 + 28, 405, 264, 135}; }
+// The tick in the editor's box of the first row's column.
+bool ticked(const devsim::Screenshot& shot, int column) { return accent(shot, {45 + 315 * column, 115, 25, 25}) > 200; }
+
 class BrowseDemo : public WidgetsDemo {
 protected:
     // B on a page opened from the home row label.
@@ -54,10 +65,13 @@ TEST_F(BrowseDemo, SettingsGridShowsItsIconsAndPage) {
     openFromHome("Icon grid");
     waitShown("icons 0");
     {
-        Shot shot("browse-01-icon-grid");
+        // The focused cell, and not its neighbour, which the home page's
+        // focused row would light too.
+        Shot shot("browse-01-icon-grid", [](const Shot& s) {
+            return accent(s, {27, 105, 280, 240}) > 800 &&
+                   accent(s, {342, 105, 280, 240}) < accent(s, {27, 105, 280, 240}) / 2;
+        });
         ASSERT_TRUE(shot.ok());
-        EXPECT_GT(accent(shot, {27, 105, 280, 240}), 800) << "the focused cell";
-        EXPECT_LT(accent(shot, {342, 105, 280, 240}), accent(shot, {27, 105, 280, 240}) / 2);
         EXPECT_GT(white(shot, {20, 290, 295, 40}), 30) << "the label under the icon";
         EXPECT_GT(white(shot, {1180, 671, 80, 40}), 10) << "the page indicator";
     }
@@ -66,9 +80,8 @@ TEST_F(BrowseDemo, SettingsGridShowsItsIconsAndPage) {
     key("Right");
     waitShown("icons 5");
     {
-        Shot shot("browse-02-icon-grid-moved");
+        Shot shot("browse-02-icon-grid-moved", [](const Shot& s) { return accent(s, {342, 395, 280, 240}) > 800; });
         ASSERT_TRUE(shot.ok());
-        EXPECT_GT(accent(shot, {342, 395, 280, 240}), 800);
     }
     key("space");
     waitShown("open Theme 24");
@@ -79,21 +92,22 @@ TEST_F(BrowseDemo, SlidingStripScrollsAndEndsAtTheRight) {
     openFromHome("Icon strip");
     waitShown("icons 1 slot 1");
     {
-        Shot shot("browse-03-icon-strip");
+        // The big card in slot 1 at 205.
+        Shot shot("browse-03-icon-strip", [](const Shot& s) { return stripFocus(s, 205); });
         ASSERT_TRUE(shot.ok());
-        EXPECT_GT(accent(shot, {205, 240, 320, 320}), 1000) << "the big card in slot 1 at 205";
         EXPECT_GT(white(shot, {40, 100, 400, 60}), 100) << "its title above the row";
     }
     for (int i = 0; i < 8; ++i) key("Right");
     waitShown("icons 9 slot 4");
     {
-        Shot shot("browse-04-icon-strip-end");
+        // The last card ends the row at 1272; its label of two lines
+        // ("Neo", "Geo") stands above its count, where the cards before
+        // have one.
+        Shot shot("browse-04-icon-strip-end",
+                  [](const Shot& s) { return stripFocus(s, 1272 - 340) && textLines(s, lastCardText()).size() >= 3; });
         ASSERT_TRUE(shot.ok());
-        // The last card ends the row at 1272.
-        EXPECT_GT(accent(shot, {1272 - 340, 240, 320, 320}), 1000);
-        // Its label of two lines ("Neo", "Geo") stands above its count,
-        // which is the card's last line, apart from them and in half-white.
-        const std::vector<TextLine> lines = textLines(shot, {1272 - 340 + 28, 405, 264, 135});
+        // The count is the card's last line, apart from the label and in half-white.
+        const std::vector<TextLine> lines = textLines(shot, lastCardText());
         ASSERT_GE(lines.size(), 3u);
         const TextLine& count = lines.back();
         EXPECT_LT(count.brightest, 0xD0) << "the last line, y " << count.top << "-" << count.bottom;
@@ -102,9 +116,10 @@ TEST_F(BrowseDemo, SlidingStripScrollsAndEndsAtTheRight) {
     key("Return");  // START: the focus goes to the tabs
     waitShown("icons 9 slot 4 unfocused");
     {
-        Shot shot("browse-05-icon-strip-unfocused");
+        Shot shot("browse-05-icon-strip-unfocused", [](const Shot& s) {
+            return accent(s, {1272 - 340, 240, 320, 320}) < 500 && textLines(s, lastCardText()).size() >= 3;
+        });
         ASSERT_TRUE(shot.ok());
-        EXPECT_LT(accent(shot, {1272 - 340, 240, 320, 320}), 500);
     }
     key("Right");
     waitShown("icons 0 slot 0 unfocused");
@@ -115,14 +130,19 @@ TEST_F(BrowseDemo, ThreeCardStripEnlargesTheMiddleCard) {
     openFromHome("Three-card strip");
     waitShown("icons 1 slot 1");
     {
-        Shot shot("browse-06-best-strip");
+        // The big card's name, the side cards under their masks.
+        Shot shot("browse-06-best-strip", [](const Shot& s) {
+            return white(s, {390, 110, 500, 500}) > 300 && white(s, {40, 160, 350, 400}) < 50;
+        });
         ASSERT_TRUE(shot.ok());
-        EXPECT_GT(white(shot, {390, 110, 500, 500}), 300) << "the big card's name";
-        EXPECT_LT(white(shot, {40, 160, 350, 400}), 50) << "the side cards under their masks";
     }
     key("Left");
     waitShown("icons 0 slot 0");
-    Shot("browse-07-best-strip-first");
+    {
+        // The first card, big, at the left.
+        Shot shot("browse-07-best-strip-first", [](const Shot& s) { return white(s, {40, 160, 350, 400}) > 300; });
+        ASSERT_TRUE(shot.ok());
+    }
     backHome("Three-card strip");
 }
 
@@ -130,11 +150,9 @@ TEST_F(BrowseDemo, EditorModeTicksAndSavesOnce) {
     openFromHome("Check boxes");
     waitShown("icons 0 shown 5");
     {
-        Shot shot("browse-08-check-boxes");
+        // FC is shown: a ticked box; GB is hidden: an empty box.
+        Shot shot("browse-08-check-boxes", [](const Shot& s) { return ticked(s, 0) && !ticked(s, 3); });
         ASSERT_TRUE(shot.ok());
-        EXPECT_GT(accent(shot, {37, 107, 40, 40}), 100) << "FC is shown: a ticked box";
-        EXPECT_GT(accent(shot, {37, 107, 40, 40}), accent(shot, {37 + 315 * 3, 107, 40, 40}) + 100)
-            << "GB is hidden: an empty box";
     }
     key("space");
     waitShown("icons 0 shown 4");
@@ -142,7 +160,10 @@ TEST_F(BrowseDemo, EditorModeTicksAndSavesOnce) {
     waitShown("icons 3 shown 4");
     key("space");
     waitShown("icons 3 shown 5");
-    Shot("browse-09-check-boxes-changed");
+    {
+        Shot shot("browse-09-check-boxes-changed", [](const Shot& s) { return !ticked(s, 0) && ticked(s, 3); });
+        ASSERT_TRUE(shot.ok());
+    }
     backHome("Check boxes");
     EXPECT_NE(mDemo.out().find("saved 5 shown\n"), std::string::npos);
 }
@@ -157,9 +178,12 @@ TEST_F(BrowseDemo, BrowserWalksTheCardsFolders) {
     openFromHome("File browser");
     waitShown("browser /mnt/ 0/2");
     {
-        Shot shot("browse-10-browser-root");
+        // The selected row, under the short title "File" (the home page's
+        // "Widgets" reaches further right).
+        Shot shot("browse-10-browser-root", [](const Shot& s) {
+            return accent(s, {10, 80, 1260, 96}) > 500 && white(s, {165, 25, 60, 35}) == 0;
+        });
         ASSERT_TRUE(shot.ok());
-        EXPECT_GT(accent(shot, {10, 80, 1260, 96}), 500) << "the selected row";
         EXPECT_GT(white(shot, {88, 80, 400, 96}), 50) << "its name";
     }
     key("space");
@@ -175,9 +199,8 @@ TEST_F(BrowseDemo, BrowserWalksTheCardsFolders) {
     key("Down");
     waitShown("browser /mnt/SDCARD/Roms/FC 1/4");
     {
-        Shot shot("browse-11-browser-games");
+        Shot shot("browse-11-browser-games", [](const Shot& s) { return accent(s, {10, 176, 1260, 96}) > 500; });
         ASSERT_TRUE(shot.ok());
-        EXPECT_GT(accent(shot, {10, 176, 1260, 96}), 500);
         EXPECT_GT(white(shot, {88, 368, 500, 96}), 50) << "the fourth row";
         EXPECT_LT(white(shot, {88, 464, 500, 96}), 10) << "no fifth row: notes.txt is not a game";
     }
@@ -212,9 +235,10 @@ TEST_F(BrowseDemo, HeldPowerKeyAsksThenPowersOffOnce) {
     holdPower(2500);
     waitShown("dialog 86 ok");
     {
-        Shot shot("browse-12-poweroff-dialog");
+        Shot shot("browse-12-poweroff-dialog", [](const Shot& s) {
+            return accent(s, {680, 540, 240, 64}) > accent(s, {340, 540, 240, 64}) + 100;  // OK focused
+        });
         ASSERT_TRUE(shot.ok());
-        EXPECT_GT(accent(shot, {680, 540, 240, 64}), accent(shot, {340, 540, 240, 64}) + 100) << "OK focused";
     }
     // The stand-in holds the job until the panel's picture is taken: its
     // few seconds could pass between two screenshots on a loaded machine.
@@ -234,15 +258,21 @@ TEST_F(BrowseDemo, HeldPowerKeyAsksThenPowersOffOnce) {
 }
 
 TEST_F(BrowseDemo, TheKeyMonitorsFlagShowsThePoweroffWithoutRunningIt) {
-    devsim::clearCalls();
+    // While the flag stands the key monitor powers off and the page only
+    // shows it: a poweroff run then is recorded. Once the flag is taken away
+    // the job starting at that moment may run it, as it should.
+    const std::string flagged = devsim::logDir() + "/poweroff.flagged";
+    devsim::removePath(flagged);
+    devsim::setCanned("poweroff", "test -e /tmp/poweroff_flag && echo flagged >> $DEVSIM_LOG/poweroff.flagged\n");
     devsim::writeFile("/tmp/poweroff_flag", "");
     const devsim::Screenshot shot =
         devsim::shotWhen("browse-14-poweroff-flag", [](const devsim::Screenshot& s) { return poweroffPanel(s); });
     EXPECT_TRUE(poweroffPanel(shot));
-    waitShown("poweroff progress");  // one job has ended, the next dialog is up
+    waitShown("poweroff progress");  // one whole job has run under the flag, the next dialog is up
     devsim::removePath("/tmp/poweroff_flag");
     waitShown("home 0");
-    EXPECT_TRUE(devsim::callsOf("poweroff").empty());
+    devsim::clearCanned("poweroff");
+    EXPECT_FALSE(devsim::fileExists(flagged)) << "poweroff ran while the key monitor's flag stood";
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The demo program as a person uses it: on an X display, driven by keys
 // sent with xdotool, checked on screenshots (kept in the artifacts folder).
+#include "demo_session.h"
 #include "devsim.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -23,34 +23,19 @@ bool isUnfocusedRow(const Rgba& c) { return !isFocusFill(c) && c.b < 0x48 && c.b
 bool isAccent(const Rgba& c) { return c.g > 0xC0 && c.r < 0x90; }
 bool isPanel(const Rgba& c) { return c == Rgba{0x23, 0x2D, 0x3A, 255}; }
 
-class StackDemo : public ::testing::Test {
+class StackDemo : public DemoSession {
 protected:
     void SetUp() override {
-        ASSERT_NE(getenv("DISPLAY"), nullptr);
-        ASSERT_EQ(mDemo.startOnDisplay({STACK_DEMO_PATH}), 0);
+        ASSERT_TRUE(devsim::hasDisplay());
+        startDemo({STACK_DEMO_PATH});
         waitShown("list 0");
     }
-    // Waits for the demo to announce state after the last state waited for:
-    // "list 2" is announced again when the detail closes.
-    void waitShown(const std::string& state) {
-        const std::string line = "shown " + state + "\n";
-        ASSERT_TRUE(devsim::waitFor([&] { return seen(line) || !mDemo.running(); })) << mDemo.out() << mDemo.err();
-        ASSERT_TRUE(seen(line)) << mDemo.out() << mDemo.err();
-        mSeenUpTo = mDemo.out().find(line, mSeenUpTo) + line.size();
-    }
-    bool seen(const std::string& line) { return mDemo.out().find(line, mSeenUpTo) != std::string::npos; }
     // The screen once it shows the list with row `row` focused.
     static Screenshot listShot(const std::string& name, int row) {
         return devsim::shotWhen(name, [row](const Screenshot& s) {
             return s.ok() && isFocusFill(s.pixel(kRowProbeX, rowProbeY(row))) && isBackground(s.pixel(5, 400));
         });
     }
-    void key(const char* name) {
-        devsim::RunResult sent = devsim::runProgram({"xdotool", "key", name});
-        ASSERT_EQ(sent.status, 0) << sent.err;
-    }
-    devsim::Process mDemo;
-    size_t mSeenUpTo = 0;
 };
 
 TEST_F(StackDemo, ListFocusDetailPanelAndBackAgain) {
@@ -78,12 +63,13 @@ TEST_F(StackDemo, ListFocusDetailPanelAndBackAgain) {
     key("space");  // A
     waitShown("detail 2");
     {
-        Screenshot detail = devsim::shotWhen("demo-3-detail", [](const Screenshot& s) {
-            return s.ok() && isPanel(s.pixel(360, 300)) && !isBackground(s.pixel(5, 400));
-        });
+        // The list behind, darkened: still of the background's hue, but darker.
+        auto dimmed = [](const Screenshot& s) { return s.pixel(5, 400).b < 0x1C; };
+        Screenshot detail = devsim::shotWhen(
+            "demo-3-detail", [&](const Screenshot& s) { return isPanel(s.pixel(360, 300)) && dimmed(s); });
         ASSERT_TRUE(detail.ok());
-        EXPECT_TRUE(isPanel(detail.pixel(360, 300)));                 // the theme's dialog panel
-        EXPECT_LT(detail.pixel(5, 400).b, 0x1C);                      // the list behind, darkened
+        EXPECT_TRUE(isPanel(detail.pixel(360, 300)));  // the theme's dialog panel
+        EXPECT_TRUE(dimmed(detail));
         EXPECT_GT(detail.count({240, 190, 800, 50}, isAccent), 100);  // the row's name as the title
     }
     key("Control_L");  // B closes the detail

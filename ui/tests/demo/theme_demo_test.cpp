@@ -2,6 +2,7 @@
 // background and the busy animation on an X display, with the status
 // icons driven by the device's files and processes. The screenshots stay
 // in the artifacts folder for a look.
+#include "demo_session.h"
 #include "devsim.h"
 #include "slotctl.h"
 
@@ -50,7 +51,7 @@ void setBattery(const std::string& capacity, const std::string& status, const st
     devsim::writeFile("/sys/class/power_supply/axp2202-usb/online", online + "\n");
 }
 
-class ThemeDemo : public ::testing::Test {
+class ThemeDemo : public DemoSession {
 protected:
     void SetUp() override {
         ASSERT_TRUE(devsim::hasDisplay());
@@ -59,12 +60,13 @@ protected:
         devsim::makeFolders("/tmp/themedemo");
         setBattery("80", "Discharging", "0");
         scene("id=start\ntitle=ZORVIK\ntype=0\n");
-        ASSERT_EQ(mDemo.startOnDisplay({THEME_DEMO_PATH}), 0);
+        startDemo({THEME_DEMO_PATH});
         waitShown("start");
     }
     void TearDown() override {
         scene("quit=1\n");
         EXPECT_EQ(mDemo.wait(), 0) << mDemo.err();
+        DemoSession::TearDown();
         UninitKeyShm(&mShm);
     }
     void scene(const std::string& text) { devsim::writeFile("/tmp/themedemo/scene", text); }
@@ -72,14 +74,7 @@ protected:
         scene("id=" + id + "\n" + text);
         waitShown(id);
     }
-    void waitShown(const std::string& id) {
-        const std::string line = "shown " + id + "\n";
-        ASSERT_TRUE(devsim::waitFor([&] { return mDemo.out().find(line) != std::string::npos || !mDemo.running(); }))
-            << mDemo.err();
-        ASSERT_NE(mDemo.out().find(line), std::string::npos) << mDemo.err();
-    }
     KeyShmInfo mShm = {-1, nullptr};
-    devsim::Process mDemo;
 };
 
 // Box of the n-th status icon after the battery group of an 80 % battery.

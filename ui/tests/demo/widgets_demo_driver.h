@@ -1,9 +1,10 @@
 // Driving the widget demo as a player does: keys sent with xdotool to the
-// demo on the X display, screenshots kept in the artifacts folder, and the
-// demo's "shown <state>" lines telling when to look. Shared by the test
-// files widgets_test_<page>.cpp of this folder.
+// demo on the X display, screenshots kept in the artifacts folder, each
+// taken once the display shows what only the state waited for has. Shared
+// by the test files widgets_test_<page>.cpp of this folder.
 #pragma once
 
+#include "demo_session.h"
 #include "devsim.h"
 
 #include <SDL2/SDL.h>
@@ -13,7 +14,6 @@
 #include <functional>
 #include <iostream>
 #include <string>
-#include <vector>
 
 namespace widgetsdemo {
 
@@ -24,12 +24,12 @@ struct Rgb {
 inline bool isAccent(const devsim::Rgba& c) { return c.g > 0xC0 && c.r < 0x80 && c.b > 0x60 && c.b < 0xE0; }
 inline bool isWhite(const devsim::Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && c.b > 0xC0; }
 
-// A screenshot of the whole display, read back by the test kit.
+// A screenshot of the whole display, read back by the test kit, taken once
+// `ready` holds of one: the X server shows a frame a moment after the demo
+// announced it, and under emulation a window's first frame comes well after.
+// Not ok() when it never held.
 class Shot : public devsim::Screenshot {
 public:
-    explicit Shot(const std::string& name) : devsim::Screenshot(devsim::Screenshot::take(name)) {}
-    // Screenshots until `ready` holds of one: for a window whose first frame
-    // may come well after its announcement under emulation.
     Shot(const std::string& name, const std::function<bool(const Shot&)>& ready)
         : devsim::Screenshot(devsim::shotWhen(name, [&](const devsim::Screenshot& s) { return ready(Shot(s)); })) {}
     bool ok() const { return devsim::Screenshot::ok() && width() == 1280 && height() == 720; }
@@ -53,39 +53,33 @@ inline int dialogTop() {
     return top;
 }
 
-class WidgetsDemo : public ::testing::Test {
+class WidgetsDemo : public DemoSession {
 protected:
     void SetUp() override {
         ASSERT_TRUE(devsim::hasDisplay());
         devsim::makeFolders("/tmp/widgetsdemo");
         devsim::removePath("/tmp/widgetsdemo/release");
-        ASSERT_EQ(mDemo.startOnDisplay({WIDGETS_DEMO_PATH}), 0);
-        ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
+        startDemo({WIDGETS_DEMO_PATH});
         waitShown("home 0");
     }
+    // Every test ends on the home page, where MENU ends the demo: a demo
+    // that ignores it fails (and is killed).
     void TearDown() override {
-        if (!mDemo.running()) return;
-        key("Escape");  // MENU on the home page ends the demo
-        int status = mDemo.wait();
-        if (status == -1) {
-            // Still running: said, and MENU once more, so a press lost on a
-            // loaded machine is told apart from a demo that ignores MENU.
-            std::cerr << "the demo was still running after MENU; its log ends:\n" << mDemo.outTail(2000);
-            key("Escape");
-            status = mDemo.wait();
+        if (mDemo.running()) {
+            key("Escape");  // MENU on the home page ends the demo
+            int status = mDemo.wait();
+            if (status == -1) {
+                // Still running: said, and MENU once more, so a press lost on a
+                // loaded machine is told apart from a demo that ignores MENU.
+                std::cerr << "the demo was still running after MENU; its log ends:\n" << mDemo.outTail(2000);
+                key("Escape");
+                status = mDemo.wait(devsim::underEmulation() ? 60000 : 20000);
+            }
+            EXPECT_EQ(status, 0) << "MENU on the home page did not end the demo; its log ends:\n"
+                                 << mDemo.outTail(2000) << mDemo.err();
         }
-        EXPECT_EQ(status, 0) << mDemo.err();
+        DemoSession::TearDown();
     }
-    // Waits for the demo to announce state (after its earlier announcements).
-    void waitShown(const std::string& state) {
-        const std::string line = "shown " + state + "\n";
-        ASSERT_TRUE(devsim::waitFor([&] { return seen(line) || !mDemo.running(); })) << mDemo.out() << mDemo.err();
-        ASSERT_TRUE(seen(line)) << mDemo.out() << mDemo.err();
-        mSeenUpTo = mDemo.out().find(line, mSeenUpTo) + line.size();
-        SDL_Delay(150);  // a frame for the X server to show it
-    }
-    void key(const std::string& name) { ASSERT_EQ(devsim::sendXKeys({name}), 0); }
-    void keys(const std::vector<std::string>& names) { ASSERT_EQ(devsim::sendXKeys(names), 0); }
     // The home row of label, as the demo listed its rows.
     int homeRow(const std::string& label) {
         const std::string out = mDemo.out();
@@ -103,11 +97,6 @@ protected:
         if (row > 0) waitShown("home " + std::to_string(row));
         key("space");
     }
-    devsim::Process mDemo;
-
-private:
-    bool seen(const std::string& line) { return mDemo.out().find(line, mSeenUpTo) != std::string::npos; }
-    size_t mSeenUpTo = 0;
 };
 
 }  // namespace widgetsdemo

@@ -16,15 +16,31 @@ SDL_Rect searchKey(int row, int column) { return {31 + column * 53, 210 + row * 
 
 constexpr bool kAccent = true, kWhite = false;
 
+// Pixels of the area in a focused list row's dark green fill.
+int focusFill(const devsim::Screenshot& shot, const devsim::Area& area) {
+    return shot.count(area,
+                      [](const devsim::Rgba& c) { return std::abs(c.r - 0x22) < 12 && c.g > 0x40 && c.g < 0x70; });
+}
+
+// The text typed, in its field: the right end of its ink; -1 for none.
+int textEnd(const Shot& shot) {
+    for (int x = 62 + 300; x >= 62; --x) {
+        if (shot.count({x, 110, 1, 80}, kWhite) > 0) return x;
+    }
+    return -1;
+}
+
 TEST_F(WidgetsDemo, KeyboardWindowTypesWithShiftAndSymbolsAndHandsTheTextOver) {
     openFromHome("Keyboard window");
     waitShown("keyboard key=6 shift=0 symbol=0 len=0");
     {
-        Shot shot("keyboard_1_window");
+        // "1" is focused, "2" is not and shows its label: the home page's
+        // focused row would light both.
+        Shot shot("keyboard_1_window", [](const Shot& s) {
+            return s.count(gridKey(0, 0), kAccent) > 300 && s.count(gridKey(0, 1), kAccent) == 0 &&
+                   s.count(gridKey(0, 1), kWhite) > 30;
+        });
         ASSERT_TRUE(shot.ok());
-        EXPECT_GT(shot.count(gridKey(0, 0), kAccent), 300);  // "1" is focused
-        EXPECT_EQ(shot.count(gridKey(0, 1), kAccent), 0);
-        EXPECT_GT(shot.count(gridKey(0, 1), kWhite), 30);       // its label
         EXPECT_GT(shot.count(bottomKey(4), kWhite), 100);       // OK's icon and START hint
         EXPECT_GT(shot.count({30, 660, 36, 50}, kWhite), 100);  // the A hint
     }
@@ -35,15 +51,21 @@ TEST_F(WidgetsDemo, KeyboardWindowTypesWithShiftAndSymbolsAndHandsTheTextOver) {
     keys({"Up", "Up", "Right", "Right", "Right", "Right", "space", "Down", "space", "Tab"});
     waitShown("keyboard key=33 shift=1 symbol=0 len=6");
     {
-        Shot shot("keyboard_2_shift");
+        // The text, the lit shift icon and "K" focused.
+        Shot shot("keyboard_2_shift", [](const Shot& s) {
+            return s.count({62, 110, 300, 80}, kWhite) > 300 && s.count({42, 546, 118, 80}, kAccent) > 100 &&
+                   s.count(gridKey(2, 7), kAccent) > 300;
+        });
         ASSERT_TRUE(shot.ok());
-        EXPECT_GT(shot.count({62, 110, 300, 80}, kWhite), 300);   // the text
-        EXPECT_GT(shot.count({42, 546, 118, 80}, kAccent), 100);  // the lit shift icon
-        EXPECT_GT(shot.count(gridKey(2, 7), kAccent), 300);       // "K" is focused
     }
     keys({"BackSpace", "space", "Shift_L"});  // symbols: '"', then X types a space
     waitShown("keyboard key=33 shift=1 symbol=1 len=8");
-    Shot("keyboard_3_symbols");
+    {
+        // "!" where "Q" was, and the quote after "Zorvik".
+        Shot shot("keyboard_3_symbols",
+                  [](const Shot& s) { return s.count(gridKey(1, 0), kWhite) < 120 && textEnd(s) > 165; });
+        ASSERT_TRUE(shot.ok());
+    }
     keys({"Alt_L", "Return"});  // Y deletes the space, START confirms
     waitShown("home " + std::to_string(homeRow("Keyboard window")));
     const std::string out = mDemo.out();
@@ -59,19 +81,22 @@ TEST_F(WidgetsDemo, SearchKeyboardFiltersAsYouTypeAndHandsTheFocusToTheList) {
     keys({"Up", "Left", "Left", "Left", "Left", "Left", "Left", "space"});                          // "a"
     waitShown("keyboard-search key=26 len=2 found=4 list=0");
     {
-        Shot shot("keyboard_4_search");
+        // "a" is focused, and four titles show, not the five of "m".
+        Shot shot("keyboard_4_search", [](const Shot& s) {
+            return s.count(searchKey(2, 0), kAccent) > 150 && s.count({600, 90, 600, 4 * 58}, kWhite) > 400 &&
+                   s.count({600, 90 + 4 * 58, 600, 58}, kWhite) < 10;
+        });
         ASSERT_TRUE(shot.ok());
-        EXPECT_GT(shot.count(searchKey(2, 0), kAccent), 150);        // "a" is focused
-        EXPECT_GT(shot.count({600, 90, 600, 4 * 58}, kWhite), 400);  // four titles
-        EXPECT_LT(shot.count({600, 90 + 4 * 58, 600, 58}, kWhite), 10);
     }
     EXPECT_NE(mDemo.out().find("keyboard search 1 found 5\n"), std::string::npos);
     key("Left");  // past the left edge: the list takes the focus
     waitShown("keyboard-search key=26 len=2 found=4 list=1");
     {
-        Shot shot("keyboard_5_search_list");
+        // The first title's row filled as focused; no key shown focused.
+        Shot shot("keyboard_5_search_list", [](const Shot& s) {
+            return focusFill(s, {590, 90, 670, 52}) > 10000 && s.count(searchKey(2, 0), kAccent) == 0;
+        });
         ASSERT_TRUE(shot.ok());
-        EXPECT_EQ(shot.count(searchKey(2, 0), kAccent), 0);  // no key shown focused
     }
     key("Right");
     waitShown("keyboard-search key=26 len=2 found=4 list=0");

@@ -1,6 +1,7 @@
 // A ROM list page driven as a player drives it, on an X display: X opens
 // the launch list, B closes it, A on an entry launches with that entry's
 // script. The screenshots stay in the artifacts folder for a look.
+#include "demo_session.h"
 #include "devsim.h"
 #include "launch_recorder.h"
 #include "shared_files.h"
@@ -18,7 +19,7 @@ bool nearWhite(const devsim::Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && c.b >
 // The theme's accent green of a focused row's edge.
 bool accent(const devsim::Rgba& c) { return c.g > 0xC0 && c.r < 0x80 && c.b > 0x60 && c.b < 0xE0; }
 
-class RomRowsDemo : public ::testing::Test {
+class RomRowsDemo : public DemoSession {
 protected:
     void SetUp() override {
         ASSERT_TRUE(devsim::hasDisplay());
@@ -26,28 +27,9 @@ protected:
             launchtest::writeRecorder(std::string("/mnt/SDCARD/Emus/FC/") + script + ".sh",
                                       std::string("/tmp/started-") + script);
         devsim::writeFile(kLaunchHandOff, "echo previous");
-        ASSERT_EQ(mDemo.startOnDisplay({ROM_ROWS_DEMO_PATH}), 0);
-        ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
+        startDemo({ROM_ROWS_DEMO_PATH});
         waitShown("page 0");
     }
-    void TearDown() override {
-        // SDL takes SIGTERM for a quit request, which the demo ignores; it
-        // writes nothing at its end.
-        if (mDemo.running()) mDemo.stop(SIGKILL);
-    }
-    void waitShown(const std::string& state) {
-        const std::string line = "shown " + state + "\n";
-        ASSERT_TRUE(devsim::waitFor([&] { return seen(line) || !mDemo.running(); })) << mDemo.out() << mDemo.err();
-        ASSERT_TRUE(seen(line)) << mDemo.out() << mDemo.err();
-        mSeenUpTo = mDemo.out().find(line, mSeenUpTo) + line.size();
-    }
-    void key(const std::string& name) { ASSERT_EQ(devsim::sendXKeys({name}), 0); }
-
-    devsim::Process mDemo;
-
-private:
-    bool seen(const std::string& line) { return mDemo.out().find(line, mSeenUpTo) != std::string::npos; }
-    size_t mSeenUpTo = 0;
 };
 
 TEST_F(RomRowsDemo, TheLaunchListOfARomAndALaunchFromIt) {

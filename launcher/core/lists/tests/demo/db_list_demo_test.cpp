@@ -2,6 +2,7 @@
 // display: the first page of a folder listing, R paging to rows the worker
 // has yet to read, and the search over every database. The screenshots
 // stay in the artifacts folder for a look.
+#include "demo_session.h"
 #include "devsim.h"
 
 #include <gtest/gtest.h>
@@ -15,27 +16,14 @@ namespace {
 
 bool nearWhite(const devsim::Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && c.b > 0xC0; }
 
-class DBListDemo : public ::testing::Test {
+class DBListDemo : public DemoSession {
 protected:
     void start(const std::vector<std::string>& args) {
         ASSERT_TRUE(devsim::hasDisplay());
         std::vector<std::string> command = {DB_LIST_DEMO_PATH};
         command.insert(command.end(), args.begin(), args.end());
-        ASSERT_EQ(mDemo.startOnDisplay(command), 0);
-        ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
+        startDemo(command);
     }
-    void TearDown() override {
-        // SDL takes SIGTERM for a quit request, which the demo ignores; it
-        // writes nothing at its end.
-        if (mDemo.running()) mDemo.stop(SIGKILL);
-    }
-    void waitShown(const std::string& state) {
-        const std::string line = "shown " + state + "\n";
-        ASSERT_TRUE(devsim::waitFor([&] { return seen(line) || !mDemo.running(); })) << mDemo.out() << mDemo.err();
-        ASSERT_TRUE(seen(line)) << mDemo.out() << mDemo.err();
-        mSeenUpTo = mDemo.out().find(line, mSeenUpTo) + line.size();
-    }
-    void key(const std::string& name) { ASSERT_EQ(devsim::sendXKeys({name}), 0); }
     // Light text in each of the six rows of the list.
     static bool rowsHaveText(const devsim::Screenshot& shot, int rows, int top, int height) {
         for (int r = 0; r < rows; ++r)
@@ -47,12 +35,6 @@ protected:
         ASSERT_TRUE(devsim::waitFor([&] { return !mDemo.running(); }));
         EXPECT_EQ(mDemo.wait(), 0) << mDemo.err();
     }
-
-    devsim::Process mDemo;
-
-private:
-    bool seen(const std::string& line) { return mDemo.out().find(line, mSeenUpTo) != std::string::npos; }
-    size_t mSeenUpTo = 0;
 };
 
 TEST_F(DBListDemo, AFolderListingPagesThroughRowsTheWorkerReads) {

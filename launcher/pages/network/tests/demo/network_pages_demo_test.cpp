@@ -3,6 +3,7 @@
 // empty SSID, a repeat, \xHH escapes and a hostile name. Screenshots stay in
 // the artifacts folder; pixels check the switch, signal, tick and lock
 // pictures.
+#include "demo_session.h"
 #include "devsim.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ devsim::Area switchArea(int i, int x) { return {x, 80 + 96 * i + 28, 80, 40}; }
 devsim::Area signalArea(int i) { return {1164, 80 + 96 * i + 28, 40, 40}; }
 devsim::Area secondIconArea(int i) { return {1109, 80 + 96 * i + 32, 32, 32}; }
 
-class NetworkPagesDemo : public ::testing::Test {
+class NetworkPagesDemo : public DemoSession {
 protected:
     void SetUp() override {
         ASSERT_TRUE(devsim::hasDisplay());
@@ -97,10 +98,10 @@ protected:
         ASSERT_EQ(devsim::setCanned("wpa_cli", kWpaCli), 0);
         ASSERT_EQ(devsim::setCanned("wpa_supplicant", kSupplicant), 0);
         devsim::clearCalls();
+        mKeyGapMs = 80;
     }
     void TearDown() override {
-        // SDL takes SIGTERM for a quit event that the page has no use for.
-        if (mDemo.running()) mDemo.stop(9);
+        DemoSession::TearDown();
         if (mClient.running()) mClient.stop(9);
         // A client the demo started ends with the state folder.
         devsim::removePath(kState);
@@ -112,16 +113,8 @@ protected:
         ASSERT_EQ(devsim::writeFile("/mnt/UDISK/system.json", "{\"wifi\":" + std::to_string(wifi) +
                                                                   ",\"hostap\":" + std::to_string(hotspot) + "}"),
                   0);
-        ASSERT_EQ(mDemo.startOnDisplay({NETWORK_PAGES_DEMO_PATH, page}), 0);
-        ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
+        startDemo({NETWORK_PAGES_DEMO_PATH, page});
     }
-    void waitShown(const std::string& state) {
-        const std::string line = "shown " + state + "\n";
-        ASSERT_TRUE(devsim::waitFor([&] { return seen(line) || !mDemo.running(); })) << mDemo.out() << mDemo.err();
-        ASSERT_TRUE(seen(line)) << mDemo.out() << mDemo.err();
-        mSeenUpTo = mDemo.out().find(line, mSeenUpTo) + line.size();
-    }
-    void keys(const std::vector<std::string>& names) { ASSERT_EQ(devsim::sendXKeys(names, 80), 0); }
     static Calls radioCalls() {
         Calls found;
         for (const devsim::Call& call : devsim::calls()) {
@@ -138,12 +131,7 @@ protected:
         return false;
     }
 
-    devsim::Process mDemo;
     devsim::Process mClient;
-
-private:
-    bool seen(const std::string& line) { return mDemo.out().find(line, mSeenUpTo) != std::string::npos; }
-    size_t mSeenUpTo = 0;
 };
 
 TEST_F(NetworkPagesDemo, HotspotOnShowsTheNoticeAndTheSwitchDoesNothing) {

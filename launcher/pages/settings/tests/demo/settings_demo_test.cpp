@@ -2,6 +2,7 @@
 // driven by xdotool: the page of every row kind, and the Display, Volume
 // and Keymap pages with their effects on the backlight, the motor and
 // system.json. Screenshots stay in the artifacts folder for a look.
+#include "demo_session.h"
 #include "devsim.h"
 #include "slotctl.h"
 
@@ -58,27 +59,18 @@ int bottomRow(const Screenshot& shot, const Area& area, bool (*test)(const Rgba&
 constexpr char kWaitOver[] = "/tmp/settingsdemo-wait-over";
 const char kSlowReboot[] = "for i in $(seq 600); do [ -f /tmp/settingsdemo-wait-over ] && exit 0; sleep 0.1; done\n";
 
-class SettingsDemo : public ::testing::Test {
+class SettingsDemo : public DemoSession {
 protected:
     void SetUp() override {
         ASSERT_TRUE(devsim::hasDisplay());
         devsim::removePath("/mnt/UDISK/system.json");
         devsim::removePath(kWaitOver);
     }
-    void TearDown() override {
-        if (mDemo.running()) key("Control_L");  // B closes the page and ends the demo
-        mDemo.wait();
-    }
+    // Started as a plain program: its leak check stays on.
     void start(const std::string& page, const std::string& firstState) {
         ASSERT_EQ(mDemo.start({SETTINGS_DEMO_PATH, page}), 0);
         ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
         waitShown(firstState);
-    }
-    void waitShown(const std::string& state) {
-        const std::string line = "shown " + state + "\n";
-        ASSERT_TRUE(devsim::waitFor([&] { return seen(line) || !mDemo.running(); })) << mDemo.out() << mDemo.err();
-        ASSERT_TRUE(seen(line)) << mDemo.out() << mDemo.err();
-        mSeenUpTo = mDemo.out().find(line, mSeenUpTo) + line.size();
     }
     // The next announced state that starts with prefix and goes on (a row
     // not drawn yet has no value); the rest of it.
@@ -102,10 +94,6 @@ protected:
         EXPECT_FALSE(rest.empty()) << prefix << "\n" << mDemo.out();
         return rest;
     }
-    void key(const std::string& name) { ASSERT_EQ(devsim::sendXKeys({name}), 0); }
-    void keys(const std::string& name, int times) {
-        for (int i = 0; i < times; ++i) key(name);
-    }
     // B: the page closes, saves, and the demo ends.
     void close() {
         key("Control_L");
@@ -119,17 +107,6 @@ protected:
     std::string stored(const std::string& settingKey) {
         return devsim::runProgram({"/usr/zorvik/bin/jsonprop", settingKey}).out;
     }
-    // A screenshot that shows what ready looks for.
-    Screenshot shot(const std::string& name, const std::function<bool(const Screenshot&)>& ready) {
-        Screenshot taken = devsim::shotWhen(name, [&](const Screenshot& s) { return s.ok() && ready(s); });
-        EXPECT_TRUE(taken.ok() && ready(taken)) << name;
-        return taken;
-    }
-    devsim::Process mDemo;
-
-private:
-    bool seen(const std::string& line) { return mDemo.out().find(line, mSeenUpTo) != std::string::npos; }
-    size_t mSeenUpTo = 0;
 };
 
 TEST_F(SettingsDemo, EveryKindOfRow) {

@@ -5,6 +5,7 @@
 // program; a slow download is cancelled, hostile archives fail, a failed
 // Refresh keeps the categories and the chooser moves to the second
 // server. Screenshots stay in the artifacts folder for a look.
+#include "demo_session.h"
 #include "devsim.h"
 #include "shared_files.h"
 #include "store_paths.h"
@@ -43,7 +44,7 @@ const devsim::Area kBar = {60, 340, 1000, 12};
 // The position counter at the hint bar's right end.
 const devsim::Area kCounter = {1100, 655, 170, 60};
 
-class StoreDemo : public ::testing::Test {
+class StoreDemo : public DemoSession {
 protected:
     void SetUp() override {
         ASSERT_TRUE(devsim::hasDisplay());
@@ -56,30 +57,18 @@ protected:
                                                            "\"}, {\"name\": \"Second\", \"url\": \"" +
                                                            mSecond->value() + "\"}]");
         devsim::writeFile(kLaunchHandOff, "echo previous");
+        mShownWithinMs = 60000;  // a download's end
     }
     void TearDown() override {
-        // SDL takes SIGTERM for a quit request, which the demo ignores; it
-        // writes nothing at its end.
-        if (mDemo.running()) mDemo.stop(SIGKILL);
+        DemoSession::TearDown();
         if (mMounted) umount2("/mnt/UDISK", MNT_DETACH);
     }
-    void start(const std::string& server) {
-        ASSERT_EQ(mDemo.startOnDisplay({STORE_DEMO_PATH, server}), 0);
-        mSeenUpTo = 0;
-        ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
-    }
+    void start(const std::string& server) { startDemo({STORE_DEMO_PATH, server}); }
     // Install on the package page shown, until the page reports the failure.
     void installFails(const std::string& package, int failures) {
         key("space");
         ASSERT_TRUE(devsim::waitFor([&] { return countOf("download fail\n") == failures; }, 60000)) << package;
         waitShown("package " + package + " install 0 0");
-    }
-    void waitShown(const std::string& state, int timeoutMs = 60000) {
-        const std::string line = "shown " + state + "\n";
-        ASSERT_TRUE(devsim::waitFor([&] { return seen(line) || !mDemo.running(); }, timeoutMs))
-            << mDemo.out() << mDemo.err();
-        ASSERT_TRUE(seen(line)) << mDemo.out() << mDemo.err();
-        mSeenUpTo = mDemo.out().find(line, mSeenUpTo) + line.size();
     }
     int countOf(const std::string& text) {
         const std::string out = mDemo.out();
@@ -87,7 +76,6 @@ protected:
         for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
         return n;
     }
-    void key(const std::string& name) { ASSERT_EQ(devsim::sendXKeys({name}), 0); }
     // Nothing of a package left anywhere but under Apps.
     void expectNoLeftovers() {
         EXPECT_TRUE(treeOf(store_paths::kDownloadsFolder).empty());
@@ -96,11 +84,6 @@ protected:
 
     std::unique_ptr<FixtureServer> mFirst, mSecond;
     bool mMounted = false;
-    devsim::Process mDemo;
-
-private:
-    bool seen(const std::string& line) { return mDemo.out().find(line, mSeenUpTo) != std::string::npos; }
-    size_t mSeenUpTo = 0;
 };
 
 TEST_F(StoreDemo, InstallOpenUninstallAndOpenAgain) {
@@ -115,9 +98,10 @@ TEST_F(StoreDemo, InstallOpenUninstallAndOpenAgain) {
     EXPECT_TRUE(exists("/mnt/UDISK/Store/.cache/index.json"));
     key("space");
     waitShown("category 0 of 2");
-    devsim::shotWhen("store-02-games", [](const devsim::Screenshot& shot) {
-        return shot.count({0, 80, 200, 145}, [](const devsim::Rgba& c) { return c.r > 200 && c.b < 80; }) > 1000;
-    });
+    EXPECT_TRUE(
+        devsim::shotWhen("store-02-games", [](const devsim::Screenshot& shot) {
+            return shot.count({0, 80, 200, 145}, [](const devsim::Rgba& c) { return c.r > 200 && c.b < 80; }) > 1000;
+        }).ok());
     key("space");
     waitShown("package hello install 0 0");
     devsim::Screenshot install = devsim::shotWhen(
@@ -233,7 +217,7 @@ TEST_F(StoreDemo, ProgressCancelDescriptionAndHostileArchives) {
         key("Down");
         waitShown("category " + std::to_string(index + 1) + " of 15");
     }
-    devsim::shotWhen("store-08-tools", [](const devsim::Screenshot&) { return true; });
+    EXPECT_TRUE(devsim::shotWhen("store-08-tools", [](const devsim::Screenshot&) { return true; }).ok());
     EXPECT_NE(mDemo.out().find("download fail\n"), std::string::npos);
     EXPECT_TRUE(treeOf(store_paths::kAppsFolder).empty());
     EXPECT_FALSE(exists("/tmp/abspath-evil"));
@@ -246,9 +230,9 @@ TEST_F(StoreDemo, FailedRefreshKeepsTheCategoriesAndTheChooserMovesToTheSecondSe
     mFirst.reset();  // the first server goes away: Refresh fails
     key("Escape");
     waitShown("menu 0");
-    devsim::shotWhen("store-09-menu", [](const devsim::Screenshot& shot) {
-        return shot.count({338, 300, 604, 120}, bright) > 200;
-    });
+    EXPECT_TRUE(devsim::shotWhen("store-09-menu", [](const devsim::Screenshot& shot) {
+                    return shot.count({338, 300, 604, 120}, bright) > 200;
+                }).ok());
     key("space");
     waitShown("progress");
     // Rebuilt from the old catalogue, which stays.
@@ -269,17 +253,18 @@ TEST_F(StoreDemo, FailedRefreshKeepsTheCategoriesAndTheChooserMovesToTheSecondSe
     EXPECT_EQ(chooser.count({1200, 272, 70, 96}, bright), 0);
     key("Down");
     waitShown("chooser 1 of 3 tick 1");
-    devsim::shotWhen("store-11-chooser-focused-tick", [](const devsim::Screenshot& shot) {
-        return shot.count({1225, 200, 45, 48}, accent) > 200;
-    });
+    EXPECT_TRUE(devsim::shotWhen("store-11-chooser-focused-tick", [](const devsim::Screenshot& shot) {
+                    return shot.count({1225, 200, 45, 48}, accent) > 200;
+                }).ok());
     key("Down");
     waitShown("chooser 2 of 3 tick 1");
     key("space");
     // The store page comes back with the second server's one category.
     waitShown("store 0 of 1");
-    devsim::shotWhen("store-12-second-server", [](const devsim::Screenshot& shot) {
-        return shot.count({0, 80, 200, 145}, [](const devsim::Rgba& c) { return c.r > 180 && c.b < 80; }) > 1000;
-    });
+    EXPECT_TRUE(
+        devsim::shotWhen("store-12-second-server", [](const devsim::Screenshot& shot) {
+            return shot.count({0, 80, 200, 145}, [](const devsim::Rgba& c) { return c.r > 180 && c.b < 80; }) > 1000;
+        }).ok());
     // The choice lasts for the running launcher; the chooser writes no settings.
     EXPECT_EQ(devsim::readFile("/mnt/UDISK/system.json"), R"({"vol": 3})");
     key("Escape");

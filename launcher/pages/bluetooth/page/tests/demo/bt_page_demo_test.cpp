@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bt_stack_standins.h"
+#include "demo_session.h"
 #include "devsim.h"
 #include "shared_files.h"
 
@@ -21,7 +22,7 @@ const devsim::Area kSwitch = {1128, 110, 80, 40};
 bool switchGreen(const devsim::Rgba& c) { return c.g > 0xE0 && c.r < 0x60 && c.b > 0x80 && c.b < 0xC0; }
 bool switchOn(const devsim::Screenshot& shot) { return shot.count(kSwitch, switchGreen) > 1000; }
 
-class BtPageDemo : public ::testing::Test {
+class BtPageDemo : public DemoSession {
 protected:
     void SetUp() override {
         ASSERT_TRUE(devsim::hasDisplay());
@@ -32,39 +33,22 @@ protected:
         devsim::writeFile("/mnt/SDCARD/features.json", "{\"bluetooth\":1}");
         devsim::writeFile(kSystemJson, "{\"bluetooth\":0}");
         devsim::clearCalls();
-        ASSERT_EQ(mDemo.startOnDisplay({BT_PAGE_DEMO_PATH}), 0);
-        ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
+        mShownWithinMs = 40000;  // the stack's start and scan
+        startDemo({BT_PAGE_DEMO_PATH});
     }
     void TearDown() override {
-        // SDL takes SIGTERM for a quit request, which the demo ignores; it
-        // writes nothing at its end.
-        if (mDemo.running()) mDemo.stop(SIGKILL);
+        DemoSession::TearDown();
         devsim::runProgram({"sh", "-c", "killall -9 btwarden; killall -9 bluetoothctl; true"});
     }
-    void waitShown(const std::string& state, int ms = 40000) {
-        const std::string line = "shown " + state + "\n";
-        ASSERT_TRUE(devsim::waitFor([&] { return seen(line) || !mDemo.running(); }, ms)) << mDemo.out() << mDemo.err();
-        ASSERT_TRUE(seen(line)) << mDemo.out() << mDemo.err();
-        mSeenUpTo = mDemo.out().find(line, mSeenUpTo) + line.size();
+    // The page once its switch shows on or off.
+    void switchShot(const std::string& name, bool on) {
+        shot(name, [on](const devsim::Screenshot& s) { return switchOn(s) == on; });
     }
-    void key(const std::string& name) { ASSERT_EQ(devsim::sendXKeys({name}), 0); }
-    void keys(const std::string& name, int times) {
-        for (int i = 0; i < times; ++i) key(name);
-    }
-    devsim::Screenshot shot(const std::string& name, bool on) {
-        return devsim::shotWhen(name, [on](const devsim::Screenshot& s) { return switchOn(s) == on; });
-    }
-
-    devsim::Process mDemo;
-
-private:
-    bool seen(const std::string& line) { return mDemo.out().find(line, mSeenUpTo) != std::string::npos; }
-    size_t mSeenUpTo = 0;
 };
 
 TEST_F(BtPageDemo, OnDevicesConnectRemoveCloseAndOff) {
     waitShown("page 0 off");
-    EXPECT_TRUE(shot("bt-01-off", false).ok());
+    switchShot("bt-01-off", false);
     devsim::clearCalls();  // the start-up's stop sequence is over
 
     // On: the stack comes up in order, then both headers and the known devices.
@@ -83,7 +67,7 @@ TEST_F(BtPageDemo, OnDevicesConnectRemoveCloseAndOff) {
 
     // The scan: each address once, however many answers name it.
     waitShown("page 0 on,#,Headset+,Pad-,#,Speaker,Keyboard");
-    EXPECT_TRUE(shot("bt-02-on-found", true).ok());
+    switchShot("bt-02-on-found", true);
 
     // Connect the speaker: a dialog, the work, the notice and its new row.
     // Down steps over the headers.
@@ -100,7 +84,7 @@ TEST_F(BtPageDemo, OnDevicesConnectRemoveCloseAndOff) {
     // The new known row goes at the end of its group, under the cursor,
     // while its found row stays until the rows are rebuilt.
     waitShown("page 5 on,#,Headset+,Pad-,Speaker+,#,Speaker,Keyboard");
-    EXPECT_TRUE(shot("bt-05-connected-row", true).ok());
+    switchShot("bt-05-connected-row", true);
 
     // Remove the pad: MENU, the pop-up, the dialog, the notice; its row goes.
     keys("Up", 2);
@@ -116,7 +100,7 @@ TEST_F(BtPageDemo, OnDevicesConnectRemoveCloseAndOff) {
     EXPECT_TRUE(devsim::shotWhen("bt-07-removed-notice", [](const devsim::Screenshot&) { return true; }).ok());
     key("Control_L");
     waitShown("page 3 on,#,Headset+,Speaker+,#,Speaker,Keyboard");
-    EXPECT_TRUE(shot("bt-08-removed-row", true).ok());
+    switchShot("bt-08-removed-row", true);
 
     // Closing stops the scan and saves the switch.
     key("Control_L");
@@ -131,7 +115,7 @@ TEST_F(BtPageDemo, OnDevicesConnectRemoveCloseAndOff) {
     key("space");
     waitShown("progress");
     waitShown("page 0 off");
-    EXPECT_TRUE(shot("bt-09-off-again", false).ok());
+    switchShot("bt-09-off-again", false);
     EXPECT_EQ(devsim::readFile(kRadio), "0");
 }
 

@@ -16,7 +16,7 @@
 namespace {
 
 TEST_F(FactoryDemoTest, KeyTestLightsKeysAndLeavesWithMenuAndSelect) {
-    startDemo("key");
+    start("key");
     waitShown("key vib 0");
     EXPECT_TRUE(devsim::fileExists(kKeyTestFlag));
     const devsim::Screenshot plain = devsim::shotWhen("key-01-plain", [](const devsim::Screenshot&) { return true; });
@@ -104,7 +104,7 @@ TEST_F(FactoryDemoTest, StickCalibrationThroughEveryPhase) {
     devsim::SerialPort left, right;
     ASSERT_EQ(left.create("/dev/ttyS4"), 0);
     ASSERT_EQ(right.create("/dev/ttyS3"), 0);
-    startDemo("joypad");
+    start("joypad");
     waitShown("joypad 0");
     // A known reading: left stick right of its default centre, the right one at it.
     ASSERT_TRUE(devsim::waitFor([&] { return left.inputSpeed() == 19200 && right.inputSpeed() == 19200; }));
@@ -173,7 +173,7 @@ TEST_F(FactoryDemoTest, HardwareTestMenuShowsThisConsolesVerdictsAndRunsTheLcdTe
                       R"({"testitem1":-1,"testitem2":"1","testitem4":-1,"serial":"0A1B2C3D4E"})");
     devsim::writeFile("/tmp/.stress_start_time", std::string("\x10\x00\x00\x00", 4));  // long ago
     devsim::writeFile("/mnt/SDCARD/test/dino.zip", "rom");
-    startDemo("menu");
+    start("menu");
     waitShown("menu 0 0 -1 0 0 -1");
     const devsim::Screenshot menu =
         devsim::shotWhen("menu-01-verdicts", [](const devsim::Screenshot&) { return true; });
@@ -230,7 +230,7 @@ TEST_F(FactoryDemoTest, HardwareTestMenuShowsThisConsolesVerdictsAndRunsTheLcdTe
 TEST_F(FactoryDemoTest, AnotherConsolesVerdictsShowUntest) {
     devsim::writeFile("/mnt/test_result.json", R"({"testitem1":1,"testitem4":-1,"serial":"FFFFFFFFFF"})");
     devsim::removePath("/tmp/.stress_start_time");
-    startDemo("menu");
+    start("menu");
     waitShown("menu 0 0 0 0 0 0");
     EXPECT_TRUE(devsim::shotWhen("menu-05-other-console", [](const devsim::Screenshot&) { return true; }).ok());
 }

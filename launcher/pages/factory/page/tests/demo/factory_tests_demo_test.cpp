@@ -42,7 +42,7 @@ protected:
         FactoryDemoTest::SetUp();
         devsim::removePath(kResults);
         devsim::removePath("/sys/devices/soc/spinand");
-        startDemo("menu");
+        start("menu");
         waitShown("menu 0 0 0 0 0 0");
     }
     void TearDown() override {
@@ -52,11 +52,6 @@ protected:
     void down(int rows, const std::string& shownAfter) {
         for (int i = 0; i < rows; ++i) xdotool("key", "Down");
         waitShown(shownAfter);
-    }
-    devsim::Screenshot shot(const std::string& name, const std::function<bool(const devsim::Screenshot&)>& ready) {
-        devsim::Screenshot taken = devsim::shotWhen(name, ready);
-        EXPECT_TRUE(taken.ok() && ready(taken)) << name;
-        return taken;
     }
     bool logged(const std::string& line) { return mDemo.out().find(line) != std::string::npos; }
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "demo_session.h"
 #include "devsim.h"
 #include "hall_test_peer.h"
 #include "launch_recorder.h"
@@ -40,7 +41,7 @@ devsim::Area iconOf(int row) { return {30, 80 + 116 * row + 13, 90, 90}; }
 bool magenta(const devsim::Rgba& c) { return c.r > 0xC0 && c.g < 0x60 && c.b > 0x60 && c.b < 0xB0; }
 bool yellow(const devsim::Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && c.b < 0x60; }
 
-class HallPageDemo : public ::testing::Test {
+class HallPageDemo : public DemoSession {
 protected:
     void SetUp() override {
         ASSERT_TRUE(devsim::hasDisplay());
@@ -56,19 +57,16 @@ protected:
         devsim::writeFile(kLaunchHandOff, "echo previous");
         devsim::clearCalls();
     }
-    void startDemo(const std::vector<std::string>& options) {
+    void start(const std::vector<std::string>& options) {
         std::vector<std::string> command = {HALL_PAGE_DEMO_PATH};
         command.insert(command.end(), options.begin(), options.end());
-        ASSERT_EQ(mDemo.startOnDisplay(command), 0);
-        ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
+        startDemo(command);
         mSender = std::thread([this] { announce(); });
     }
     void TearDown() override {
         mStop = true;
         if (mSender.joinable()) mSender.join();
-        // SDL takes SIGTERM for a quit request, which the demo ignores; it
-        // writes nothing at its end.
-        if (mDemo.running()) mDemo.stop(SIGKILL);
+        DemoSession::TearDown();
         mHostapd.stop();
     }
     static void picture(const std::string& path, const std::string& colour) {
@@ -89,29 +87,16 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         }
     }
-    void waitShown(const std::string& state) {
-        const std::string line = "shown " + state + "\n";
-        ASSERT_TRUE(devsim::waitFor([&] { return seen(line) || !mDemo.running(); })) << mDemo.out() << mDemo.err();
-        ASSERT_TRUE(seen(line)) << mDemo.out() << mDemo.err();
-        mSeenUpTo = mDemo.out().find(line, mSeenUpTo) + line.size();
-    }
-    void key(const std::string& name) { ASSERT_EQ(devsim::sendXKeys({name}), 0); }
-
-    devsim::Process mDemo;
     devsim::Process mHostapd;
     std::thread mSender;
     std::atomic<bool> mStop{false};
     std::atomic<bool> mTetrisSilent{false};
     std::atomic<bool> mWithContra{false};
     std::atomic<Clock::rep> mLastTetris{0};
-
-private:
-    bool seen(const std::string& line) { return mDemo.out().find(line, mSeenUpTo) != std::string::npos; }
-    size_t mSeenUpTo = 0;
 };
 
 TEST_F(HallPageDemo, RowsIconsASilentHostAndAJoin) {
-    startDemo({});
+    start({});
     // One row for the two hosts of Mario Kart, with the first one's address;
     // the search windows' type joins as an emulator game. Its icon comes
     // from the host, Tetris's is on the card already; the hostile one makes
@@ -168,7 +153,7 @@ TEST_F(HallPageDemo, RowsIconsASilentHostAndAJoin) {
 TEST_F(HallPageDemo, APageWindowShowsTheFetchedPictureAndJoinsABuiltInSystem) {
     mTetrisSilent = true;
     mWithContra = true;
-    startDemo({"--page"});
+    start({"--page"});
     waitShown("hall 0 Mario Kart|FC Nintendo 192.168.1.20|icon,Contra|FC 192.168.1.40|-");
     const devsim::Area bigPicture = {868, 80, 400, 580};
     const devsim::Screenshot picture = devsim::shotWhen("hall-04-page-picture", [&](const devsim::Screenshot& shot) {
