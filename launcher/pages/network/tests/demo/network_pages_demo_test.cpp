@@ -4,6 +4,7 @@
 // the artifacts folder; pixels check the switch, signal, tick and lock
 // pictures.
 #include "devsim.h"
+#include "process_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -102,9 +103,10 @@ protected:
         // SDL takes SIGTERM for a quit event that the page has no use for.
         if (mDemo.running()) mDemo.stop(9);
         if (mClient.running()) mClient.stop(9);
-        // A client the demo started ends with the state folder.
+        // A client the demo started ends with the state folder; the next
+        // test's pages would find it.
         devsim::removePath(kState);
-        usleep(300 * 1000);
+        EXPECT_TRUE(devsim::waitFor([] { return process_scan::findProgram("wpa_supplicant") < 0; }));
     }
     // A client somebody started, connected to "Home Net" as status says.
     void startClient() { ASSERT_EQ(mClient.start({"bash", "-c", "exec -a wpa_supplicant sleep 600"}), 0); }
