@@ -21,13 +21,14 @@ const char* sMenuText[8] = {"Continue", "Save", "Load", "Volume", "Advance Menu"
 
 }  // extern "C"
 
+uint64_t ingame::gNotifyShownMs = 2000;
+
 namespace {
 
 using namespace ingame;
 
 constexpr int kFontSize = 32;
 constexpr int kNotifyBytes = 32;
-constexpr uint64_t kNotifyShownMs = 2000;
 // The message line, kept off the screen edge like the rest of the menu.
 constexpr SDL_Rect kNotifyArea = {32, 640, 1216, 80};
 // Text ids of the items, by index.
@@ -121,7 +122,7 @@ void drawBackground(GameMenuState* state, SDL_Surface* screen) {
     }
     if (state->notifyText[0]) {
         draw_menu_string(screen, state->font, kNotifyArea, state->notifyText, gMenuTextColor, ALIGN_TOP_LEFT, 0);
-        if (static_cast<uint64_t>(systemms()) - state->notifyTime > kNotifyShownMs) clearnotify(state);
+        if (static_cast<uint64_t>(systemms()) - state->notifyTime > gNotifyShownMs) clearnotify(state);
     }
 }
 

@@ -97,6 +97,9 @@ void clearnotify(GameMenuState* state);
 
 namespace ingame {
 
+// How long a message stays on the menu's line: 2 s; tests shorten it.
+extern uint64_t gNotifyShownMs;
+
 extern const MenuPage kMainPage;
 extern const MenuPage kSavePage;
 extern const MenuPage kLoadPage;

@@ -5,15 +5,29 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <thread>
 
 #include "bt_device_lists.h"
 #include "bt_events.h"
 #include "bt_requests.h"
 
+// How often each known device is asked for while the checks run.
+constexpr uint64_t kInfoPeriodMs = 5000;
+// The longest wait for the answer to a connect or remove.
+constexpr int kDeviceWorkWaitMs = 20000;
+
+// The client's intervals: the console's by default; a test shortens them
+// before the reply thread starts.
+struct BtIntervals {
+    uint64_t infoPeriodMs = kInfoPeriodMs;
+    int deviceWorkWaitMs = kDeviceWorkWaitMs;
+};
+
 struct BtControl {
     ~BtControl();  // stops a reply thread still running
 
+    BtIntervals intervals;
     BtDeviceLists lists;
     BtRequestFifo requests;
     BtEventSink* events = nullptr;  // set before the reply thread starts

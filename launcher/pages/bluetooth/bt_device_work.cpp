@@ -21,7 +21,7 @@ int deviceWork(BtControl& control, const char* word, const std::string& addr, co
     control.lists.checkCurrentDevices.store(false, std::memory_order_release);
     const uint64_t since = answersSoFar(control);
     control.requests.sendForDevice(word, addr.c_str());
-    if (!awaitAnswer(control, since, kDeviceWorkWaitMs)) {
+    if (!awaitAnswer(control, since, control.intervals.deviceWorkWaitMs)) {
         tprintf("%s bluetooth device timeout\n", what);
         control.requests.send(bt_protocol::kStop);
     }

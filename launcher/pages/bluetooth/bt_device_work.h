@@ -9,14 +9,13 @@
 #include "bt_control.h"
 
 constexpr int kDeviceListWaitMs = 2000;
-constexpr int kDeviceWorkWaitMs = 20000;
 
 // "getdevs", then at most kDeviceListWaitMs for the answer; the list it
 // brings is then in currentDevList. A late answer is only logged.
 void getBluetoothDevices(BtControl& control);
 
 // The periodic checks stop, "connect <addr>" goes out and the answer is
-// awaited at most kDeviceWorkWaitMs; without one "stop" ends the daemon's
+// awaited at most the device work's wait; without one "stop" ends the daemon's
 // work. The outcome reaches the page as an event. Always -1: the progress
 // dialog's code that changes nothing.
 int connectBtDevice(BtControl& control, const std::string& addr);

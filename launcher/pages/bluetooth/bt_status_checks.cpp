@@ -27,7 +27,7 @@ void askKnownDevices(BtControl& control) {
         std::lock_guard<std::mutex> hold(control.lists.lock);
         for (device_info_t& device : control.lists.currentDevList) {
             // Unsigned: a clock set back also makes a device due.
-            if (now - device.lastInfoMs <= kInfoPeriodMs) continue;
+            if (now - device.lastInfoMs <= control.intervals.infoPeriodMs) continue;
             device.lastInfoMs = now;
             due.emplace_back(device.addr);
         }

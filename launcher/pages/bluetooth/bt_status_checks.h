@@ -4,13 +4,11 @@
 
 #include "bt_control.h"
 
-// How often each known device is asked for while the checks run.
-constexpr uint64_t kInfoPeriodMs = 5000;
 // The pause between the "info" words after a resume.
 constexpr int kResumeInfoGapMs = 50;
 
 // A poll ended without an answer: "info" for every known device last asked
-// more than kInfoPeriodMs ago, while checkCurrentDevices is set.
+// more than the info period ago, while checkCurrentDevices is set.
 void askKnownDevices(BtControl& control);
 // Once a second while the console is suspended: every known device counts
 // as not connected, and the audio device's flag goes.

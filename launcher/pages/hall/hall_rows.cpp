@@ -103,9 +103,9 @@ HallRows::Offer HallRows::offer(const HallAnnouncement& announcement, EmuItem* e
 size_t HallRows::dropSilent(int64_t nowMs) {
     const size_t before = mRows.size();
     mRows.erase(std::remove_if(mRows.begin(), mRows.end(),
-                               [nowMs](const std::unique_ptr<HallRow>& row) {
+                               [this, nowMs](const std::unique_ptr<HallRow>& row) {
                                    const uint64_t silent = static_cast<uint64_t>(nowMs - row->data().lastSeenMs);
-                                   if (silent <= static_cast<uint64_t>(kHallSilenceMs)) return false;
+                                   if (silent <= static_cast<uint64_t>(mSilenceMs)) return false;
                                    tprintf("%s timeout(now=%lld, timestamp=%lld), removed it\n",
                                            logSafeText(row->data().label).c_str(), static_cast<long long>(nowMs),
                                            static_cast<long long>(row->data().lastSeenMs));

@@ -73,13 +73,16 @@ public:
     using RowMaker = std::function<std::unique_ptr<HallRow>(HallRowData data)>;
     enum class Offer { Added, Renewed, Dropped };
 
+    // silenceMs: how long a row lives after its last announcement.
+    explicit HallRows(int64_t silenceMs = kHallSilenceMs) : mSilenceMs(silenceMs) {}
+
     // An announcement for the list: a label already listed (byte for byte)
     // only renews that row, whoever announces it; a new label becomes a row
     // made by `make` (a plain HallRow without one) while fewer than kMaxRows
     // are listed. Dropped for a game type the hall does not take, or a
     // type-kHallEmulatorGame-less game without its emulator.
     Offer offer(const HallAnnouncement& announcement, EmuItem* emu, int64_t nowMs, const RowMaker& make = nullptr);
-    // Drops every row silent for more than kHallSilenceMs at nowMs (also one
+    // Drops every row silent for more than the silence at nowMs (also one
     // stamped later than now: the clock was set back). The rows dropped.
     size_t dropSilent(int64_t nowMs);
 
@@ -88,5 +91,6 @@ public:
     void clear() { mRows.clear(); }
 
 private:
+    int64_t mSilenceMs;
     std::vector<std::unique_ptr<HallRow>> mRows;
 };

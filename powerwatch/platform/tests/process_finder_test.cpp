@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
 #include <vector>
 
+#include "devsim.h"
 #include "fake_device.h"
 
 namespace powerwatch {
@@ -53,7 +55,12 @@ protected:
             _exit(127);
         }
         children.push_back(pid);
-        usleep(100000);  // until exec has replaced the command line
+        // Until exec has replaced the command line the child shows ours.
+        std::string cmdline;
+        for (const std::string& a : args) cmdline += a + '\0';
+        EXPECT_TRUE(devsim::waitFor([&] {
+            return devsim::readFile("/proc/" + std::to_string(pid) + "/cmdline") == cmdline;
+        })) << program;
         return pid;
     }
     ~ProcessFinderTest() override {

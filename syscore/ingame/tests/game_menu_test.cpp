@@ -135,8 +135,8 @@ protected:
             case RIGHT:
                 hat(ABS_HAT0X, 1);
                 break;
-            case PAUSE:
-                std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+            case PAUSE:  // past the message's time
+                std::this_thread::sleep_for(std::chrono::milliseconds(ingame::gNotifyShownMs + 200));
                 break;
         }
     }
@@ -253,13 +253,17 @@ TEST_F(GameMenu, SaveWritesTheThumbnailAndRelists) {
 
 TEST_F(GameMenu, FailedSaveChangesNothingAndItsMessageExpires) {
     sHost.saveResult = -1;
+    // The console's 2 s shortened; still many frames long.
+    const uint64_t shownMs = ingame::gNotifyShownMs;
+    ingame::gNotifyShownMs = 800;
     EXPECT_EQ(run({DOWN, A, A, RIGHT, PAUSE, RIGHT, RIGHT, B, A, B, B}), 1);
+    ingame::gNotifyShownMs = shownMs;
     EXPECT_EQ(sHost.log, "list;save 0;");
     EXPECT_FALSE(devsim::fileExists("/tmp/thumbs/slot0.bmp"));
     ASSERT_EQ(sHost.frames.size(), 10u);  // after B, A opened the save page again
     EXPECT_TRUE(showsMessage(sHost.frames[3]));
     EXPECT_TRUE(showsMessage(sHost.frames[4]));
-    EXPECT_TRUE(showsMessage(sHost.frames[5]));  // the first frame past 2 s still shows it
+    EXPECT_TRUE(showsMessage(sHost.frames[5]));  // the first frame past its time still shows it
     EXPECT_FALSE(showsMessage(sHost.frames[6]));
 }
 

@@ -13,7 +13,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -110,10 +109,10 @@ TEST_F(MenuInput, OneEventPerDevicePerWaitAndMappedKeysWin) {
     openQuietly();
     ASSERT_TRUE(first->waitForReaders(1) && second->waitForReaders(1));
     // Directory order decides which device comes first; both get an
-    // unmapped key before a mapped one.
-    first->send({{EV_KEY, BTN_TL, 1}, {EV_KEY, BTN_EAST, 1}});
-    second->send({{EV_KEY, BTN_SOUTH, 1}});
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // unmapped key before a mapped one. A send has queued its events for
+    // every reader by the time it returns.
+    ASSERT_EQ(first->send({{EV_KEY, BTN_TL, 1}, {EV_KEY, BTN_EAST, 1}}), 0);
+    ASSERT_EQ(second->send({{EV_KEY, BTN_SOUTH, 1}}), 0);
     int keys[3] = {nextKey(), nextKey(), nextKey()};
     std::sort(std::begin(keys), std::end(keys));
     EXPECT_EQ(keys[0], MENU_KEY_NONE);

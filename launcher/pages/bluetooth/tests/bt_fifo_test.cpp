@@ -48,7 +48,14 @@ std::string deviceList(int count) {
 
 class BtFifoTest : public ::testing::Test {
 protected:
+    // The console's 5 s and 20 s shortened: the same rules, kept apart as
+    // far (the wait longer than the period), in less time.
+    static constexpr long kPeriodMs = 1000;
+    static constexpr int kWorkWaitMs = 2000;
+
     void SetUp() override {
+        mControl.intervals.infoPeriodMs = kPeriodMs;
+        mControl.intervals.deviceWorkWaitMs = kWorkWaitMs;
         for (const char* path : {kBluetoothRequestFifo, kBluetoothResultFifo, kSuspendFlag, kBtAudioAddressFile}) {
             devsim::removePath(path);
         }
@@ -146,8 +153,8 @@ TEST_F(BtFifoTest, ASilentDaemonEndsAConnectAfterItsWaitWithStop) {
     const auto before = Clock::now();
     EXPECT_EQ(connectBtDevice(mControl, kA), -1);
     const long waited = msBetween(before, Clock::now());
-    EXPECT_GE(waited, kDeviceWorkWaitMs - 100);
-    EXPECT_LT(waited, kDeviceWorkWaitMs + 2000);
+    EXPECT_GE(waited, kWorkWaitMs - 100);
+    EXPECT_LT(waited, kWorkWaitMs + 2000);
     ASSERT_TRUE(mPeer.waitForWord("stop"));
     // No periodic "info" went out while it waited. The reply thread's next
     // one may follow the stop at any moment: only what came before counts.
@@ -156,6 +163,7 @@ TEST_F(BtFifoTest, ASilentDaemonEndsAConnectAfterItsWaitWithStop) {
     EXPECT_TRUE(mControl.lists.checkCurrentDevices);
 
     // An answer ends the wait at once, also one that came before it began.
+    mControl.intervals.deviceWorkWaitMs = BtIntervals().deviceWorkWaitMs;
     mPeer.clear();
     std::thread daemon([&] {
         if (mPeer.waitForWord("remove " + kA)) mPeer.answer(R"({"func":"remove","addr":")" + kA + R"(","result":1})");
@@ -164,7 +172,8 @@ TEST_F(BtFifoTest, ASilentDaemonEndsAConnectAfterItsWaitWithStop) {
     EXPECT_EQ(removeBtDevice(mControl, kA), -1);
     daemon.join();
     EXPECT_LT(msBetween(again, Clock::now()), 5000);
-    EXPECT_EQ(mPeer.words(), std::vector<std::string>{"remove " + kA});
+    EXPECT_EQ(requestsFor("remove " + kA).size(), 1u);
+    EXPECT_TRUE(requestsFor("stop").empty());
     // The waiter wakes as the list changes; the event follows from the reply thread.
     EXPECT_TRUE(mSink.waitFor(BtEvent::Removed, 1, 5000));
     EXPECT_EQ(mSink.count(BtEvent::Removed), 1);
@@ -193,25 +202,27 @@ TEST_F(BtFifoTest, AFullRequestFifoDropsRequestsWithoutHoldingUpTheCaller) {
     for (const std::string& word : mPeer.words()) EXPECT_TRUE(word.empty() || word == "scan on") << word;
 }
 
-TEST_F(BtFifoTest, KnownDevicesAreAskedForEveryFiveSecondsWhileTheChecksRun) {
+TEST_F(BtFifoTest, KnownDevicesAreAskedForEveryPeriodWhileTheChecksRun) {
     know(kA, "audio-card", true);
     know(kB, "input-gaming", false);
     mControl.lists.checkCurrentDevices = true;
     start();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10600));
+    // At once, then a period apart; the next round is a period away.
+    ASSERT_TRUE(devsim::waitFor(
+        [&] { return requestsFor("info " + kA).size() >= 3 && requestsFor("info " + kB).size() >= 3; }));
     for (const std::string& addr : {kA, kB}) {
         const std::vector<PeerRequest> asked = requestsFor("info " + addr);
         ASSERT_EQ(asked.size(), 3u) << addr;
         for (size_t i = 1; i < asked.size(); ++i) {
             const long gap = msBetween(asked[i - 1].at, asked[i].at);
-            EXPECT_GE(gap, 5000) << addr;
-            EXPECT_LT(gap, 5600) << addr;
+            EXPECT_GE(gap, kPeriodMs) << addr;
+            EXPECT_LT(gap, kPeriodMs + 600) << addr;
         }
     }
-    // While the page is open the checks stop.
+    // While the page is open the checks stop: nothing in more than a period.
     mControl.lists.checkCurrentDevices = false;
     mPeer.clear();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPeriodMs * 3 / 2));
     EXPECT_TRUE(mPeer.words().empty());
 }
 
@@ -226,11 +237,12 @@ TEST_F(BtFifoTest, ASuspendForgetsConnectionsAndTheResumeAsksAgainThenScans) {
     ASSERT_TRUE(mSink.waitFor(BtEvent::StatusChanged));
     EXPECT_EQ(knownDevices(mControl), (std::vector<std::string>{kA + "  audio-card 0", kB + "  input-gaming 0"}));
     EXPECT_FALSE(devsim::fileExists(kBtAudioAddressFile));
-    // Nothing is sent or read while suspended; the answer waits in the FIFO.
+    // Nothing is sent or read while suspended, though the devices fall
+    // due; the answer waits in the FIFO.
     mPeer.clear();
     ASSERT_TRUE(
         mPeer.answer(R"({"func":"info","addr":")" + kA + R"(","icon":"audio-card","name":"Back","connected":1})"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(6000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPeriodMs * 2));
     EXPECT_TRUE(mPeer.words().empty());
     EXPECT_EQ(mSink.count(BtEvent::StatusChanged), 1);
 

@@ -107,16 +107,15 @@ TEST_F(StickSamplerTest, LiveReadingsAndQuickCloseOnSilentOrMissingPorts) {
     StickSampler rightSampler(cal, Stick::kRight, kRightPadPort);
     leftSampler.start();
     rightSampler.start();
-    // The set-up drops what came before it.
-    for (int i = 0; i < 100 && left.inputSpeed() != kPadBaudRate; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The set-up drops what came before it; the port has its speed only
+    // after that, so bytes sent then stay.
+    ASSERT_TRUE(devsim::waitFor([&] { return left.inputSpeed() == kPadBaudRate; }));
     left.send(std::string("\x01\x02", 2) + frameBytes(0x1234, 0x0567));
     int x = 0, y = 0;
-    for (int i = 0; i < 100 && x == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    devsim::waitFor([&] {
         cal.liveReading(Stick::kLeft, &x, &y);
-    }
+        return x != 0;
+    });
     EXPECT_EQ(x, 0x1234);
     EXPECT_EQ(y, 0x0567);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // silent now

@@ -124,17 +124,20 @@ TEST_F(HallListenerTest, ATableOfDatagramsGivesARowOrNone) {
     EXPECT_GT(mEvents.count(), 0);
 }
 
-TEST_F(HallListenerTest, ARowLivesWhileAnnouncedAndGoesThreeSecondsAfterTheLast) {
+TEST_F(HallListenerTest, ARowLivesWhileAnnouncedAndGoesASilenceAfterTheLast) {
     HallListener listener(&mEvents);
     listen(listener);
-    HallRows rows;
+    // The page's rows live 3 s; a shorter silence, with announcements well
+    // within it, is the same rule in less time.
+    constexpr int64_t kSilenceMs = 1000;
+    HallRows rows(kSilenceMs);
     EmuItem fc;
     std::atomic<bool> announcing{true};
     std::thread hosts([&] {
         for (int i = 0; i < 3; ++i) {
             sendDatagram(announcement("Mario", "192.168.1.20"));
             if (i == 1) sendDatagram(announcement("Mario", "192.168.1.21"));  // another host, the same game
-            std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+            std::this_thread::sleep_for(std::chrono::milliseconds(kSilenceMs / 3));
         }
         announcing = false;
     });
@@ -161,8 +164,8 @@ TEST_F(HallListenerTest, ARowLivesWhileAnnouncedAndGoesThreeSecondsAfterTheLast)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     const int64_t gone = static_cast<int64_t>(systemms()) - last;
-    EXPECT_GT(gone, kHallSilenceMs);
-    EXPECT_LT(gone, kHallSilenceMs + 300);
+    EXPECT_GT(gone, kSilenceMs);
+    EXPECT_LT(gone, kSilenceMs + 300);
 }
 
 TEST_F(HallListenerTest, TheQueueHoldsAtMost64Announcements) {
@@ -204,18 +207,24 @@ TEST_F(HallListenerTest, TheListenerRunsWhileTheNetworkIsUpAndEachPageHasItsOwnF
     connected.stage = WIFI_STAGE_CONNECTED;
     storeWpaMsg(connected);
     mHostapd.stop(9);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Two datagrams are two waits apart, and each wait follows a look at
+    // the network: the second one heard, the listener has seen the
+    // hotspot gone and went on.
+    EXPECT_EQ(queuedFor(tab, announcement("heard without the hotspot")).size(), 1u);
     EXPECT_TRUE(tab.running());
     // Neither: it ends by itself within a wait.
     testing::internal::CaptureStdout();
     storeWpaMsg(WPA_MSG{});
     EXPECT_TRUE(devsim::waitFor([&] { return !tab.running(); }, 2000));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_NE(log.find("wifi is not connected (stat=0), quit message thread\n"), std::string::npos) << log;
-    // Activated again without a network, it ends at once.
+    // Activated again without a network, it ends at once. The start waits
+    // for the thread that ended, so all that thread logged comes before it.
     tab.activate(true);
     EXPECT_TRUE(devsim::waitFor([&] { return !tab.running(); }, 2000));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("wifi is not connected (stat=0), quit message thread\nhall message worker end\n"
+                       "HallMenu activate 1, messagerun 0, start message thread\n"),
+              std::string::npos)
+        << log;
 }
 
 }  // namespace

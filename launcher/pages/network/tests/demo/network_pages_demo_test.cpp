@@ -5,6 +5,7 @@
 // pictures.
 #include "demo_session.h"
 #include "devsim.h"
+#include "process_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -103,9 +104,10 @@ protected:
     void TearDown() override {
         DemoSession::TearDown();
         if (mClient.running()) mClient.stop(9);
-        // A client the demo started ends with the state folder.
+        // A client the demo started ends with the state folder; the next
+        // test's pages would find it.
         devsim::removePath(kState);
-        usleep(300 * 1000);
+        EXPECT_TRUE(devsim::waitFor([] { return process_scan::findProgram("wpa_supplicant") < 0; }));
     }
     // A client somebody started, connected to "Home Net" as status says.
     void startClient() { ASSERT_EQ(mClient.start({"bash", "-c", "exec -a wpa_supplicant sleep 600"}), 0); }

@@ -106,9 +106,9 @@ TEST_F(FactoryDemoTest, StickCalibrationThroughEveryPhase) {
     ASSERT_EQ(right.create("/dev/ttyS3"), 0);
     start("joypad");
     waitShown("joypad 0");
-    // A known reading: left stick right of its default centre, the right one at it.
+    // A known reading: left stick right of its default centre, the right one at it. The
+    // ports drop what came before their set-up, which ends in setting the speed.
     ASSERT_TRUE(devsim::waitFor([&] { return left.inputSpeed() == 19200 && right.inputSpeed() == 19200; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     left.send(frameBytes(2900, 2150));
     right.send(frameBytes(2150, 2150));
     // The right stick's dot sits in its circle's middle; the left one's at the circle's left edge.
