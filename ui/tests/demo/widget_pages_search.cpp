@@ -2,9 +2,9 @@
 // letters with their file names, filtered by a search text and drawn with
 // the hit highlighted. R and L step through a few search texts, the way
 // the keyboard would type them; B goes back.
+#include "demo_list_window.h"
 #include "list_rows.h"
 #include "menu_actions.h"
-#include "page_frame.h"
 #include "pinyin.h"
 #include "text_menu.h"
 #include "widget_pages.h"
@@ -58,29 +58,39 @@ bool matches(const std::string& text, const std::string& pinyin, const char* sea
     return PinyinStrstr(text.c_str(), pinyin.c_str(), search, &hit, &hitLen) == 0;
 }
 
-class SearchPage : public ZorvisWindow {
+// The rows whose title or file name holds the search, as a search window
+// over the ROM databases would list them.
+TextMenu* searchRows(const char* search) {
+    auto* rows = new TextMenu("skin/list-item-1line-sort-bg-f.png", "skin/list-item-1line-sort-bg-n.png", 6, 0);
+    rows->mShoulderPaging = false;  // L and R step the search
+    rows->mSearchStr = search;
+    for (const Title& title : kTitles) {
+        auto* row = new TextMenuItem(title.label, nullptr, false);
+        row->py = initials(title.label);
+        row->filename = title.file;
+        row->opy = initials(title.file);
+        row->favourite = title.favourite;
+        if (*search && !matches(row->label, row->py, search) && !matches(row->filename, row->opy, search)) {
+            delete row;
+            continue;
+        }
+        rows->mItemList.push_back(row);
+    }
+    return rows;
+}
+
+// The list of one search text, titled with it.
+class SearchPage : public DemoListWindow {
 public:
-    SearchPage() : ZorvisWindow(-1, MENU_SEARCH_ALL) { rebuild(); }
-    ~SearchPage() override { delete mMenu; }
+    SearchPage() : DemoListWindow("", MENU_SEARCH_ALL, nullptr) { show(0); }
     int eventHandling() override {
         const int code = mMenu->eventHandling();
         if (code == KEY_HOTKEY2 || code == KEY_HOTKEY1) {
-            mSearch = (mSearch + (code == KEY_HOTKEY2 ? 1 : kSearchCount - 1)) % kSearchCount;
-            rebuild();
+            show((mSearch + (code == KEY_HOTKEY2 ? 1 : kSearchCount - 1)) % kSearchCount);
             return -1;
         }
         return code;
     }
-    void draw() override {
-        const std::string title = *kSearches[mSearch] ? std::string("Search: ") + kSearches[mSearch] : "Search";
-        draw_back(title.c_str(), mType, "", "", "");
-        mMenu->draw();
-    }
-    void quit() override {}
-    void init() override {}
-    void saveState(cJSON*) override {}
-    int restoreState(cJSON*) override { return 0; }
-    void refresh() override {}
 
     std::string state() {
         return std::string("search ") + (*kSearches[mSearch] ? kSearches[mSearch] : "-") + " " +
@@ -88,29 +98,15 @@ public:
     }
 
 private:
-    // The rows whose title or file name holds the search, as a search
-    // window over the ROM databases would list them.
-    void rebuild() {
+    void show(int search) {
+        mSearch = search;
+        mTitleText = *kSearches[search] ? std::string("Search: ") + kSearches[search] : "Search";
+        mTitle = mTitleText.c_str();
         delete mMenu;
-        mMenu = new TextMenu("skin/list-item-1line-sort-bg-f.png", "skin/list-item-1line-sort-bg-n.png", 6, 0);
-        mMenu->mShoulderPaging = false;  // L and R step the search
-        const char* search = kSearches[mSearch];
-        mMenu->mSearchStr = search;
-        for (const Title& title : kTitles) {
-            auto* row = new TextMenuItem(title.label, nullptr, false);
-            row->py = initials(title.label);
-            row->filename = title.file;
-            row->opy = initials(title.file);
-            row->favourite = title.favourite;
-            if (*search && !matches(row->label, row->py, search) && !matches(row->filename, row->opy, search)) {
-                delete row;
-                continue;
-            }
-            mMenu->mItemList.push_back(row);
-        }
+        mMenu = searchRows(kSearches[search]);
     }
 
-    TextMenu* mMenu = nullptr;
+    std::string mTitleText;
     int mSearch = 0;
 };
 

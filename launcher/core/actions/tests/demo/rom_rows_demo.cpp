@@ -3,13 +3,13 @@
 // on the screen is announced on standard output ("shown page 1", "shown
 // launch list 2") one frame after it was presented, so a test knows when
 // to take its screenshot. A launch ends the program with the code.
+#include "demo_list_window.h"
 #include "demo_screen.h"
 #include "emu_action.h"
 #include "langutil.h"
 #include "launch_handoff.h"
 #include "list_rows.h"
 #include "loading_screen.h"
-#include "page_frame.h"
 #include "popup_window.h"
 #include "text_menu.h"
 #include "ui_hooks.h"
@@ -29,39 +29,22 @@ const char kDemoFolder[] = "/tmp/romrowsdemo";
 
 EmuItem sEmu;
 
-class RomsPage : public ZorvisWindow {
-public:
-    RomsPage() : ZorvisWindow(-1, MENU_EMU_ROMS) {
-        mMenu = new TextMenu("skin/list-item-1line-sort-bg-f.png", "skin/list-item-1line-sort-bg-n.png", 6, 0);
-        mMenu->setDrawNum(false);
-        for (const char* name : {"Hero's Quest", "Space \"Ace\"", "Tetris $(DX)"}) {
-            std::string rom = std::string("/mnt/SDCARD/Roms/FC/") + name + ".nes";
-            auto* action = new EmuAction(&sEmu, name, rom.c_str(), "", MENU_EMU_ROMS, true, 0, -1);
-            mMenu->mItemList.push_back(new TextMenuItem(name, action, true));
-        }
+// The emulator's three ROMs, each row with the action that launches it.
+TextMenu* romRows() {
+    auto* rows = new TextMenu("skin/list-item-1line-sort-bg-f.png", "skin/list-item-1line-sort-bg-n.png", 6, 0);
+    rows->setDrawNum(false);
+    for (const char* name : {"Hero's Quest", "Space \"Ace\"", "Tetris $(DX)"}) {
+        std::string rom = std::string("/mnt/SDCARD/Roms/FC/") + name + ".nes";
+        auto* action = new EmuAction(&sEmu, name, rom.c_str(), "", MENU_EMU_ROMS, true, 0, -1);
+        rows->mItemList.push_back(new TextMenuItem(name, action, true));
     }
-    ~RomsPage() override { delete mMenu; }
-    int eventHandling() override {
-        const int code = mMenu->eventHandling();
-        return code == EVENT_CLOSE_WINDOW ? -1 : code;
-    }
-    void draw() override {
-        draw_back(sEmu.label.c_str(), mType, "", "", "");
-        mMenu->draw();
-    }
-    void quit() override {}
-    void init() override {}
-    void saveState(cJSON*) override {}
-    int restoreState(cJSON*) override { return 0; }
-    void refresh() override { mMenu->refresh(); }
-
-    TextMenu* mMenu;
-};
+    return rows;
+}
 
 std::string describe(ZorvisWindow* window) {
     if (auto* popup = dynamic_cast<PopUpWindow*>(window))
         return "launch list " + std::to_string(popup->mMenu->mCurrentPos);
-    if (auto* page = dynamic_cast<RomsPage*>(window)) return "page " + std::to_string(page->mMenu->mCurrentPos);
+    if (auto* page = dynamic_cast<DemoListWindow*>(window)) return "page " + std::to_string(page->mMenu->mCurrentPos);
     return "";
 }
 
@@ -82,7 +65,7 @@ int main() {
                        {"Accurate", "/mnt/SDCARD/Emus/FC/accurate.sh"},
                        {"With shaders", "/mnt/SDCARD/Emus/FC/shaders.sh"}};
 
-    std::vector<ZorvisWindow*> windows = {new RomsPage()};
+    std::vector<ZorvisWindow*> windows = {new DemoListWindow(sEmu.label.c_str(), MENU_EMU_ROMS, romRows())};
     runWindows(windows);
     printf("ended\n");
     stopDemoProgram();

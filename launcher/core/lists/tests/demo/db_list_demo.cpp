@@ -6,12 +6,12 @@
 // 6 full"), so a test knows when to take its screenshot.
 #include "catalogue_lists.h"
 #include "db_cached_text_menu.h"
+#include "demo_list_window.h"
 #include "demo_screen.h"
 #include "favourites.h"
 #include "langutil.h"
 #include "list_fixture.h"
 #include "multi_db_cached_text_menu.h"
-#include "page_frame.h"
 #include "ui_hooks.h"
 #include "window_types.h"
 #include "zorvik_event.h"
@@ -48,34 +48,24 @@ int fillCard() {
     return listfix::fillRomDb(kRoms, rows);
 }
 
-class ListPage : public ZorvisWindow {
+// B ends the program; every other code of the list is consumed.
+class ListPage : public DemoListWindow {
 public:
-    explicit ListPage(TextMenuDrawer* menu) : ZorvisWindow(-1, MENU_EMU_ROMS), mMenu(menu) {}
-    ~ListPage() override { delete mMenu; }
+    explicit ListPage(TextMenuDrawer* menu) : DemoListWindow("FC", MENU_EMU_ROMS, menu) {}
     int eventHandling() override {
         const int code = mMenu->eventHandling();
         return code == EVENT_CLOSE_WINDOW ? EVENT_QUIT : -1;
     }
-    void draw() override {
-        draw_back("FC", mType, "", "", "");
-        mMenu->draw();
-    }
-    void quit() override {}
-    void init() override {}
-    void saveState(cJSON*) override {}
-    int restoreState(cJSON*) override { return 0; }
-    void refresh() override { mMenu->refresh(); }
 
     // "page <position>", and " full" when the rows on screen are all there.
     std::string describe() {
         const int n = mMenu->getListNum();
-        const int last = std::min(n - 1, mMenu->mPageStartPos + mMenu->mItemNumPerPage - 1);
+        const int last =
+            std::min(n - 1, mMenu->mPageStartPos + static_cast<TextMenuDrawer*>(mMenu)->mItemNumPerPage - 1);
         bool full = n > 0;
         for (int i = mMenu->mPageStartPos; i <= last && full; ++i) full = mMenu->getItemByIndex(i) != nullptr;
         return "page " + std::to_string(mMenu->getCurrentPos()) + (full ? " full" : "");
     }
-
-    TextMenuDrawer* mMenu;
 };
 
 void announceFrame() {
