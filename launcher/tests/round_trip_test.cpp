@@ -285,7 +285,11 @@ TEST_F(RoundTrip, BrowseSearchPlayAndComeBackToTheSameRow) {
     EXPECT_EQ(after.count({0, 0, 90, 70}, accent), 0) << "the logo in place of the back arrow and title";
 
     keys({"Control_L"});  // B: the tabs, FC still focused
-    shot("10-tabs", [](const devsim::Screenshot& s) { return s.count(kList, fcRed) > 1000; });
+    // The logo in the title bar and the frame round the FC icon: the list's
+    // red cover alone would pass for the FC tile before B is taken.
+    shot("10-tabs", [](const devsim::Screenshot& s) {
+        return s.count({0, 0, 90, 70}, accent) > 100 && s.count(kFcIcon, accent) > 1000;
+    });
 
     // A launcher that ends without a line ends the environment (the
     // launcher has no quit of its own: it is ended).
