@@ -12,9 +12,6 @@
 #include "shared_files.h"
 
 namespace {
-// The stale suspend flag is looked at every fourth pass.
-constexpr int kSuspendCheckPasses = 4;
-
 struct TurboMapEntry {
     int code;  // not used
     uint8_t mask;

@@ -9,6 +9,9 @@ class DaemonLoop {
 public:
     DaemonLoop(PadFlags& flags, PadEventSink& sink);
 
+    // The stale suspend flag is looked at every this many passes.
+    static constexpr int kSuspendCheckPasses = 4;
+
     [[noreturn]] void run();
 
     // One pass without its pause.

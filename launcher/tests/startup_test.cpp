@@ -253,13 +253,18 @@ TEST_F(LauncherStartup, ShutdownAfterALaunchEndsEverything) {
     ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
     ASSERT_EQ(devsim::sendXKeys({"space"}, 150), 0);  // A on FC: its ROM list
     waitLog("put FC 0 to cache");
-    // A on Hero: the launch. Under emulation the first press may repeat and
-    // launch already; under load a press can come while the list is still
-    // being built and be taken for its refresh, so press until it ends.
-    for (int press = 0; press < 5 && mLauncher.running(); ++press) {
-        devsim::sendXKeys({"space"}, 150);
-        devsim::waitFor([&] { return !mLauncher.running(); }, 5000);
-    }
+    // DOWN on the one-row list keeps Hero focused and is logged by the list
+    // after every key sent before it: an A the press on FC gave twice has
+    // launched by then.
+    const size_t listed = mLauncher.out().size();
+    ASSERT_EQ(devsim::sendXKeys({"Down"}, 150), 0);
+    ASSERT_TRUE(devsim::waitFor([&] {
+        return mLauncher.out().find("pressedForAWhile", listed) != std::string::npos || !mLauncher.running();
+    })) << mLauncher.out();
+    ASSERT_FALSE(seen("Hero dowork")) << "the press on FC acted twice\n" << mLauncher.out();
+    ASSERT_EQ(devsim::sendXKeys({"space"}, 150), 0);  // A on Hero: the launch
+    ASSERT_TRUE(devsim::waitFor([&] { return !mLauncher.running(); })) << "the press on Hero was lost\n"
+                                                                       << mLauncher.out();
     EXPECT_EQ(mLauncher.wait(), 0) << mLauncher.err();
     std::string missing;
     EXPECT_TRUE(inOrder(lines(mLauncher.out()), {"runWindows", "uninitBTThread", "what happen", "quit"}, &missing))

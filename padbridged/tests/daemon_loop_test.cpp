@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "devsim.h"
 #include "port_reader.h"
 #include "recording_sink.h"
 
@@ -17,6 +18,14 @@ using Events = std::vector<PadEvent>;
 const char kSwitch[] = "/sys/class/gpio/gpio243/value";
 
 void touch(const char* path) { std::ofstream(path).put('\n'); }
+bool exists(const char* path) { return access(path, F_OK) == 0; }
+
+// How often this process has asked the display driver for the backlight.
+size_t backlightReads() {
+    size_t n = 0;
+    for (const devsim::DispRequest& r : devsim::dispRequests()) n += r.pid == getpid() && r.request == 259;
+    return n;
+}
 void write_switch(const char* text) { std::ofstream(kSwitch, std::ios::trunc) << text; }
 
 class DaemonLoopTest : public ::testing::Test {
@@ -78,5 +87,25 @@ TEST_F(DaemonLoopTest, TurboAndRotationFollowTheirFlagFiles) {
     EXPECT_FALSE(flags.rotate270.load());
     std::remove("/tmp/padbridged/turbo_l2");
     std::remove("/tmp/padbridged/turbo_r");
+}
+
+TEST_F(DaemonLoopTest, StaleSuspendFlagGoesAtTheFirstCheckThatFindsTheBacklightOn) {
+    constexpr int kCheck = DaemonLoop::kSuspendCheckPasses;
+    ASSERT_EQ(devsim::resetDisp(), 0);
+    ASSERT_EQ(devsim::setDispBrightness(0), 0);
+    touch(kSuspendFlag);
+    // Two checks, each reading the backlight off: the flag stays.
+    for (int i = 0; i < 2 * kCheck; ++i) EXPECT_EQ(pass(), "") << i;
+    EXPECT_EQ(backlightReads(), 2u);
+    EXPECT_TRUE(exists(kSuspendFlag));
+
+    ASSERT_EQ(devsim::setDispBrightness(50), 0);
+    for (int i = 1; i < kCheck; ++i) EXPECT_EQ(pass(), "") << i;
+    EXPECT_TRUE(exists(kSuspendFlag));  // not a check's pass
+    EXPECT_EQ(pass(), "padbridged work around suspend for backlight\n");
+    EXPECT_FALSE(exists(kSuspendFlag));
+    EXPECT_EQ(backlightReads(), 3u);
+    for (int i = 0; i < kCheck; ++i) EXPECT_EQ(pass(), "") << i;
+    EXPECT_EQ(backlightReads(), 3u);  // no flag, no read
 }
 }  // namespace

@@ -277,10 +277,9 @@ TEST_F(PadDaemonTest, SuspendFlagDropsFramesUntilTheBacklightComesBack) {
     devsim::writeFile("/tmp/system_suspend", "");
     EXPECT_EQ(send(right, frame(0x30), 0), Events{});
     EXPECT_EQ(send(right, frame(0x00), 0), Events{});
-    pause_ms(4500);  // with the backlight off the flag stays
-    ASSERT_TRUE(devsim::fileExists("/tmp/system_suspend"));
-    EXPECT_EQ(send(right, frame(0x00), 0), Events{});
 
+    // The daemon's pass keeps the flag while the backlight is off
+    // (daemon_loop_test); it goes at the first look that finds it on.
     devsim::setDispBrightness(50);
     ASSERT_TRUE(devsim::waitFor([] { return !devsim::fileExists("/tmp/system_suspend"); }, 20000));
     EXPECT_EQ(count_of(daemon.out(), "padbridged work around suspend for backlight\n"), 1u);

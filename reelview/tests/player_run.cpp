@@ -18,6 +18,15 @@ namespace {
 const char kInstalled[] = "/usr/zorvik/reelview";
 long sPlayerPid = 0;  // the run whose messages count; 0: every run's
 
+// Whether the X input focus is on the player's window ("Main"): keys sent
+// before it is are lost to it.
+bool playerHasFocus() {
+    const devsim::RunResult focus = devsim::runProgram({"xdotool", "getwindowfocus"});
+    const devsim::RunResult windows = devsim::runProgram({"xdotool", "search", "--name", "^Main$"});
+    if (focus.status != 0 || windows.status != 0 || focus.out.empty()) return false;
+    return ("\n" + windows.out).find("\n" + focus.out) != std::string::npos;
+}
+
 const std::map<std::string, std::string> kKeyNames = {
     {"A", "space"},   {"B", "Control_L"}, {"X", "Shift_L"},    {"Y", "Alt_L"},    {"MENU", "Escape"},
     {"L", "Tab"},     {"R", "BackSpace"}, {"START", "Return"}, {"SELECT", "105"}, {"UP", "Up"},
@@ -108,8 +117,13 @@ void Player::start(bool keepState) {
     ASSERT_TRUE(devsim::waitForXWindow("^Main$"));
     ASSERT_TRUE(waitForLog("runWindows "));
     ASSERT_TRUE(waitForLog("loaddir "));
-    // Keys sent while the window takes the focus are lost to it.
-    usleep(1000 * 1000);
+    // Keys count once the start folder is read (they are dropped before):
+    // its rows are drawn then, the focused one's edge in the accent.
+    const auto rowsShown = [](const devsim::Screenshot& shot) {
+        return shot.count(devsim::Area{9, 110, 6, 40}, isAccent) > 60;
+    };
+    ASSERT_TRUE(rowsShown(devsim::shotWhen("reelview_screens/started", rowsShown)));
+    ASSERT_TRUE(devsim::waitFor(playerHasFocus, 20000, 50));
 }
 
 int Player::finish() { return mProcess.wait(30000); }

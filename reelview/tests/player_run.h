@@ -67,6 +67,8 @@ private:
 // layer is black where no picture is.
 inline int channel(long rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
 inline bool isBlack(long rgb) { return channel(rgb, 16) < 16 && channel(rgb, 8) < 16 && channel(rgb, 0) < 16; }
+// The theme's accent: the focused row's edge, the notice's focused button.
+inline bool isAccent(const devsim::Rgba& p) { return p.g > 0xC0 && p.r < 0x80 && p.b > 0x60 && p.b < 0xE0; }
 
 // Pixels of `area` in which the composed screen shows the video layer's
 // pixel (the UI layer transparent there).

@@ -30,8 +30,6 @@ int whiteIn(const devsim::Screenshot& shot, const devsim::Area& area) {
 // The marker's place on browser row `row` (of the first page).
 devsim::Area markerArea(int row) { return devsim::Area{560, 80 + 96 * row + 30, 36, 36}; }
 
-bool isAccent(const devsim::Rgba& p) { return p.g > 0xC0 && p.r < 0x80 && p.b > 0x60 && p.b < 0xE0; }
-
 // The notice of a video that cannot be played, over the page: its text
 // where the page has only row pictures and the gap before the video area,
 // its focused OK button's edge across that gap, and its panel over the

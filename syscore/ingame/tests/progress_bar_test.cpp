@@ -92,7 +92,9 @@ int progress() {
     ++sProgressCalls;
     return sProgress;
 }
+std::atomic<int> sMessageCalls{0};
 int longMessage(char* buffer, int size) {
+    ++sMessageCalls;
     // Fills the whole buffer without an end: the bar must end it itself.
     memset(buffer, 'm', size);
     return 0;
@@ -107,6 +109,7 @@ protected:
         ASSERT_NE(renderer, nullptr);
         sProgress = 0;
         sProgressCalls = 0;
+        sMessageCalls = 0;
     }
     void TearDown() override {
         SDL_DestroyRenderer(renderer);
@@ -133,7 +136,8 @@ TEST_F(LoadingBar, ProgressBeyondTotalDrawsAFullBarAndEnds) {
 TEST_F(LoadingBar, HideEndsABarThatKnowsNoProgress) {
     ProgressBarSource source = {longMessage, progress, 0};
     std::thread hider([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Once the bar is up: it has asked for its message.
+        EXPECT_TRUE(devsim::waitFor([] { return sMessageCalls > 0; }));
         HideProgressBar();
     });
     testing::internal::CaptureStdout();

@@ -2,10 +2,12 @@
 // the device's state, which hints a page type shows, the clock and the
 // volume-change click.
 #include "status_bar.h"
+#include "devsim.h"
 #include "skin.h"
 #include "theme_fixture.h"
 #include "theme_path.h"
 #include "ui_test_support.h"
+#include "utils.h"
 #include "wifi_status.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +89,8 @@ public:
         chmod(path.c_str(), 0755);
         char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>("60"), nullptr};
         posix_spawn(&mPid, path.c_str(), nullptr, nullptr, argv, environ);
-        usleep(50000);
+        // Found by the bar's own look-up once exec has named it.
+        EXPECT_TRUE(devsim::waitFor([name] { return check_process_exist(name) >= 0; })) << name;
     }
     ~FakeTool() {
         kill(mPid, SIGKILL);

@@ -1,7 +1,7 @@
 // The Wi-Fi client as the device's stand-ins play it: wpa_cli prints the
 // text a test left for its command (nothing when none), a waiting process
 // named wpa_supplicant runs when a test starts one, and the monitor's
-// samples and scan ends are counted.
+// samples, scan ends and passes are counted.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,17 @@
 #include "devsim.h"
 #include "sdl_wifi_host.h"
 #include "wifi_status.h"
+
+// The device's host, counting the monitor's passes: each looks for
+// wpa_supplicant once.
+class CountingWifiHost : public SdlWifiHost {
+public:
+    int findProcess(const char* name) override {
+        ++looks;
+        return SdlWifiHost::findProcess(name);
+    }
+    std::atomic<int> looks{0};
+};
 
 class WifiDevice : public ::testing::Test {
 protected:
@@ -32,7 +43,7 @@ protected:
     static WPA_MSG lastSample();
     static std::atomic<int> sSamples;
 
-    SdlWifiHost mHost;
+    CountingWifiHost mHost;
     devsim::Process mSupplicant;
 };
 

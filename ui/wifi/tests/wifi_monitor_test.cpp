@@ -57,7 +57,8 @@ TEST_F(WifiMonitor, StaysQuietWithoutWpaSupplicant) {
     storeWpaMsg(old);
     ASSERT_EQ(startWifiMonitor(mHost, recordSample, quickTimes()), 0);
     EXPECT_EQ(readWpaMsg().stage, WIFI_STAGE_NONE);  // the start zeroes the sample
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    // Two whole passes without it.
+    ASSERT_TRUE(devsim::waitFor([&] { return mHost.looks >= 3; }));
     EXPECT_EQ(sSamples, 0);
     EXPECT_TRUE(wpaCliCommands().empty());
 }
@@ -92,7 +93,8 @@ TEST_F(WifiMonitor, RenewsTheLeaseOnceWhenAsked) {
     s_do_wait_dhcp = 1;
     ASSERT_EQ(startWifiMonitor(mHost, recordSample, quickTimes()), 0);
     ASSERT_TRUE(devsim::waitFor([] { return s_do_wait_dhcp == 0; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // a few more passes
+    const int looks = mHost.looks;
+    ASSERT_TRUE(devsim::waitFor([&] { return mHost.looks >= looks + 3; }));  // a few more passes
     EXPECT_EQ(devsim::callsOf("killall"), (std::vector<Call>{{"killall", "-9", "udhcpc"}}));
     EXPECT_EQ(devsim::callsOf("udhcpc"), (std::vector<Call>{{"udhcpc", "-i", "wlan0"}}));
     std::vector<Call> all = devsim::calls();

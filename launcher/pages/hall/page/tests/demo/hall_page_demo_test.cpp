@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -80,9 +81,12 @@ protected:
             halltest::sendDatagram(from(kMario, "192.168.1.21"));
             halltest::sendDatagram(kHostile);
             if (mWithContra) halltest::sendDatagram(kContra);
-            if (!mTetrisSilent) {
-                halltest::sendDatagram(kTetris);
-                mLastTetris = Clock::now().time_since_epoch().count();
+            {
+                std::lock_guard<std::mutex> hold(mTetrisLock);
+                if (!mTetrisSilent) {
+                    halltest::sendDatagram(kTetris);
+                    mLastTetris = Clock::now().time_since_epoch().count();
+                }
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         }
@@ -90,6 +94,8 @@ protected:
     devsim::Process mHostapd;
     std::thread mSender;
     std::atomic<bool> mStop{false};
+    // Silenced under the lock, Tetris has had its last announcement.
+    std::mutex mTetrisLock;
     std::atomic<bool> mTetrisSilent{false};
     std::atomic<bool> mWithContra{false};
     std::atomic<Clock::rep> mLastTetris{0};
@@ -123,8 +129,10 @@ TEST_F(HallPageDemo, RowsIconsASilentHostAndAJoin) {
     EXPECT_TRUE(devsim::shotWhen("hall-02-no-emulator", [](const devsim::Screenshot&) { return true; }).ok());
 
     // Its host goes silent: the row goes 3 s after the last announcement.
-    mTetrisSilent = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    {
+        std::lock_guard<std::mutex> hold(mTetrisLock);
+        mTetrisSilent = true;
+    }
     const Clock::time_point last{Clock::duration{mLastTetris.load()}};
     waitShown("hall 0 Mario Kart|FC Nintendo 192.168.1.20|icon");
     const auto gone = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - last).count();
