@@ -175,22 +175,43 @@ TEST_F(ReelviewTest, WatchThreadFollowsTheReports) {
     EXPECT_EQ(mHost.reads(), reads);
 }
 
+// The UI thread reads each value whole and in the order the watch wrote
+// them: a position never goes back, is never one that was not reported,
+// and the last one reported is the one it ends up with.
 TEST_F(ReelviewTest, UiThreadReadsWhileTheWatchWrites) {
+    constexpr int kReports = 200;
+    constexpr int kDuration = 30000;
     mPlayer->setUrl("/mnt/SDCARD/a.mp4");
     mPlayer->prepare();
     std::atomic<bool> done{false};
     std::thread feeder([&] {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < kReports; ++i) {
             mHost.setReport(kDecoderStatusFile, "{\"status\":\"" + std::string(i % 2 ? "completed" : "playing") +
-                                                    "\",\"position\":" + std::to_string(i) + "}");
+                                                    "\",\"duration\":" + std::to_string(kDuration) +
+                                                    ",\"position\":" + std::to_string(i) + "}");
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         done = true;
     });
-    long sum = 0;
-    while (!done) sum += mPlayer->getPositionMS() + mPlayer->getDurationMS() + mPlayer->getAudioTrack();
+    int last = 0, wentBack = 0, outside = 0, wrongDuration = 0;
+    const auto read = [&] {
+        const int position = mPlayer->getPositionMS();
+        const int duration = mPlayer->getDurationMS();
+        if (position < last) ++wentBack;
+        if (position < 0 || position >= kReports) ++outside;
+        if (duration != 0 && duration != kDuration) ++wrongDuration;
+        last = position;
+    };
+    while (!done) read();
     feeder.join();
-    EXPECT_GE(sum, 0);
+    const bool settled = eventually([&] {
+        read();
+        return last == kReports - 1;
+    });
+    EXPECT_TRUE(settled) << "last seen " << last;
+    EXPECT_EQ(wentBack, 0);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(wrongDuration, 0);
     EXPECT_GT(mHandler.completes, 0);
 }
 

@@ -54,6 +54,22 @@ int bottomRow(const Screenshot& shot, const Area& area, bool (*test)(const Rgba&
     return -1;
 }
 
+// The row whose focus frame, in the accent, the page shows, and no other row's.
+bool focusOn(const Screenshot& shot, int slot) {
+    for (int other = 0; other < 6; ++other) {
+        const int inFrame = accent(shot, Area{0, rowTop(other), 1280, 96});
+        if (other == slot ? inFrame < 4000 : inFrame > 0) return false;
+    }
+    return true;
+}
+
+// A dialog's two buttons: the focused one framed in the accent, the other not.
+const Area kCancelButton = {342, 504, 236, 60};
+const Area kOkButton = {682, 504, 236, 60};
+bool buttonFocused(const Screenshot& shot, const Area& focused, const Area& other) {
+    return accent(shot, focused) > 1000 && accent(shot, other) < 500;
+}
+
 // "reboot" answers once this file appears (at most in a minute): the
 // progress dialog behind it stays up for the test's screenshot.
 constexpr char kWaitOver[] = "/tmp/settingsdemo-wait-over";
@@ -164,12 +180,17 @@ TEST_F(SettingsDemo, DisplayPage) {
     waitShown("3 5 Minutes");
     key("Right");
     waitShown("3 10 Minutes");
-    shot("display-2-lock-screen-time", [](const Screenshot&) { return true; });
+    // "10 Minutes" with its arrows, wider than the "5 Minutes" before it.
+    shot("display-2-lock-screen-time", [&](const Screenshot& s) {
+        return accent(s, Area{kX + 745, rowTop(3) + 32, 32, 32}) > 30 &&
+               s.box(Area{kX + 790, rowTop(3) + 10, 370, 76}, isWhite).w > 162;
+    });
     for (int i = 0; i < 4; ++i) key("Down");
     waitShown("7 5/10");  // the page scrolled to the last row
     key("Left");
     waitShown("7 4/10");
     EXPECT_EQ(devsim::readFile("/sys/devices/virtual/disp/disp/attr/enhance_bright"), "40");
+    // For the album: the exposure is checked in its file and in system.json.
     shot("display-3-exposure", [](const Screenshot&) { return true; });
     close();
     EXPECT_EQ(stored("brightness"), "7");
@@ -200,6 +221,7 @@ TEST_F(SettingsDemo, KeymapPage) {
     start("keymap", "0 default");
     key("Right");
     waitShown("0 rotate90");
+    // For the album: the keymap is checked where it is stored.
     shot("keymap-1-rotate90", [](const Screenshot&) { return true; });
     close();
     EXPECT_EQ(stored("keymap"), "1");
@@ -227,6 +249,7 @@ TEST_F(SettingsDemo, SystemPageAndWhatItOpens) {
     EXPECT_NEAR(textRightEdge(about, Area{kX + 700, rowTop(2), 560, 96}), kX + kW - 25, 5);
     keys("Down", 8);
     waitShown("w17 8");
+    // For the album: the About page's values are checked on its first rows.
     shot("system-3-about-last-rows", [](const Screenshot&) { return true; });
     key("Control_L");
     waitShown("8");
@@ -237,7 +260,7 @@ TEST_F(SettingsDemo, SystemPageAndWhatItOpens) {
     waitShown("0");
     key("space");
     waitShown("dialog 86 1");
-    shot("system-4-power-off-dialog", [](const Screenshot&) { return true; });
+    shot("system-4-power-off-dialog", [](const Screenshot& s) { return buttonFocused(s, kOkButton, kCancelButton); });
     key("Control_L");
     waitShown("0");
     keys("Down", 4);
@@ -246,7 +269,8 @@ TEST_F(SettingsDemo, SystemPageAndWhatItOpens) {
     waitShown("dialog 67 1");
     key("Left");
     waitShown("dialog 67 0");
-    shot("system-5-factory-reset-cancel", [](const Screenshot&) { return true; });
+    shot("system-5-factory-reset-cancel",
+         [](const Screenshot& s) { return buttonFocused(s, kCancelButton, kOkButton); });
     key("space");
     waitShown("4");
     EXPECT_TRUE(devsim::calls().empty());
@@ -299,14 +323,18 @@ TEST_F(SettingsDemo, SystemPageAndWhatItOpens) {
     // The zone browser: a folder opens, a zone file is linked and saved.
     key("space");
     waitShown("w43 0 Africa");
-    shot("system-7-time-zone-folders", [](const Screenshot&) { return true; });
+    // The folders' names on the left, no value on the right as the page before had.
+    shot("system-7-time-zone-folders", [](const Screenshot& s) {
+        return textRightEdge(s, Area{kX, rowTop(0), 600, 96}) > 0 &&
+               textRightEdge(s, Area{kX + 700, rowTop(0), 560, 96}) < 0;
+    });
     // The folder opens through a posted event, behind any key already sent:
     // Down waits until it is shown.
     key("space");
     waitShown("w43 0 ..");
     key("Down");  // Abidjan
     waitShown("w43 1 Abidjan");
-    shot("system-8-time-zone-files", [](const Screenshot&) { return true; });
+    shot("system-8-time-zone-files", [](const Screenshot& s) { return focusOn(s, 1); });
     key("space");
     waitShown("w42 0 Africa/Abidjan");
     // The page may be drawn before the link and the setting are written.
@@ -352,7 +380,7 @@ TEST_F(SettingsDemo, LanguagePage) {
     start("system-de", "0");
     key("Down");
     waitShown("1");
-    shot("language-1-system-with-language", [](const Screenshot&) { return true; });
+    shot("language-1-system-with-language", [](const Screenshot& s) { return focusOn(s, 1); });
     key("space");
     waitShown("w22 0");
     auto flags = shot("language-2-flags", [&](const Screenshot& s) {
@@ -367,7 +395,10 @@ TEST_F(SettingsDemo, LanguagePage) {
     waitShown("w22 1");
     key("space");
     waitShown("1");
-    shot("language-3-system-in-german", [](const Screenshot&) { return true; });
+    // "Ausschalten" on the first row ends right of where "Power off" did (x 206).
+    shot("language-3-system-in-german", [](const Screenshot& s) {
+        return focusOn(s, 1) && textRightEdge(s, Area{kX, rowTop(0), 600, 96}) > 225;
+    });
     close();
     EXPECT_EQ(stored("language"), "de.lang");
 }

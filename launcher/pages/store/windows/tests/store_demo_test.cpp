@@ -43,6 +43,17 @@ const devsim::Area kSecondButton = {60, 324, 240, 64};
 const devsim::Area kBar = {60, 340, 1000, 12};
 // The position counter at the hint bar's right end.
 const devsim::Area kCounter = {1100, 655, 170, 60};
+// Install's page: the package's size in grey beside the button, where
+// the download's page has nothing (its size goes under the bar).
+bool sizeBesideButton(const devsim::Screenshot& shot) {
+    return shot.count({300, 240, 400, 80},
+                      [](const devsim::Rgba& c) { return c.r > 0x60 && c.g > 0x60 && c.b > 0x60; }) > 50;
+}
+// The lists' rows, 116 pixels apart from y 80: the focus frame round this one.
+bool rowFocused(const devsim::Screenshot& shot, int row) {
+    return shot.count({0, 80 + 116 * row, 1280, 116}, accent) > 4000 &&
+           shot.count({0, 80 + 116 * (row - 1), 1280, 116}, accent) == 0;
+}
 
 class StoreDemo : public DemoSession {
 protected:
@@ -217,7 +228,9 @@ TEST_F(StoreDemo, ProgressCancelDescriptionAndHostileArchives) {
         key("Down");
         waitShown("category " + std::to_string(index + 1) + " of 15");
     }
-    EXPECT_TRUE(devsim::shotWhen("store-08-tools", [](const devsim::Screenshot&) { return true; }).ok());
+    // The list is back after each failure, the cursor past the hostile ones.
+    EXPECT_TRUE(
+        devsim::shotWhen("store-08-tools", [](const devsim::Screenshot& shot) { return rowFocused(shot, 3); }).ok());
     EXPECT_NE(mDemo.out().find("download fail\n"), std::string::npos);
     EXPECT_TRUE(treeOf(store_paths::kAppsFolder).empty());
     EXPECT_FALSE(exists("/tmp/abspath-evil"));
@@ -287,8 +300,10 @@ TEST_F(StoreDemo, TruncatedDownloadsServerErrorsAndAFullDiskEndInInstallAgain) {
         key("space");
         waitShown("package hello install 0 0");
         installFails("hello", 1);
-        devsim::Screenshot again = devsim::shotWhen(std::string("store-13-failed") + (path + 1),
-                                                    [](const devsim::Screenshot&) { return true; });
+        devsim::Screenshot again =
+            devsim::shotWhen(std::string("store-13-failed") + (path + 1), [](const devsim::Screenshot& shot) {
+                return shot.count(kFirstButton, accent) > 1000 && sizeBesideButton(shot);
+            });
         EXPECT_GT(again.count(kFirstButton, accent), 1000) << path;  // Install, focused
         EXPECT_EQ(again.count(kBar, accent), 0) << path;
         EXPECT_TRUE(treeOf(store_paths::kAppsFolder).empty()) << path;

@@ -22,6 +22,25 @@ const devsim::Area kSwitch = {1128, 110, 80, 40};
 bool switchGreen(const devsim::Rgba& c) { return c.g > 0xE0 && c.r < 0x60 && c.b > 0x80 && c.b < 0xC0; }
 bool switchOn(const devsim::Screenshot& shot) { return shot.count(kSwitch, switchGreen) > 1000; }
 
+// The accent of titles and focus frames, and the places of the windows over the page:
+// the dialog's title and its OK button, the notice's lone OK button, and the pop-up's
+// first row above the frame of the page's focused row.
+bool accent(const devsim::Rgba& c) { return c.g > 0xC0 && c.r < 0x80 && c.b > 0x60 && c.b < 0xE0; }
+bool white(const devsim::Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && c.b > 0xC0; }
+const devsim::Area kDialogTitle = {440, 180, 400, 70};
+const devsim::Area kDialogOk = {682, 504, 236, 60};
+const devsim::Area kNoticeOk = {522, 456, 236, 60};
+const devsim::Area kPopUpFirstRow = {342, 326, 596, 40};
+bool dialogShown(const devsim::Screenshot& s) {
+    return s.count(kDialogTitle, accent) > 500 && s.count(kDialogOk, accent) > 1000;
+}
+bool noticeShown(const devsim::Screenshot& s) {
+    return s.count(kNoticeOk, accent) > 1000 && s.count(kDialogOk, accent) < 500;
+}
+bool popUpShown(const devsim::Screenshot& s) {
+    return s.count(kPopUpFirstRow, accent) > 1000 && s.count(kPopUpFirstRow, white) > 200;
+}
+
 class BtPageDemo : public DemoSession {
 protected:
     void SetUp() override {
@@ -75,11 +94,11 @@ TEST_F(BtPageDemo, OnDevicesConnectRemoveCloseAndOff) {
     waitShown("page 5 on,#,Headset+,Pad-,#,Speaker,Keyboard");
     key("space");
     waitShown("dialog");
-    EXPECT_TRUE(devsim::shotWhen("bt-03-connect-dialog", [](const devsim::Screenshot&) { return true; }).ok());
+    EXPECT_TRUE(devsim::shotWhen("bt-03-connect-dialog", dialogShown).ok());
     key("space");
     waitShown("progress");
     waitShown("notice");
-    EXPECT_TRUE(devsim::shotWhen("bt-04-connected-notice", [](const devsim::Screenshot&) { return true; }).ok());
+    EXPECT_TRUE(devsim::shotWhen("bt-04-connected-notice", noticeShown).ok());
     key("Control_L");
     // The new known row goes at the end of its group, under the cursor,
     // while its found row stays until the rows are rebuilt.
@@ -91,13 +110,13 @@ TEST_F(BtPageDemo, OnDevicesConnectRemoveCloseAndOff) {
     waitShown("page 3 on,#,Headset+,Pad-,Speaker+,#,Speaker,Keyboard");
     key("Escape");
     waitShown("popup");
-    EXPECT_TRUE(devsim::shotWhen("bt-06-remove-popup", [](const devsim::Screenshot&) { return true; }).ok());
+    EXPECT_TRUE(devsim::shotWhen("bt-06-remove-popup", popUpShown).ok());
     key("space");
     waitShown("dialog");
     key("space");
     waitShown("progress");
     waitShown("notice");
-    EXPECT_TRUE(devsim::shotWhen("bt-07-removed-notice", [](const devsim::Screenshot&) { return true; }).ok());
+    EXPECT_TRUE(devsim::shotWhen("bt-07-removed-notice", noticeShown).ok());
     key("Control_L");
     waitShown("page 3 on,#,Headset+,Speaker+,#,Speaker,Keyboard");
     switchShot("bt-08-removed-row", true);

@@ -15,12 +15,14 @@
 
 namespace {
 
+bool accentNear(const devsim::Rgba& c) { return near(c, kAccent); }
+bool warmNear(const devsim::Rgba& c) { return near(c, kWarm); }
+bool white(const devsim::Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && c.b > 0xC0; }
+
 TEST_F(FactoryDemoTest, KeyTestLightsKeysAndLeavesWithMenuAndSelect) {
     start("key");
     waitShown("key vib 0");
     EXPECT_TRUE(devsim::fileExists(kKeyTestFlag));
-    const devsim::Screenshot plain = devsim::shotWhen("key-01-plain", [](const devsim::Screenshot&) { return true; });
-    ASSERT_TRUE(plain.ok());
 
     struct Case {
         const char* xkey;
@@ -32,14 +34,22 @@ TEST_F(FactoryDemoTest, KeyTestLightsKeysAndLeavesWithMenuAndSelect) {
                           {"Up", 5, {317, 375, 32, 32}, 333, 412},
                           {"Tab", 12, {298, 204, 32, 32}, 270, 220},
                           {"e", 14, {306, 160, 32, 32}, 285, 176}};
+    // The console drawing with every key's label, none lit.
+    const devsim::Screenshot plain = devsim::shotWhen("key-01-plain", [&](const devsim::Screenshot& shot) {
+        return std::all_of(std::begin(cases), std::end(cases), [&](const Case& c) {
+            return shot.textContrast(c.label) > 4.5 && !near(shot.pixel(c.faceX, c.faceY), kAccent);
+        });
+    });
+    ASSERT_TRUE(plain.ok());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xkey);
         // The console drawing shows the key before it is pressed, its label legible.
         EXPECT_GT(plain.textContrast(c.label), 4.5);
         xdotool("keydown", c.xkey);
         waitShown("key " + std::to_string(c.key) + " vib 0");
-        const devsim::Screenshot lit =
-            devsim::shotWhen(std::string("key-02-lit-") + c.xkey, [](const devsim::Screenshot&) { return true; });
+        const devsim::Screenshot lit = devsim::shotWhen(
+            std::string("key-02-lit-") + c.xkey,
+            [&](const devsim::Screenshot& shot) { return near(shot.pixel(c.faceX, c.faceY), kAccent); });
         // Held, it lights in the accent over its dim self.
         EXPECT_TRUE(near(lit.pixel(c.faceX, c.faceY), kAccent)) << lit.rgb(c.faceX, c.faceY);
         EXPECT_FALSE(near(plain.pixel(c.faceX, c.faceY), kAccent));
@@ -51,7 +61,12 @@ TEST_F(FactoryDemoTest, KeyTestLightsKeysAndLeavesWithMenuAndSelect) {
     xdotool("keydown", "Tab");
     xdotool("keydown", "BackSpace");
     waitShown("key 12 13 vib 1");
-    EXPECT_TRUE(devsim::shotWhen("key-03-vibration", [](const devsim::Screenshot&) { return true; }).ok());
+    // The icon above the console, L and R lit.
+    EXPECT_TRUE(devsim::shotWhen("key-03-vibration", [](const devsim::Screenshot& shot) {
+                    return shot.count({600, 90, 100, 70}, white) > 300 &&
+                           shot.count({256, 200, 120, 40}, accentNear) > 2000 &&
+                           shot.count({900, 200, 130, 40}, accentNear) > 2000;
+                }).ok());
     xdotool("keyup", "BackSpace");
     xdotool("keyup", "Tab");
     waitShown("key vib 0");
@@ -88,6 +103,17 @@ std::string frameBytes(int x, int y) {
 
 // Sends frames 20 ms apart until the demo announces state: the circle's
 // points (each twice) or the rest point.
+// The phases' sentences in white: "Please rotate ..." on two lines, then
+// "Please release ..." on one, wider than the first of those.
+const devsim::Area kSecondLine = {500, 413, 280, 28};
+bool rotateShown(const devsim::Screenshot& shot) {
+    return shot.count({0, 345, 1280, 36}, white) > 500 && shot.count(kSecondLine, white) > 200;
+}
+bool releaseShown(const devsim::Screenshot& shot) {
+    const devsim::Area line = shot.box({0, 360, 1280, 60}, white);
+    return line.w > 0 && line.x < 270 && line.x + line.w > 1010 && shot.count(kSecondLine, white) == 0;
+}
+
 void feedUntil(devsim::SerialPort& port, const std::function<bool()>& done, bool circle) {
     for (int i = 0; i < 1500 && !done(); ++i) {
         const double a = (i / 2 % 8) * M_PI / 4;
@@ -119,22 +145,26 @@ TEST_F(FactoryDemoTest, StickCalibrationThroughEveryPhase) {
 
     xdotool("key", "space");
     waitShown("popup");
-    EXPECT_TRUE(devsim::shotWhen("joypad-02-choice", [](const devsim::Screenshot&) { return true; }).ok());
+    // The pop-up's first row focused, over the dimmed live view.
+    EXPECT_TRUE(devsim::shotWhen("joypad-02-choice", [](const devsim::Screenshot& shot) {
+                    return shot.count({364, 300, 580, 60}, accentNear) > 1500;
+                }).ok());
     xdotool("key", "space");
     waitShown("joypad 1");
-    EXPECT_TRUE(devsim::shotWhen("joypad-03-rotate", [](const devsim::Screenshot&) { return true; }).ok());
+    EXPECT_TRUE(devsim::shotWhen("joypad-03-rotate", rotateShown).ok());
     feedUntil(
         left, [&] { return seen("shown joypad 3\n"); }, true);
     waitShown("joypad 3");
-    EXPECT_TRUE(devsim::shotWhen("joypad-04-release", [](const devsim::Screenshot&) { return true; }).ok());
+    EXPECT_TRUE(devsim::shotWhen("joypad-04-release", releaseShown).ok());
     feedUntil(
         left, [&] { return seen("shown joypad 4\n"); }, false);
     waitShown("joypad 4");
     // "Please press B-key to exit": one sentence, a space either side of
     // "B-key" (in the accent), centred on the screen.
-    const devsim::Screenshot done =
-        devsim::shotWhen("joypad-05-complete", [](const devsim::Screenshot&) { return true; });
     const devsim::Area sentence = {0, 330, 1280, 80};
+    const devsim::Screenshot done = devsim::shotWhen("joypad-05-complete", [&](const devsim::Screenshot& shot) {
+        return shot.count(sentence, [](const devsim::Rgba& c) { return near(c, kAccent, 24); }) > 300;
+    });
     int keyStart = 1280, keyEnd = -1;
     for (int x = 0; x < 1280; ++x) {
         if (done.count({x, sentence.y, 1, sentence.h}, [](const devsim::Rgba& c) { return near(c, kAccent, 24); }))
@@ -175,8 +205,9 @@ TEST_F(FactoryDemoTest, HardwareTestMenuShowsThisConsolesVerdictsAndRunsTheLcdTe
     devsim::writeFile("/mnt/SDCARD/test/dino.zip", "rom");
     start("menu");
     waitShown("menu 0 0 -1 0 0 -1");
-    const devsim::Screenshot menu =
-        devsim::shotWhen("menu-01-verdicts", [](const devsim::Screenshot&) { return true; });
+    const devsim::Screenshot menu = devsim::shotWhen("menu-01-verdicts", [](const devsim::Screenshot& shot) {
+        return shot.count(menuRowText(1, true), warmNear) > 20 && shot.count(menuRowText(4, true), warmNear) > 20;
+    });
     ASSERT_TRUE(menu.ok());
     // Every verdict reads on its row, the focused one too; FAIL in the warm
     // colour; the verdicts and the stress run time (huge: started at 16 s)
@@ -213,7 +244,12 @@ TEST_F(FactoryDemoTest, HardwareTestMenuShowsThisConsolesVerdictsAndRunsTheLcdTe
     EXPECT_EQ(devsim::readFile("/mnt/test_result.json"),
               "{\"testitem0\":0,\"testitem1\":1,\"testitem2\":0,\"testitem3\":0,\"testitem4\":-1,"
               "\"serial\":\"0A1B2C3D4E\"}\n");
-    EXPECT_TRUE(devsim::shotWhen("menu-04-lcd-passed", [](const devsim::Screenshot&) { return true; }).ok());
+    // The LCD row's verdict now in the accent, the SD card's still FAIL.
+    EXPECT_TRUE(devsim::shotWhen("menu-04-lcd-passed", [](const devsim::Screenshot& shot) {
+                    return shot.count(menuRowText(1, true), accentNear) > 100 &&
+                           shot.count(menuRowText(1, true), warmNear) == 0 &&
+                           shot.count(menuRowText(4, true), warmNear) > 20;
+                }).ok());
 
     // The stress test hands off its line and ends the launcher.
     devsim::writeFile("/tmp/cmd_to_run.sh", "echo previous");
@@ -232,7 +268,14 @@ TEST_F(FactoryDemoTest, AnotherConsolesVerdictsShowUntest) {
     devsim::removePath("/tmp/.stress_start_time");
     start("menu");
     waitShown("menu 0 0 0 0 0 0");
-    EXPECT_TRUE(devsim::shotWhen("menu-05-other-console", [](const devsim::Screenshot&) { return true; }).ok());
+    // Every row with its verdict, none of them FAIL.
+    EXPECT_TRUE(devsim::shotWhen("menu-05-other-console", [](const devsim::Screenshot& shot) {
+                    for (int row = 0; row < 6; ++row) {
+                        if (inkRight(shot, menuRowText(row, true)) < 1200) return false;
+                        if (shot.count(menuRowText(row, true), warmNear) > 0) return false;
+                    }
+                    return true;
+                }).ok());
 }
 
 }  // namespace

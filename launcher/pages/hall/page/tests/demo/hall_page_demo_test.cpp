@@ -41,6 +41,12 @@ std::string from(const std::string& announcement, const std::string& host) {
 devsim::Area iconOf(int row) { return {30, 80 + 116 * row + 13, 90, 90}; }
 bool magenta(const devsim::Rgba& c) { return c.r > 0xC0 && c.g < 0x60 && c.b > 0x60 && c.b < 0xB0; }
 bool yellow(const devsim::Rgba& c) { return c.r > 0xC0 && c.g > 0xC0 && c.b < 0x60; }
+bool accent(const devsim::Rgba& c) { return c.g > 0xC0 && c.r < 0x80 && c.b > 0x60 && c.b < 0xE0; }
+// The focus frame, in the accent, round this one of the two rows, none round the other.
+bool focusOn(const devsim::Screenshot& shot, int row) {
+    const auto band = [](int r) { return devsim::Area{0, 80 + 116 * r, 1280, 116}; };
+    return shot.count(band(row), accent) > 4000 && shot.count(band(1 - row), accent) == 0;
+}
 
 class HallPageDemo : public DemoSession {
 protected:
@@ -126,7 +132,10 @@ TEST_F(HallPageDemo, RowsIconsASilentHostAndAJoin) {
     key("space");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(mDemo.running());
-    EXPECT_TRUE(devsim::shotWhen("hall-02-no-emulator", [](const devsim::Screenshot&) { return true; }).ok());
+    // The page stays as it was: Tetris focused, its icon shown.
+    EXPECT_TRUE(devsim::shotWhen("hall-02-no-emulator", [](const devsim::Screenshot& shot) {
+                    return focusOn(shot, 1) && shot.count(iconOf(1), yellow) > 7000;
+                }).ok());
 
     // Its host goes silent: the row goes 3 s after the last announcement.
     {
