@@ -19,34 +19,28 @@
 #include <string>
 #include <vector>
 
-namespace dblist {
-PutGate gGate;
-}
-
 namespace {
 
 using dblist::waitRefresh;
 
-std::unique_ptr<dblist::Turnstile> sTurnstile;
-void holdReport() { sTurnstile->pass(); }
+using dblist::holdReport;
 
 const std::string kRoms = "/mnt/SDCARD/Roms/LST";
-const std::vector<uitest::SolidPicture> kPictures = {{"skin/bg.png", 1280, 720, 0xFF000000}};
 
 class DBCachedList : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(uitest::startSolidTheme("/tmp/dblist", kPictures)); }
+    static void SetUpTestSuite() { ASSERT_TRUE(uitest::startSolidTheme("/tmp/dblist", dblist::kBlackPage)); }
 
     void SetUp() override {
         mEmu.label = "LST";
         mEmu.rompath = kRoms;
         gDBCacheWorkerBeforePut = nullptr;
-        sTurnstile.reset(new dblist::Turnstile);
+        dblist::gReportTurnstile.reset(new dblist::Turnstile);
         gSearchJobBeforeReport = holdReport;
         uitest::drainEvents();
     }
     void TearDown() override {
-        sTurnstile->letThrough(100);  // a held job must end before the list goes
+        dblist::gReportTurnstile->letThrough(100);  // a held job must end before the list goes
         mList.reset();
         gDBCacheWorkerBeforePut = nullptr;
         gSearchJobBeforeReport = nullptr;
@@ -207,8 +201,8 @@ TEST_F(DBCachedList, SearchCountsTheMatchesAndEmptyOrUnmatchedTextEmptiesTheList
 TEST_F(DBCachedList, AFrameTakesTheCountInRefreshNotInDraw) {
     open(dblist::numberedRoms(kRoms, 30));
     mList->searchInBackground("g00");
-    ASSERT_TRUE(sTurnstile->waitArrived(1));
-    sTurnstile->letThrough();
+    ASSERT_TRUE(dblist::gReportTurnstile->waitArrived(1));
+    dblist::gReportTurnstile->letThrough();
     mList->mWorkerThread.dropQueuedAndWait();  // the count has reported
     mList->draw();
     EXPECT_EQ(mList->getListNum(), 30);
@@ -226,17 +220,17 @@ TEST_F(DBCachedList, AKeystrokeIsCountedInTheBackgroundAndTheNewestTextWins) {
     ASSERT_TRUE(waitRefresh());
 
     mList->searchInBackground("g01");  // counted, then held before its report
-    ASSERT_TRUE(sTurnstile->waitArrived(1));
+    ASSERT_TRUE(dblist::gReportTurnstile->waitArrived(1));
     mList->searchInBackground("g00");  // newer: the count of "g01" is stale now
-    sTurnstile->letThrough();
-    ASSERT_TRUE(sTurnstile->waitArrived(2));  // "g01" has reported; "g00" is held
-    EXPECT_FALSE(mList->takeReports());       // the stale report was dropped
+    dblist::gReportTurnstile->letThrough();
+    ASSERT_TRUE(dblist::gReportTurnstile->waitArrived(2));  // "g01" has reported; "g00" is held
+    EXPECT_FALSE(mList->takeReports());                     // the stale report was dropped
     EXPECT_EQ(mList->mSearchStr, "");
     EXPECT_EQ(mList->getListNum(), 30);
     EXPECT_EQ(mList->getCurrentPos(), 4);
     EXPECT_EQ(label(0), "Game 000");
 
-    sTurnstile->letThrough();
+    dblist::gReportTurnstile->letThrough();
     ASSERT_TRUE(dblist::reportTaken(*mList));
     EXPECT_EQ(mList->mSearchStr, "g00");
     EXPECT_EQ(mList->getListNum(), 10);
@@ -253,11 +247,11 @@ TEST_F(DBCachedList, AKeystrokeIsCountedInTheBackgroundAndTheNewestTextWins) {
 
     // Deleting the text empties the list at once; the count in flight never lands.
     mList->searchInBackground("g02");
-    ASSERT_TRUE(sTurnstile->waitArrived(3));
+    ASSERT_TRUE(dblist::gReportTurnstile->waitArrived(3));
     mList->searchInBackground("");
     EXPECT_EQ(mList->getListNum(), 0);
     EXPECT_EQ(mList->mItemCache.size(), 0);
-    sTurnstile->letThrough();
+    dblist::gReportTurnstile->letThrough();
     mList->mWorkerThread.dropQueuedAndWait();
     EXPECT_FALSE(mList->takeReports());
     EXPECT_EQ(mList->getListNum(), 0);

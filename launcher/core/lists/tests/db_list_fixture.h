@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -69,7 +70,7 @@ struct PutGate {
     }
 };
 
-extern PutGate gGate;
+inline PutGate gGate;
 inline void gatePut() { gGate.pass(); }
 
 // Holds every job that reaches it, each until it is let through in turn.
@@ -95,6 +96,13 @@ struct Turnstile {
         changed.notify_all();
     }
 };
+
+// The turnstile that the tests' search jobs pass before they report.
+inline std::unique_ptr<Turnstile> gReportTurnstile;
+inline void holdReport() { gReportTurnstile->pass(); }
+
+// The one picture the lists' tests need: a black page.
+inline const std::vector<uitest::SolidPicture> kBlackPage = {{"skin/bg.png", 1280, 720, 0xFF000000}};
 
 // Takes refresh events as the loop does until `done` holds, at most
 // timeoutMs: for what a worker's job leaves, where a refresh posted by an

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kTitles = 50000;
 constexpr int kDatabases = 10;
-const std::vector<uitest::SolidPicture> kPictures = {{"skin/bg.png", 1280, 720, 0xFF000000}};
 
 using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point start) {
@@ -249,7 +248,7 @@ BENCHMARK(BM_OpenCachedListAndPageToItsEnd)->Unit(benchmark::kMillisecond)->Iter
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!uitest::startSolidTheme("/tmp/dblistbench", kPictures)) return 1;
+    if (!uitest::startSolidTheme("/tmp/dblistbench", dblist::kBlackPage)) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -19,18 +19,11 @@
 #include <thread>
 #include <vector>
 
-namespace dblist {
-PutGate gGate;
-}
-
 namespace {
 
 using dblist::waitRefresh;
 
-std::unique_ptr<dblist::Turnstile> sTurnstile;
-void holdReport() { sTurnstile->pass(); }
-
-const std::vector<uitest::SolidPicture> kPictures = {{"skin/bg.png", 1280, 720, 0xFF000000}};
+using dblist::holdReport;
 
 EmuItem emulator(const std::string& label, const std::string& rompath) {
     EmuItem emu;
@@ -51,7 +44,7 @@ std::vector<RomRow> named(const std::string& rompath, const std::string& name, i
 class MultiDBList : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_TRUE(uitest::startSolidTheme("/tmp/multidb", kPictures));
+        ASSERT_TRUE(uitest::startSolidTheme("/tmp/multidb", dblist::kBlackPage));
         // Two folders named GB: their rows must never swap.
         ASSERT_EQ(listfix::fillRomDb("/mnt/SDCARD/Roms/MA", named("/mnt/SDCARD/Roms/MA", "Arc", 3, "k")), 0);
         ASSERT_EQ(listfix::fillRomDb("/mnt/SDCARD/Roms/MB", named("/mnt/SDCARD/Roms/MB", "None", 3, "z")), 0);
@@ -65,12 +58,12 @@ protected:
                     emulator("NODB", "/mnt/SDCARD/Roms/NODB"), emulator("LISTED", "")};
         devsim::makeFolders("/mnt/SDCARD/Roms/NODB");
         gDBCacheWorkerBeforePut = nullptr;
-        sTurnstile.reset(new dblist::Turnstile);
+        dblist::gReportTurnstile.reset(new dblist::Turnstile);
         gSearchJobBeforeReport = holdReport;
         uitest::drainEvents();
     }
     void TearDown() override {
-        sTurnstile->letThrough(100);  // a held job must end before the list goes
+        dblist::gReportTurnstile->letThrough(100);  // a held job must end before the list goes
         mList.reset();
         gDBCacheWorkerBeforePut = nullptr;
         gSearchJobBeforeReport = nullptr;
@@ -131,16 +124,16 @@ TEST_F(MultiDBList, MatchesRunThroughTheDatabasesWithMatchesInCatalogueOrder) {
 TEST_F(MultiDBList, AKeystrokeFindsTheSourcesInTheBackgroundAndTheNewestTextWins) {
     open();
     mList->searchInBackground("k001");  // found, then held before its report
-    ASSERT_TRUE(sTurnstile->waitArrived(1));
+    ASSERT_TRUE(dblist::gReportTurnstile->waitArrived(1));
     mList->searchInBackground("z");
-    sTurnstile->letThrough();
-    ASSERT_TRUE(sTurnstile->waitArrived(2));  // "k001" has reported; "z" is held
-    EXPECT_FALSE(mList->takeReports());       // the stale sources were dropped
+    dblist::gReportTurnstile->letThrough();
+    ASSERT_TRUE(dblist::gReportTurnstile->waitArrived(2));  // "k001" has reported; "z" is held
+    EXPECT_FALSE(mList->takeReports());                     // the stale sources were dropped
     EXPECT_EQ(mList->mSearchStr, "k");
     EXPECT_EQ(mList->getListNum(), 9);
     EXPECT_EQ(label(0), "Arc 000");
 
-    sTurnstile->letThrough();
+    dblist::gReportTurnstile->letThrough();
     ASSERT_TRUE(dblist::reportTaken(*mList));
     EXPECT_EQ(mList->mSearchStr, "z");
     ASSERT_EQ(mList->mSources.size(), 1u);  // MB alone
