@@ -135,9 +135,9 @@ TEST_F(WidgetsDemo, CountdownTicksAndAnyKeyCancelsIt) {
     Shot ten("widgets-09-countdown-10",
              [](const Shot& s) { return notice(s) && s.count(countdownText(), false) > 200; });
     ASSERT_TRUE(ten.ok());
-    waitShown("countdown 9");
     {
-        // A second later its text reads otherwise.
+        // A second later its text reads otherwise. Not waited for as
+        // "countdown 9": a slow machine may draw no frame in that second.
         Shot shot("widgets-09-countdown", [&](const Shot& s) {
             return notice(s) && s.count(countdownText(), false) > 200 && differs(s, ten, countdownText());
         });
