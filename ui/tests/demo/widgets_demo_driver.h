@@ -12,7 +12,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <iostream>
 #include <string>
 
 namespace widgetsdemo {
@@ -67,16 +66,9 @@ protected:
     void TearDown() override {
         if (mDemo.running()) {
             key("Escape");  // MENU on the home page ends the demo
-            int status = mDemo.wait();
-            if (status == -1) {
-                // Still running: said, and MENU once more, so a press lost on a
-                // loaded machine is told apart from a demo that ignores MENU.
-                std::cerr << "the demo was still running after MENU; its log ends:\n" << mDemo.outTail(2000);
-                key("Escape");
-                status = mDemo.wait(devsim::underEmulation() ? 60000 : 20000);
-            }
-            EXPECT_EQ(status, 0) << "MENU on the home page did not end the demo; its log ends:\n"
-                                 << mDemo.outTail(2000) << mDemo.err();
+            EXPECT_EQ(mDemo.wait(devsim::underEmulation() ? 60000 : 20000), 0)
+                << "MENU on the home page did not end the demo; its log ends:\n"
+                << mDemo.outTail(2000) << mDemo.err();
         }
         DemoSession::TearDown();
     }
