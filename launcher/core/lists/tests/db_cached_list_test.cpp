@@ -23,8 +23,6 @@ namespace {
 
 using dblist::waitRefresh;
 
-using dblist::holdReport;
-
 const std::string kRoms = "/mnt/SDCARD/Roms/LST";
 
 class DBCachedList : public ::testing::Test {
@@ -34,16 +32,12 @@ protected:
     void SetUp() override {
         mEmu.label = "LST";
         mEmu.rompath = kRoms;
-        gDBCacheWorkerBeforePut = nullptr;
-        dblist::gReportTurnstile.reset(new dblist::Turnstile);
-        gSearchJobBeforeReport = holdReport;
-        uitest::drainEvents();
+        dblist::startHoldingReports();
     }
     void TearDown() override {
-        dblist::gReportTurnstile->letThrough(100);  // a held job must end before the list goes
+        dblist::releaseHeldReports();
         mList.reset();
-        gDBCacheWorkerBeforePut = nullptr;
-        gSearchJobBeforeReport = nullptr;
+        dblist::clearJobHooks();
     }
 
     // A list of rows, its first page fetched.

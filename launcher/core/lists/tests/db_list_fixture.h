@@ -3,7 +3,9 @@
 // that holds a job between its read and its puts.
 #pragma once
 
+#include "db_cache_worker.h"
 #include "list_fixture.h"
+#include "search_jobs.h"
 #include "theme_fixture.h"
 #include "ui_test_support.h"
 #include "zorvik_event.h"
@@ -100,6 +102,22 @@ struct Turnstile {
 // The turnstile that the tests' search jobs pass before they report.
 inline std::unique_ptr<Turnstile> gReportTurnstile;
 inline void holdReport() { gReportTurnstile->pass(); }
+
+// Each test's start: the workers run freely, the search jobs pass the
+// report turnstile, no event of an earlier test is left.
+inline void startHoldingReports() {
+    gDBCacheWorkerBeforePut = nullptr;
+    gReportTurnstile.reset(new Turnstile);
+    gSearchJobBeforeReport = holdReport;
+    uitest::drainEvents();
+}
+// Each test's end, around the list's deletion: a held job must end before
+// the list goes, and the hooks are cleared after it.
+inline void releaseHeldReports() { gReportTurnstile->letThrough(100); }
+inline void clearJobHooks() {
+    gDBCacheWorkerBeforePut = nullptr;
+    gSearchJobBeforeReport = nullptr;
+}
 
 // The one picture the lists' tests need: a black page.
 inline const std::vector<uitest::SolidPicture> kBlackPage = {{"skin/bg.png", 1280, 720, 0xFF000000}};

@@ -23,8 +23,6 @@ namespace {
 
 using dblist::waitRefresh;
 
-using dblist::holdReport;
-
 EmuItem emulator(const std::string& label, const std::string& rompath) {
     EmuItem emu;
     emu.label = label;
@@ -57,16 +55,12 @@ protected:
         gEmuList = {emulator("GB", "/mnt/SDCARD/Roms/GB"), emulator("GB2", "/mnt/SDCARD/Other/GB"),
                     emulator("NODB", "/mnt/SDCARD/Roms/NODB"), emulator("LISTED", "")};
         devsim::makeFolders("/mnt/SDCARD/Roms/NODB");
-        gDBCacheWorkerBeforePut = nullptr;
-        dblist::gReportTurnstile.reset(new dblist::Turnstile);
-        gSearchJobBeforeReport = holdReport;
-        uitest::drainEvents();
+        dblist::startHoldingReports();
     }
     void TearDown() override {
-        dblist::gReportTurnstile->letThrough(100);  // a held job must end before the list goes
+        dblist::releaseHeldReports();
         mList.reset();
-        gDBCacheWorkerBeforePut = nullptr;
-        gSearchJobBeforeReport = nullptr;
+        dblist::clearJobHooks();
         gBuiltInEmuList.clear();
         gEmuList.clear();
     }
