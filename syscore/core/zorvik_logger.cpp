@@ -168,6 +168,8 @@ void sendLines(SyslogState& s, const Line* lines, size_t count) {
 }
 
 void writerLoop() {
+    // Its own name, not the one of the thread that logged first.
+    pthread_setname_np(pthread_self(), "logwriter");
     SyslogState& s = state();
     std::vector<Line> taken;
     std::unique_lock<std::mutex> guard(s.lock);
