@@ -131,7 +131,8 @@ const char* headerFor(SyslogState& s, time_t when, size_t* length) {
 
 // Sends lines in order, kBatch datagrams to a call. A log socket that went
 // away (its reader restarted) is connected again once; lines that still
-// cannot go are dropped, as the C library drops them.
+// cannot go are dropped, as the C library drops them, and so is a line
+// too long for a datagram.
 void sendLines(SyslogState& s, const Line* lines, size_t count) {
     bool retried = false;
     size_t done = 0;
@@ -144,7 +145,7 @@ void sendLines(SyslogState& s, const Line* lines, size_t count) {
             const Line& line = lines[done + n];
             size_t headerLength = 0;
             const char* header = headerFor(s, line.when, &headerLength);
-            // Each datagram keeps its own copy of the header's text.
+            // The lines of one call share the header of their second.
             parts[n][0] = {const_cast<char*>(header), headerLength};
             parts[n][1] = {const_cast<char*>(line.text.data()), line.text.size()};
             messages[n] = {};
@@ -158,9 +159,14 @@ void sendLines(SyslogState& s, const Line* lines, size_t count) {
         int sent = sendmmsg(s.fd, messages, n, MSG_NOSIGNAL);
         if (sent > 0) {
             done += static_cast<size_t>(sent);
+            retried = false;
             continue;
         }
         if (sent < 0 && errno == EINTR) continue;
+        if (sent < 0 && errno == EMSGSIZE) {
+            ++done;  // too long for one datagram: that line alone is lost
+            continue;
+        }
         closeSocket(s);
         if (retried) return;
         retried = true;

@@ -62,7 +62,8 @@ TEST(LoggerTest, SystemLogAtUserDebugUnderTheKernelName) {
 }
 
 // Each source's lines arrive all and in order, and "last", logged after
-// the threads ended, after every one of them.
+// the threads ended, after every one of them. The line too long for a
+// datagram may or may not arrive, as the system allows.
 TEST(LoggerTest, EveryLineArrivesInOrderWhenTheProgramExitsAtOnce) {
     const int lines = 3000;
     devsim::Process probe;
@@ -72,7 +73,7 @@ TEST(LoggerTest, EveryLineArrivesInOrderWhenTheProgramExitsAtOnce) {
     auto collect = [&] {
         got.clear();
         for (const devsim::SyslogRecord& record : devsim::syslogRecords())
-            if (record.ident == "logprobe") got.push_back(record.message);
+            if (record.ident == "logprobe" && record.message[0] != 'x') got.push_back(record.message);
         return got.size() >= 3 * lines + 2;
     };
     ASSERT_TRUE(devsim::waitFor(collect)) << got.size() << " lines arrived";

@@ -1,6 +1,7 @@
 // Logs to the system log from main, from two threads and from a forked
 // child that leaves with _exit, then returns from main at once: the lines
-// still queued must all be sent on the way out.
+// still queued must all be sent on the way out. Among them one line too
+// long for a datagram, which must take no other line with it.
 //   logprobe LINES
 #include "zorvik_logger.h"
 
@@ -8,13 +9,18 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 int main(int argc, char** argv) {
     const int lines = argc > 1 ? atoi(argv[1]) : 0;
     initLogger(1);
-    auto logFrom = [lines](const char* source) {
-        for (int i = 0; i < lines; ++i) tprintf("%s %d\n", source, i);
+    const std::string tooLong(600 << 10, 'x');
+    auto logFrom = [&](const char* source) {
+        for (int i = 0; i < lines; ++i) {
+            tprintf("%s %d\n", source, i);
+            if (i == lines / 2 && source[0] == 'm') tprintf("%s\n", tooLong.c_str());
+        }
     };
     std::thread first(logFrom, "first");
     std::thread second(logFrom, "second");
