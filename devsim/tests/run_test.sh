@@ -31,6 +31,8 @@ mkdir -p "$tmp/keep"
 "$run" --stage "$stage" --log "$tmp/keep" -- /bin/sh -c 'reboot now'
 check "--log keeps the records" '["reboot","now"]' "$(cat "$tmp/keep/calls.log")"
 check "no work folder is left" "" "$(ls "$tmp" | grep -v '^keep$')"
+"$run" --stage "$stage" --sdcard "$tmp/keep/card" -- /bin/sh -c 'echo rom > /mnt/SDCARD/a.nes'
+check "--sdcard is the card" "rom" "$(cat "$tmp/keep/card/a.nes")"
 # A folder left by a run that was killed outright goes with the next run.
 mkdir "$tmp/devsim.killed" && echo 999999999 >"$tmp/devsim.killed/owner"
 "$run" --stage "$stage" -- true

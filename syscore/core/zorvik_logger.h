@@ -13,8 +13,14 @@ extern char procname[64];
 // system log at facility user, priority debug, with the process id.
 void initLogger(int tosyslog);
 
-// printf-style; the caller supplies the line feed.
+// printf-style; the caller supplies the line feed. For the system log the
+// line is queued and sent by a writer thread soon after, in order; every
+// line queued is sent before the process exits normally (exit, or the end
+// of main).
 void tprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Waits until every line logged so far has been handed to the system log.
+void flushLogger(void);
 
 // Time of day in milliseconds. Follows the wall clock: it jumps when the
 // system time is set, so it is no measure of elapsed time across a clock change.

@@ -14,14 +14,31 @@ namespace {
 // counted once, not forever.
 using VisitedFolders = std::set<std::pair<dev_t, ino_t>>;
 
+// The kind of an entry, links followed; false when its status cannot be
+// read. The listing's kind stands for a plain file or folder; a link, or
+// an entry of a file system that does not say, is looked up.
+bool entryKind(DIR* dir, const dirent* entry, struct stat* st) {
+    if (entry->d_type == DT_REG) {
+        st->st_mode = S_IFREG;
+        return true;
+    }
+    if (entry->d_type != DT_DIR && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) {
+        st->st_mode = 0;  // a device, a pipe or a socket counts nothing
+        return true;
+    }
+    // By the open folder: no walk of the whole path per entry.
+    return fstatat(dirfd(dir), entry->d_name, st, 0) == 0;
+}
+
 int CountNumberInternal(const std::string& folder, VisitedFolders* visited) {
     DIR* dir = opendir(folder.c_str());
     if (!dir) return 0;
     int count = 0;
     while (dirent* entry = readdir(dir)) {
-        // The status by the open folder: no walk of the whole path per entry.
+        // A folder named with a leading '.' is never entered, so never looked up.
+        if (entry->d_type == DT_DIR && entry->d_name[0] == '.') continue;
         struct stat st;
-        if (fstatat(dirfd(dir), entry->d_name, &st, 0) != 0) continue;
+        if (!entryKind(dir, entry, &st)) continue;
         if (S_ISREG(st.st_mode)) {
             if (count_filter(entry->d_name, folder.c_str())) ++count;
         } else if (S_ISDIR(st.st_mode) && entry->d_name[0] != '.') {

@@ -17,21 +17,21 @@ namespace {
 constexpr int kTagRomInsert = 4990;
 constexpr int kTagFolderInsert = 5013;
 
-}  // namespace
-
-int handleDir(const std::string& folder, const std::string& imgFolder, const EmuItem& emu, const std::string& baseName,
-              bool inSubfolder, sqlite3* db, int* total, unsigned long* spentUs) {
+// One folder of the walk; a subfolder writes through its parent's statements.
+int walkDir(const std::string& folder, const std::string& imgFolder, const EmuItem& emu, RomRowWriter& writer,
+            bool inSubfolder, int* total, unsigned long* spentUs) {
     size_t slash = folder.rfind('/');
     std::string folderName = slash == std::string::npos ? folder : folder.substr(slash + 1);
     tprintf("handleDir start\n");
     DIR* dir = opendir(folder.c_str());
     if (!dir) return 0;
-    RomRowWriter writer(db, baseName);
+    std::string entryPath;
     while (dirent* entry = readdir(dir)) {
-        std::string entryPath = folder + "/" + entry->d_name;
+        entryPath.assign(folder).append("/").append(entry->d_name);
         if (entry->d_type == DT_DIR) {
             if (inSubfolder || entry->d_name[0] == '.') continue;
-            if (handleDir(entryPath, imgFolder, emu, baseName, true, db, total, spentUs) < 1) continue;
+            RomRowWriter inside(writer, RomRowWriter::SameTable{});
+            if (walkDir(entryPath, imgFolder, emu, inside, true, total, spentUs) < 1) continue;
             writer.queue(romFolderRow(entry->d_name, entryPath), kTagFolderInsert);
             continue;
         }
@@ -51,4 +51,12 @@ int handleDir(const std::string& folder, const std::string& imgFolder, const Emu
     *total += added;
     tprintf("handleDir end newly add %d roms, total %d roms now\n", added, *total);
     return added;
+}
+
+}  // namespace
+
+int handleDir(const std::string& folder, const std::string& imgFolder, const EmuItem& emu, const std::string& baseName,
+              bool inSubfolder, sqlite3* db, int* total, unsigned long* spentUs) {
+    RomRowWriter writer(db, baseName);
+    return walkDir(folder, imgFolder, emu, writer, inSubfolder, total, spentUs);
 }

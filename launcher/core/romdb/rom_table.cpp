@@ -47,15 +47,20 @@ std::string valueRows(int rows) {
 
 }  // namespace
 
-RomRowWriter::RomRowWriter(sqlite3* db, const std::string& baseName) : mDb(db), mBaseName(baseName) {
+RomRowWriter::RomRowWriter(sqlite3* db, const std::string& baseName)
+    : mDb(db), mBaseName(baseName), mStatements(std::make_shared<Statements>()) {
     std::string insert = "INSERT INTO " + romTableRef(baseName) + kInsertColumns;
-    if (db) sqlite3_prepare_v2(db, (insert + valueRows(1) + ";").c_str(), -1, &mStmt, nullptr);
+    if (db) sqlite3_prepare_v2(db, (insert + valueRows(1) + ";").c_str(), -1, &mStatements->single, nullptr);
 }
 
-RomRowWriter::~RomRowWriter() {
-    finish();
-    sqlite3_finalize(mStmt);
-    sqlite3_finalize(mBatch);
+RomRowWriter::RomRowWriter(const RomRowWriter& owner, SameTable)
+    : mDb(owner.mDb), mBaseName(owner.mBaseName), mStatements(owner.mStatements) {}
+
+RomRowWriter::~RomRowWriter() { finish(); }
+
+RomRowWriter::Statements::~Statements() {
+    sqlite3_finalize(single);
+    sqlite3_finalize(batch);
 }
 
 namespace {
@@ -88,12 +93,13 @@ int stepOnce(sqlite3_stmt* stmt) {
 }  // namespace
 
 int RomRowWriter::insert(const RomRow& row, int tag) {
-    if (!mStmt) {
+    sqlite3_stmt* single = mStatements->single;
+    if (!single) {
         fprintf(stderr, "db exec at %d error: %s\n", tag, mDb ? sqlite3_errmsg(mDb) : "no database");
         return -1;
     }
-    bindRow(mStmt, 1, row);
-    if (stepOnce(mStmt) == SQLITE_DONE) return 0;
+    bindRow(single, 1, row);
+    if (stepOnce(single) == SQLITE_DONE) return 0;
     fprintf(stderr, "db exec at %d error: %s\n", tag, sqlite3_errmsg(mDb));
     return -1;
 }
@@ -105,13 +111,14 @@ void RomRowWriter::queue(RomRow row, int tag) {
 }
 
 void RomRowWriter::flush() {
-    if (static_cast<int>(mQueued.size()) == kBatchRows && mDb && !mBatch) {
+    sqlite3_stmt*& batch = mStatements->batch;
+    if (static_cast<int>(mQueued.size()) == kBatchRows && mDb && !batch) {
         std::string sql = "INSERT INTO " + romTableRef(mBaseName) + kInsertColumns + valueRows(kBatchRows) + ";";
-        sqlite3_prepare_v2(mDb, sql.c_str(), -1, &mBatch, nullptr);
+        sqlite3_prepare_v2(mDb, sql.c_str(), -1, &batch, nullptr);
     }
-    if (static_cast<int>(mQueued.size()) == kBatchRows && mBatch) {
-        for (int i = 0; i < kBatchRows; ++i) bindRow(mBatch, 1 + 8 * i, mQueued[i]);
-        if (stepOnce(mBatch) == SQLITE_DONE) {
+    if (static_cast<int>(mQueued.size()) == kBatchRows && batch) {
+        for (int i = 0; i < kBatchRows; ++i) bindRow(batch, 1 + 8 * i, mQueued[i]);
+        if (stepOnce(batch) == SQLITE_DONE) {
             mWritten += kBatchRows;
             mQueued.clear();
             return;

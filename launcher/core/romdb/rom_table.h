@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ int createRomListIndex(sqlite3* db, const std::string& baseName, int tag);
 class RomRowWriter {
 public:
     RomRowWriter(sqlite3* db, const std::string& baseName);
+    // A writer of owner's table through owner's statements, so that a walk
+    // prepares them once for all its folders; its rows and count are its own.
+    struct SameTable {};
+    RomRowWriter(const RomRowWriter& owner, SameTable);
     ~RomRowWriter();
     RomRowWriter(const RomRowWriter&) = delete;
     RomRowWriter& operator=(const RomRowWriter&) = delete;
@@ -69,10 +74,15 @@ public:
 
 private:
     void flush();
+    // Finalized with the last writer that uses them.
+    struct Statements {
+        ~Statements();
+        sqlite3_stmt* single = nullptr;
+        sqlite3_stmt* batch = nullptr;
+    };
     sqlite3* mDb;
     std::string mBaseName;
-    sqlite3_stmt* mStmt = nullptr;
-    sqlite3_stmt* mBatch = nullptr;
+    std::shared_ptr<Statements> mStatements;
     std::vector<RomRow> mQueued;
     int mTag = 0;
     int mWritten = 0;

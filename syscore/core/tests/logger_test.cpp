@@ -5,9 +5,11 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "devsim.h"
 
@@ -57,6 +59,36 @@ TEST(LoggerTest, SystemLogAtUserDebugUnderTheKernelName) {
     tprintf("back to stdout\n");
     fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "back to stdout\n");
+}
+
+// Each source's lines arrive all and in order, and "last", logged after
+// the threads ended, after every one of them. The line too long for a
+// datagram may or may not arrive, as the system allows.
+TEST(LoggerTest, EveryLineArrivesInOrderWhenTheProgramExitsAtOnce) {
+    const int lines = 3000;
+    devsim::Process probe;
+    ASSERT_EQ(probe.start({LOGPROBE_PATH, std::to_string(lines)}), 0);
+    ASSERT_EQ(probe.wait(), 0);
+    std::vector<std::string> got;
+    auto collect = [&] {
+        got.clear();
+        for (const devsim::SyslogRecord& record : devsim::syslogRecords())
+            if (record.ident == "logprobe" && record.message[0] != 'x') got.push_back(record.message);
+        return got.size() >= 3 * lines + 2;
+    };
+    ASSERT_TRUE(devsim::waitFor(collect)) << got.size() << " lines arrived";
+    EXPECT_EQ(got.size(), 3u * lines + 2);
+    EXPECT_EQ(got.back(), "last\n");
+    EXPECT_NE(std::find(got.begin(), got.end(), "child\n"), got.end());
+    for (const std::string source : {"main", "first", "second"}) {
+        int next = 0;
+        for (const std::string& message : got) {
+            if (message.compare(0, source.size() + 1, source + " ") != 0) continue;
+            if (message != source + " " + std::to_string(next) + "\n") break;
+            ++next;
+        }
+        EXPECT_EQ(next, lines) << source << "'s lines in order";
+    }
 }
 
 TEST(LoggerTest, ClockIsTheTimeOfDayInMilliseconds) {

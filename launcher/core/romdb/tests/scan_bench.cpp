@@ -1,19 +1,28 @@
 // First scan of a generated card into the ROM databases, beside a bare
-// readdir+stat walk of the same tree in the same run; the closing flush of
-// the file systems timed apart, since it flushes the whole machine.
-//   devsim/run --stage build/stage -- build/launcher/core/romdb/tests/romdb_scan_bench
+// readdir+stat walk of the same tree in the same run.
+//
+// BM_FirstScan: every emulator's database, the log to /dev/null, the
+// closing flush of the file systems timed apart (it flushes the whole
+// machine). BM_FirstListOpen: the first open of one list as the launcher
+// makes it, its list job with its flushes and its log lines to the system
+// log; run it with the card on a disk file system, not the device's tmpfs:
+//   devsim/run --stage build/stage --sdcard build/bench-card -- build/launcher/core/romdb/tests/romdb_scan_bench
 #include "catalogue_records.h"
 #include "devsim.h"
 #include "pinyin.h"
 #include "rom_db.h"
 #include "rom_db_build.h"
 #include "rom_db_names.h"
+#include "scan_jobs.h"
 #include "scan_state.h"
 #include "titledb.h"
+#include "zorvik_logger.h"
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -26,6 +35,7 @@
 namespace {
 
 const char kCard[] = "/mnt/SDCARD/Roms";
+const char kListCard[] = "/mnt/SDCARD/ListRoms";
 
 struct System {
     const char* folder;
@@ -59,34 +69,42 @@ std::string romName(const System& system, int index) {
     return name + "." + system.extension;
 }
 
+EmuItem emulatorOf(const System& system, const std::string& card) {
+    EmuItem emu;
+    emu.label = system.folder;
+    emu.rompath = card + "/" + system.folder;
+    emu.imgpath = emu.rompath + "/Imgs";
+    emu.shortname = system.shortname;
+    emu.extlist = {system.extension};
+    return emu;
+}
+
+// The emulator's ROM folder with files ROMs; every tenth in a subfolder of ten.
+void makeRomFolder(const EmuItem& emu, const System& system, int files) {
+    mkdir(emu.rompath.c_str(), 0755);
+    for (int i = 0; i < files; ++i) {
+        std::string folder = emu.rompath;
+        if (i % 10 == 9) {
+            folder += "/Collection " + std::to_string(i / 100);
+            mkdir(folder.c_str(), 0755);
+        }
+        FILE* file = fopen((folder + "/" + romName(system, i)).c_str(), "w");
+        if (file) fclose(file);
+    }
+}
+
 std::vector<EmuItem> sEmus;
 int sCardFiles = 0;
 
-// Ten systems sharing the ROM files; every tenth in a subfolder of ten.
+// Ten systems sharing the ROM files.
 void makeCard(int files) {
     if (sCardFiles == files) return;
     devsim::removePath(kCard);
+    mkdir(kCard, 0755);
     sEmus.clear();
     for (const System& system : kSystems) {
-        EmuItem emu;
-        emu.label = system.folder;
-        emu.rompath = std::string(kCard) + "/" + system.folder;
-        emu.imgpath = emu.rompath + "/Imgs";
-        emu.shortname = system.shortname;
-        emu.extlist = {system.extension};
-        mkdir(kCard, 0755);
-        mkdir(emu.rompath.c_str(), 0755);
-        int share = files / 10;
-        for (int i = 0; i < share; ++i) {
-            std::string folder = emu.rompath;
-            if (i % 10 == 9) {
-                folder += "/Collection " + std::to_string(i / 100);
-                mkdir(folder.c_str(), 0755);
-            }
-            FILE* file = fopen((folder + "/" + romName(system, i)).c_str(), "w");
-            if (file) fclose(file);
-        }
-        sEmus.push_back(emu);
+        sEmus.push_back(emulatorOf(system, kCard));
+        makeRomFolder(sEmus.back(), system, files / 10);
     }
     sCardFiles = files;
 }
@@ -164,11 +182,79 @@ void BM_FirstScan(benchmark::State& state) {
 BENCHMARK(BM_FirstScan)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(BM_FirstScan)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
+// The list as its job fills it: the count, and the list's own connection.
+class OpenedList : public PreparedRomList {
+public:
+    void setListNum(int count) override { rows = count; }
+    int prepareDB(const char* dbFile, const char* /*table*/, const char* /*ppath*/) override {
+        closeRomDb(openRomDb(dbFile, RomDbUse::List));
+        return 0;
+    }
+    int rows = 0;
+};
+
+double sFlushSeconds = 0;
+void timedFlush() {
+    ++sFlushes;
+    sFlushSeconds += secondsOf([] { sync(); });
+}
+
+bool onTmpfs(const char* path) {
+    struct statfs fs;
+    return statfs(path, &fs) == 0 && fs.f_type == TMPFS_MAGIC;
+}
+
+void BM_FirstListOpen(benchmark::State& state) {
+    static int sListFiles = 0;
+    const System& system = kSystems[0];
+    EmuItem emu = emulatorOf(system, kListCard);
+    if (sListFiles != state.range(0)) {
+        devsim::removePath(kListCard);
+        mkdir(kListCard, 0755);
+        makeRomFolder(emu, system, static_cast<int>(state.range(0)));
+        sListFiles = static_cast<int>(state.range(0));
+    }
+    state.SetLabel(onTmpfs(kListCard) ? "card on tmpfs: give devsim/run --sdcard" : "card on disk");
+    initLogger(1);
+    gRomDbFlush = timedFlush;
+    sFlushes = 0;
+    sFlushSeconds = 0;
+    double open = 0, walk = 0;
+    OpenedList list;
+    for (auto _ : state) {
+        state.PauseTiming();
+        unlink(romDbPath(emu.rompath).c_str());
+        // The last open's log lines sent, so that neither measure shares
+        // the machine with them.
+        flushLogger();
+        // The walk first: both find the folder in the page cache.
+        walk += secondsOf([&emu] { benchmark::DoNotOptimize(bareWalk(emu.rompath)); });
+        state.ResumeTiming();
+        open += secondsOf([&emu, &list] {
+            PrepareRomBrowserData data{&list, &emu, "", ""};
+            sTotalCount = 0;
+            sScanningCount = 0;
+            prepare_rom_browser_menu_thread(&data);
+        });
+    }
+    gRomDbFlush = sync;
+    initLogger(0);
+    double n = static_cast<double>(state.iterations());
+    state.counters["rows"] = list.rows;
+    state.counters["walk_ms"] = 1000 * walk / n;
+    state.counters["open_ms"] = 1000 * open / n;
+    state.counters["open_per_walk"] = open / walk;
+    state.counters["syncs"] = sFlushes / n;
+    state.counters["sync_ms_within"] = 1000 * sFlushSeconds / n;
+}
+BENCHMARK(BM_FirstListOpen)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     InitPinYinMap();
-    // The build's log lines go where the launcher's log would; here nowhere.
+    // The first scan's log lines go where the launcher's log would with
+    // "-d"; here nowhere. The list open logs to the system log.
     if (!freopen("/dev/null", "w", stdout)) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::ConsoleReporter reporter;

@@ -238,7 +238,9 @@ TEST(CountNumber, CountsEveryDepthFollowsLinksAndNeverLoops) {
     romfix::touch("/mnt/SDCARD/Roms/elsewhere/y.zip");
     ASSERT_EQ(symlink("/mnt/SDCARD/Roms/elsewhere", (root + "/linked").c_str()), 0);
     ASSERT_EQ(symlink(root.c_str(), (root + "/a/up").c_str()), 0);  // a loop back to the top
-    EXPECT_EQ(CountNumber(root), 3 + 3 + 2);
+    ASSERT_EQ(symlink("/mnt/SDCARD/Roms/elsewhere/y.zip", (root + "/y.zip").c_str()), 0);
+    ASSERT_EQ(symlink("/mnt/SDCARD/Roms/gone.zip", (root + "/gone.zip").c_str()), 0);  // dangling: skipped
+    EXPECT_EQ(CountNumber(root), 3 + 4 + 2);
     EXPECT_EQ(CountNumber("/mnt/SDCARD/Roms/none"), 0);
 }
 
