@@ -7,6 +7,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,30 @@ SDL_Surface* newArgbSurface(int width, int height) {
     return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
 }
 
+// A renderer that is there and draws through a GPU's pipeline.
+bool isGpu(const SDL_RendererInfo& renderer) {
+    return renderer.num_texture_formats > 0 && !(renderer.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// Mesa's software GL builds a shader variant for each mix of power-of-two
+// and other texture sides it samples: a side of a power of two gets one
+// clear texel more, so every picture samples through the same one.
+int gpuMarginFor(int side, const SDL_RendererInfo& renderer) {
+    const bool powerOfTwo = side > 0 && (side & (side - 1)) == 0;
+    return powerOfTwo && isGpu(renderer) ? 1 : 0;
+}
+
+SDL_RendererInfo rendererInfo() {
+    SDL_RendererInfo info = {};
+    if (gRenderer) SDL_GetRendererInfo(gRenderer, &info);
+    return info;
+}
+
 // Loads one image and makes its texture; null when either fails.
 ZorvikSurface* loadTextured(const std::string& path) {
     SDL_Surface* image = IMG_Load(path.c_str());
     if (!image) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(gRenderer, image);
+    SDL_Texture* texture = textureOf(image);
     if (!texture) {
         SDL_FreeSurface(image);
         return nullptr;
@@ -105,21 +125,22 @@ SDL_Surface* scaleImage(SDL_Surface* image, int width, int height) {
 
 SDL2ZorvikSurface::SDL2ZorvikSurface(SDL_Texture* texture, SDL_Surface* surface)
     : mTexture(texture), mSurface(surface), mWidth(0), mHeight(0), mRendererGeneration(sRendererGeneration) {
-    if (mTexture) {
-        SDL_QueryTexture(mTexture, nullptr, nullptr, &mWidth, &mHeight);
-    } else if (mSurface) {
+    // The image's size: a texture may have a margin beyond it.
+    if (mSurface) {
         mWidth = mSurface->w;
         mHeight = mSurface->h;
+    } else if (mTexture) {
+        SDL_QueryTexture(mTexture, nullptr, nullptr, &mWidth, &mHeight);
     }
 }
 
 SDL2ZorvikSurface* SDL2ZorvikSurface::drawnOnly(SDL_Texture* texture, SDL_Surface* image,
                                                 const std::string& sourceFile) {
-    if (texture && image) {
-        SDL_FreeSurface(image);
-        image = nullptr;
-    }
     auto* picture = new SDL2ZorvikSurface(texture, image);
+    if (texture && image) {
+        SDL_FreeSurface(picture->mSurface);
+        picture->mSurface = nullptr;
+    }
     picture->mKeepPixels = false;
     picture->mSourceFile = sourceFile;
     return picture;
@@ -137,7 +158,7 @@ SDL_Texture* SDL2ZorvikSurface::texture() {
     // A texture lost with its renderer: the file has the pixels.
     if (!mSurface && !mSourceFile.empty()) mSurface = IMG_Load(mSourceFile.c_str());
     if (!mSurface) return nullptr;
-    mTexture = SDL_CreateTextureFromSurface(gRenderer, mSurface);
+    mTexture = textureOf(mSurface);
     mRendererGeneration = sRendererGeneration;
     if (mTexture) {
         if (mBlendSet) SDL_SetTextureBlendMode(mTexture, mPendingBlend);
@@ -182,7 +203,9 @@ int SDL2ZorvikSurface::getAlpha(uint8_t* alpha) {
 
 int SDL2ZorvikSurface::render(SDL_Rect* src, SDL_Rect* dst, bool keepsize, const char* dumpfile) {
     SDL_Texture* drawable = texture();
-    if (!drawable) return -1;  // nothing loaded: nothing to draw
+    if (!drawable) return -1;                  // nothing loaded: nothing to draw
+    SDL_Rect whole = {0, 0, mWidth, mHeight};  // the image, not a margin
+    if (!src) src = &whole;
     SDL_Rect placed;
     SDL_Rect* to = nullptr;
     if (dst) {
@@ -228,6 +251,52 @@ int ScreenInit(int width, int height, int bpp) {
     return 0;
 }
 
+Uint32 textureFormatFor(const SDL_Surface* image, const SDL_RendererInfo& renderer) {
+    const Uint32 format = image->format->format;
+    if (image->format->palette || SDL_HasColorKey(const_cast<SDL_Surface*>(image))) return 0;
+    const Uint32* begin = renderer.texture_formats;
+    const Uint32* end = begin + renderer.num_texture_formats;
+    const bool taken = std::find(begin, end, format) != end;
+    // A GPU renderer draws every picture with one pipeline: 32-bit colour
+    // with alpha, blended (an opaque pixel blends to itself). Opaque
+    // formats would each bring a shader and a blend state of their own.
+    if (isGpu(renderer) && std::find(begin, end, kPixelFormat) != end) {
+        return (taken && SDL_ISPIXELFORMAT_ALPHA(format)) ? 0 : kPixelFormat;
+    }
+    if (taken) return 0;
+    const bool alpha = image->format->Amask != 0;
+    for (const Uint32* candidate = begin; candidate != end; ++candidate) {
+        if (!SDL_ISPIXELFORMAT_FOURCC(*candidate) && SDL_ISPIXELFORMAT_ALPHA(*candidate) == alpha) return *candidate;
+    }
+    return 0;
+}
+
+SDL_Texture* textureOf(SDL_Surface* image) {
+    const SDL_RendererInfo renderer = rendererInfo();
+    SDL_Surface* copy = nullptr;
+    const int marginX = gpuMarginFor(image->w, renderer);
+    const int marginY = gpuMarginFor(image->h, renderer);
+    if (marginX || marginY) {
+        copy = newArgbSurface(image->w + marginX, image->h + marginY);
+        if (copy) {
+            // A copy of every pixel, alpha included, with a clear margin.
+            SDL_FillRect(copy, nullptr, 0);
+            SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+            SDL_GetSurfaceBlendMode(image, &blend);
+            SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(image, nullptr, copy, nullptr);
+            SDL_SetSurfaceBlendMode(image, blend);
+        }
+    } else if (const Uint32 format = textureFormatFor(image, renderer)) {
+        copy = SDL_ConvertSurfaceFormat(image, format, 0);
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(gRenderer, copy ? copy : image);
+    if (copy) SDL_FreeSurface(copy);
+    // One blend state for every picture on a GPU, as textureFormatFor says.
+    if (texture && isGpu(renderer)) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
 void addScreenReleaseHook(void (*release)()) {
     if (release) sReleaseHooks.push_back(release);
 }
@@ -255,6 +324,8 @@ void SetRenderTarget(ZorvikSurface* target) {
     sTargetTexture = surface ? surface->texture() : nullptr;
 }
 
+void SetScreenClip(const SDL_Rect* clip) { SDL_RenderSetClipRect(gRenderer, clip); }
+
 ZorvikSurface* CreateSurface(int width, int height) {
     SDL_Texture* texture = SDL_CreateTexture(gRenderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) {
@@ -271,7 +342,7 @@ ZorvikSurface* ScreenSnapshot() {
         return nullptr;
     }
     SDL_RenderReadPixels(gRenderer, nullptr, kPixelFormat, shot->pixels, shot->pitch);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(gRenderer, shot);
+    SDL_Texture* texture = textureOf(shot);
     if (!texture) {
         tprintf("Unable to create texture: %s\n", SDL_GetError());
         SDL_FreeSurface(shot);
@@ -300,7 +371,7 @@ ZorvikSurface* SizedZorvikSurface(SDL_Surface* image, int width, int height) {
     if (!image) return new SDL2ZorvikSurface(nullptr, nullptr);
     // The renderer belongs to the UI thread: a worker's picture gets its
     // texture when it is first drawn.
-    SDL_Texture* texture = onUiThread() ? SDL_CreateTextureFromSurface(gRenderer, image) : nullptr;
+    SDL_Texture* texture = onUiThread() ? textureOf(image) : nullptr;
     return SDL2ZorvikSurface::drawnOnly(texture, image);
 }
 
@@ -329,7 +400,7 @@ ZorvikSurface* ScaledZorvikSurface(ZorvikSurface* picture, int width, int height
     SDL_Surface* copy = sdl->copyPixels();
     SDL_Surface* image = copy ? scaleImage(copy, width, height) : nullptr;
     if (!image) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(gRenderer, image);
+    SDL_Texture* texture = textureOf(image);
     if (!texture) {
         SDL_FreeSurface(image);
         return nullptr;

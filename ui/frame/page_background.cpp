@@ -61,14 +61,38 @@ void drawBlended(ZorvikSurface* picture, uint8_t alpha) {
     picture->setBlendMode(savedBlend);
 }
 
-void drawIntoStored(ZorvikSurface* picture, uint8_t alpha) {
-    SetRenderTarget(sBackground.surface);
-    if (alpha == 255) {
-        drawWhole(picture);
+void releaseStoredBackground() {
+    delete sBackground.surface;
+    sBackground.surface = nullptr;
+}
+
+// A new renderer or theme: the next picture is painted at once.
+void forgetShownBackground() {
+    releaseStoredBackground();
+    sBackground.shown = false;
+    sBackground.name.clear();
+    sBackground.under.clear();
+    sBackground.alpha = 255;
+}
+
+// The picture under the running fade: the stored mix, else the named one.
+ZorvikSurface* underFade() { return sBackground.surface ? sBackground.surface : resolve(sBackground.under); }
+
+// A fade stopped half way: what it showed becomes the stored picture the
+// next fade starts from. The one off-screen target is made only here.
+bool storeHalfFade(ZorvikSurface* fading) {
+    ZorvikSurface* under = underFade();
+    if (!sBackground.surface) {
+        sBackground.surface = CreateSurface(kScreenWidth, kScreenHeight);
+        if (!sBackground.surface) return false;
+        SetRenderTarget(sBackground.surface);
+        if (under) drawWhole(under);
     } else {
-        drawBlended(picture, alpha);
+        SetRenderTarget(sBackground.surface);
     }
+    drawBlended(fading, sBackground.alpha);
     SetRenderTarget(nullptr);
+    return true;
 }
 
 void startLeds(const std::string& ledColor, const std::string& ledEffect) {
@@ -84,25 +108,20 @@ void startFade(const std::string& name, const std::string& ledColor, const std::
     touchBoostFps(kFadeBoostMs);
     if (sBackground.alpha < 255) {
         // The half-finished fade becomes the picture the new one starts from.
-        if (ZorvikSurface* fading = resolve(sBackground.name)) drawIntoStored(fading, sBackground.alpha);
+        ZorvikSurface* fading = resolve(sBackground.name);
+        if (!fading || !storeHalfFade(fading)) sBackground.under = sBackground.name;
         tprintf("background transforming alpha %d, start new transform %s, effect %s, color %s\n", sBackground.alpha,
                 name.c_str(), ledEffect.c_str(), ledColor.c_str());
-        sBackground.alpha = 0;
-        sBackground.name = name;
-        lasttime = gBackgroundClock();
     } else {
-        sBackground.alpha = 0;
-        sBackground.name = name;
-        lasttime = gBackgroundClock();
+        releaseStoredBackground();
+        sBackground.under = sBackground.name;
         tprintf("background start transform to %s, alpha=%d, effect=%s, color=%s\n", name.c_str(), 0, ledEffect.c_str(),
                 ledColor.c_str());
     }
+    sBackground.alpha = 0;
+    sBackground.name = name;
+    lasttime = gBackgroundClock();
     startLeds(ledColor, ledEffect);
-}
-
-void releaseStoredBackground() {
-    delete sBackground.surface;
-    sBackground.surface = nullptr;
 }
 
 }  // namespace
@@ -113,55 +132,66 @@ void forgetFailedBackgrounds() {
 }
 
 void forgetPageBackgrounds() {
-    releaseStoredBackground();
-    sBackground.name.clear();
-    sBackground.alpha = 255;
+    forgetShownBackground();
     gBgCache.clear();
     forgetFailedBackgrounds();
 }
 
-ZorvikSurface* currentPageBackground() { return sBackground.surface ? sBackground.surface : background; }
+ZorvikSurface* currentPageBackground() {
+    if (!sBackground.shown) return background;
+    return sBackground.alpha < 255 ? underFade() : resolve(sBackground.name);
+}
+
+void repaintPageBackground(const SDL_Rect& box) {
+    ZorvikSurface* page = currentPageBackground();
+    if (!page) return;
+    if (page->getWidth() == kScreenWidth && page->getHeight() == kScreenHeight) {
+        SDL_Rect part = box;
+        SDL_Rect at = box;
+        page->render(&part, &at, false, nullptr);
+        return;
+    }
+    // Stretched over the screen as the whole page is, cut to the box.
+    SetScreenClip(&box);
+    drawWhole(page);
+    SetScreenClip(nullptr);
+}
 
 void draw_back_internal(std::string name, std::string ledColor, std::string ledEffect) {
     ZorvikSurface* picture = resolve(name);
     if (!picture) return;
 
-    if (!sBackground.surface) {
-        // Always screen-sized, whatever the first picture measures.
-        sBackground.surface = CreateSurface(kScreenWidth, kScreenHeight);
-        if (!sBackground.surface) {
-            drawWhole(picture);  // no target now: try again next frame
-            return;
-        }
+    if (!sBackground.shown) {
         static bool releaseHookAdded = false;
         if (!releaseHookAdded) {
-            addScreenReleaseHook(releaseStoredBackground);
+            addScreenReleaseHook(forgetShownBackground);
             releaseHookAdded = true;
         }
+        sBackground.shown = true;
         sBackground.alpha = 255;
         sBackground.name = name;
-        drawIntoStored(picture, 255);
-        drawWhole(sBackground.surface);
+        drawWhole(picture);
         return;
     }
 
     if (name == sBackground.name) {
         if (sBackground.alpha == 255) {
-            drawWhole(sBackground.surface);
+            drawWhole(picture);
             return;
         }
         unsigned long elapsed = gBackgroundClock() - lasttime;
         if (elapsed >= FADE_MS) {
-            drawIntoStored(picture, 255);
-            drawWhole(picture);
+            releaseStoredBackground();
+            sBackground.under.clear();
             sBackground.alpha = 255;
+            drawWhole(picture);
             return;
         }
         sBackground.alpha = static_cast<uint8_t>(255 * elapsed / FADE_MS);
     } else {
         startFade(name, ledColor, ledEffect);
     }
-    drawWhole(sBackground.surface);
+    if (ZorvikSurface* under = underFade()) drawWhole(under);
     drawBlended(picture, sBackground.alpha);
 }
 

@@ -93,7 +93,7 @@ protected:
     void SetUp() override { resetLedFiles(); }
 };
 
-TEST_F(Backgrounds, FirstPagePaintsQuietlyIntoAScreenSizedStore) {
+TEST_F(Backgrounds, FirstPagePaintsQuietlyOverTheWholeScreen) {
     uitest::LogCapture log;
     frameAt(kRed, 0, "00FF00", effectScript("first", "touch /tmp/bg/first-effect").c_str());
     EXPECT_EQ(log.text().find("background"), std::string::npos) << log.text();
@@ -103,7 +103,7 @@ TEST_F(Backgrounds, FirstPagePaintsQuietlyIntoAScreenSizedStore) {
     EXPECT_NE(access("/tmp/bg/first-effect", F_OK), 0);
     EXPECT_EQ(uitest::readFile(kLedColour), "x");
 
-    // A later, larger picture keeps its detail once it is the stored one.
+    // A later, larger picture keeps its detail once it is the one shown.
     frameAt(kColumn, 0);
     frameAt(kColumn, 500);
     frameAt(kColumn, 100);
@@ -152,6 +152,28 @@ TEST_F(Backgrounds, TheSameNameWhileIdleOnlyDrawsTheStoredPicture) {
     frameAt(kBlue, 5000);
     expectNear(rgbAt(300, 300), {0, 0, 255});
     EXPECT_EQ(log.text(), "");
+}
+
+TEST_F(Backgrounds, StatusBoxesArePaintedAgainFromThePictureShown) {
+    const SDL_Rect box = {1223, 19, 33, 32};
+    auto repaintOverWhite = [&] {
+        uitest::clearScreen(0xFFFFFFFF);
+        repaintPageBackground(box);
+    };
+    // A small picture, stretched over the screen: the box gets its part.
+    settleOn(kRed);
+    repaintOverWhite();
+    expectNear(rgbAt(1230, 30), {255, 0, 0});
+    expectNear(rgbAt(1222, 30), {255, 255, 255});
+    expectNear(rgbAt(1230, 51), {255, 255, 255});
+    // While a fade runs, the picture under it.
+    frameAt(kBlue, 0);
+    frameAt(kBlue, 250);
+    repaintOverWhite();
+    expectNear(rgbAt(1230, 30), {255, 0, 0});
+    settleOn(kBlue);
+    repaintOverWhite();
+    expectNear(rgbAt(1230, 30), {0, 0, 255});
 }
 
 TEST_F(Backgrounds, AChangeStartsTheEffectOrElseTheColour) {
