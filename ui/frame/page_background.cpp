@@ -144,15 +144,18 @@ ZorvikSurface* currentPageBackground() {
 
 void repaintPageBackground(const SDL_Rect& box) {
     ZorvikSurface* page = currentPageBackground();
-    if (!page) return;
+    const SDL_Rect screen = {0, 0, kScreenWidth, kScreenHeight};
+    SDL_Rect shown;
+    // Only the part on the screen: a box past its edge would stretch the
+    // picture's part into it (and a stretch costs a shader of its own).
+    if (!page || !SDL_IntersectRect(&box, &screen, &shown)) return;
     if (page->getWidth() == kScreenWidth && page->getHeight() == kScreenHeight) {
-        SDL_Rect part = box;
-        SDL_Rect at = box;
-        page->render(&part, &at, false, nullptr);
+        SDL_Rect part = shown;
+        page->render(&part, &shown, false, nullptr);
         return;
     }
     // Stretched over the screen as the whole page is, cut to the box.
-    SetScreenClip(&box);
+    SetScreenClip(&shown);
     drawWhole(page);
     SetScreenClip(nullptr);
 }
