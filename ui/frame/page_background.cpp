@@ -160,10 +160,14 @@ void repaintPageBackground(const SDL_Rect& box) {
     SetScreenClip(nullptr);
 }
 
-void draw_back_internal(std::string name, std::string ledColor, std::string ledEffect) {
-    ZorvikSurface* picture = resolve(name);
-    if (!picture) return;
+namespace {
 
+// Brings the background to this frame for name: the first picture at once,
+// the fade started or moved on. Returns the picture on top (under it,
+// underFade() while the fade runs); null when there is nothing to draw.
+ZorvikSurface* advance(const std::string& name, const std::string& ledColor, const std::string& ledEffect) {
+    ZorvikSurface* picture = resolve(name);
+    if (!picture) return nullptr;
     if (!sBackground.shown) {
         static bool releaseHookAdded = false;
         if (!releaseHookAdded) {
@@ -173,29 +177,36 @@ void draw_back_internal(std::string name, std::string ledColor, std::string ledE
         sBackground.shown = true;
         sBackground.alpha = 255;
         sBackground.name = name;
-        drawWhole(picture);
-        return;
-    }
-
-    if (name == sBackground.name) {
-        if (sBackground.alpha == 255) {
-            drawWhole(picture);
-            return;
-        }
-        unsigned long elapsed = gBackgroundClock() - lasttime;
+    } else if (name != sBackground.name) {
+        startFade(name, ledColor, ledEffect);
+    } else if (sBackground.alpha < 255) {
+        const unsigned long elapsed = gBackgroundClock() - lasttime;
         if (elapsed >= FADE_MS) {
             releaseStoredBackground();
             sBackground.under.clear();
             sBackground.alpha = 255;
-            drawWhole(picture);
-            return;
+        } else {
+            sBackground.alpha = static_cast<uint8_t>(255 * elapsed / FADE_MS);
         }
-        sBackground.alpha = static_cast<uint8_t>(255 * elapsed / FADE_MS);
-    } else {
-        startFade(name, ledColor, ledEffect);
+    }
+    return picture;
+}
+
+}  // namespace
+
+void draw_back_internal(std::string name, std::string ledColor, std::string ledEffect) {
+    ZorvikSurface* picture = advance(name, ledColor, ledEffect);
+    if (!picture) return;
+    if (sBackground.alpha == 255) {
+        drawWhole(picture);
+        return;
     }
     if (ZorvikSurface* under = underFade()) drawWhole(under);
     drawBlended(picture, sBackground.alpha);
+}
+
+void choosePageBackground(const std::string& name, const std::string& ledColor, const std::string& ledEffect) {
+    advance(name, ledColor, ledEffect);
 }
 
 void drawprogress(const char* msg, SDL_Rect rect, bool showCounter) {

@@ -30,6 +30,9 @@ enum { FADE_MS = 500 };
 // ledEffect the path of an LED effect script, run with sh; either may be
 // empty.
 void draw_back_internal(std::string name, std::string ledColor, std::string ledEffect);
+// The same for a frame that draws its background itself (the busy
+// animation): the fade and LEDs move on, nothing is drawn.
+void choosePageBackground(const std::string& name, const std::string& ledColor, const std::string& ledEffect);
 // The picture the page shows (under the fade while one runs), or the
 // theme's while there is none yet.
 ZorvikSurface* currentPageBackground();

@@ -148,6 +148,15 @@ TEST_F(Backgrounds, ChangeDuringAFadeStartsFromWhatWasShown) {
     expectNear(rgbAt(300, 300), {64, 127, 63});
 }
 
+TEST_F(Backgrounds, ChoosingABackgroundDrawsNothingAndStartsItsFade) {
+    settleOn(kRed);
+    uitest::clearScreen(0xFFFFFFFF);
+    choosePageBackground(kBlue, "", "");
+    expectNear(rgbAt(300, 300), {255, 255, 255});
+    frameAt(kBlue, 250);
+    expectNear(rgbAt(300, 300), {128, 0, 127});
+}
+
 TEST_F(Backgrounds, TheSameNameWhileIdleOnlyDrawsTheStoredPicture) {
     settleOn(kBlue);
     uitest::LogCapture log;
