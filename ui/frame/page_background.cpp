@@ -147,7 +147,7 @@ void repaintPageBackground(const SDL_Rect& box) {
     const SDL_Rect screen = {0, 0, kScreenWidth, kScreenHeight};
     SDL_Rect shown;
     // Only the part on the screen: a box past its edge would stretch the
-    // picture's part into it (and a stretch costs a shader of its own).
+    // picture's part into it.
     if (!page || !SDL_IntersectRect(&box, &screen, &shown)) return;
     if (page->getWidth() == kScreenWidth && page->getHeight() == kScreenHeight) {
         SDL_Rect part = shown;
