@@ -13,9 +13,7 @@ constexpr int kWorkers = 3;
 // Converted here, the texture is a copy of it; left as it is when the
 // conversion fails (the texture then converts).
 SDL_Surface* inTextureFormat(SDL_Surface* image, const SDL_RendererInfo& renderer) {
-    const Uint32 format = textureFormatFor(image, renderer);
-    if (format == 0) return image;
-    SDL_Surface* copy = SDL_ConvertSurfaceFormat(image, format, 0);
+    SDL_Surface* copy = convertForTexture(image, renderer);
     if (!copy) return image;
     SDL_FreeSurface(image);
     return copy;

@@ -86,6 +86,9 @@ ZorvikSurface* ScreenSnapshot();
 // The format image is best converted to before it becomes a texture of
 // renderer (decoding threads convert ahead); 0: as it is.
 Uint32 textureFormatFor(const SDL_Surface* image, const SDL_RendererInfo& renderer);
+// A copy of image in that format, keeping its blend mode; null when it is
+// taken as it is or cannot be converted. Callable from a worker thread.
+SDL_Surface* convertForTexture(SDL_Surface* image, const SDL_RendererInfo& renderer);
 // image's texture in that format (image stays the caller's); UI thread.
 SDL_Texture* textureOf(SDL_Surface* image);
 

@@ -37,14 +37,6 @@ bool isGpu(const SDL_RendererInfo& renderer) {
     return renderer.num_texture_formats > 0 && !(renderer.flags & SDL_RENDERER_SOFTWARE);
 }
 
-// Mesa's software GL builds a shader variant for each mix of power-of-two
-// and other texture sides it samples: a side of a power of two gets one
-// clear texel more, so every picture samples through the same one.
-int gpuMarginFor(int side, const SDL_RendererInfo& renderer) {
-    const bool powerOfTwo = side > 0 && (side & (side - 1)) == 0;
-    return powerOfTwo && isGpu(renderer) ? 1 : 0;
-}
-
 SDL_RendererInfo rendererInfo() {
     SDL_RendererInfo info = {};
     if (gRenderer) SDL_GetRendererInfo(gRenderer, &info);
@@ -125,12 +117,11 @@ SDL_Surface* scaleImage(SDL_Surface* image, int width, int height) {
 
 SDL2ZorvikSurface::SDL2ZorvikSurface(SDL_Texture* texture, SDL_Surface* surface)
     : mTexture(texture), mSurface(surface), mWidth(0), mHeight(0), mRendererGeneration(sRendererGeneration) {
-    // The image's size: a texture may have a margin beyond it.
-    if (mSurface) {
+    if (mTexture) {
+        SDL_QueryTexture(mTexture, nullptr, nullptr, &mWidth, &mHeight);
+    } else if (mSurface) {
         mWidth = mSurface->w;
         mHeight = mSurface->h;
-    } else if (mTexture) {
-        SDL_QueryTexture(mTexture, nullptr, nullptr, &mWidth, &mHeight);
     }
 }
 
@@ -203,9 +194,7 @@ int SDL2ZorvikSurface::getAlpha(uint8_t* alpha) {
 
 int SDL2ZorvikSurface::render(SDL_Rect* src, SDL_Rect* dst, bool keepsize, const char* dumpfile) {
     SDL_Texture* drawable = texture();
-    if (!drawable) return -1;                  // nothing loaded: nothing to draw
-    SDL_Rect whole = {0, 0, mWidth, mHeight};  // the image, not a margin
-    if (!src) src = &whole;
+    if (!drawable) return -1;  // nothing loaded: nothing to draw
     SDL_Rect placed;
     SDL_Rect* to = nullptr;
     if (dst) {
@@ -257,9 +246,8 @@ Uint32 textureFormatFor(const SDL_Surface* image, const SDL_RendererInfo& render
     const Uint32* begin = renderer.texture_formats;
     const Uint32* end = begin + renderer.num_texture_formats;
     const bool taken = std::find(begin, end, format) != end;
-    // A GPU renderer draws every picture with one pipeline: 32-bit colour
-    // with alpha, blended (an opaque pixel blends to itself). Opaque
-    // formats would each bring a shader and a blend state of their own.
+    // A GPU renderer draws every picture with one shader: 32-bit colour
+    // with alpha. Other formats would each bring a shader of their own.
     if (isGpu(renderer) && std::find(begin, end, kPixelFormat) != end) {
         return (taken && SDL_ISPIXELFORMAT_ALPHA(format)) ? 0 : kPixelFormat;
     }
@@ -271,29 +259,24 @@ Uint32 textureFormatFor(const SDL_Surface* image, const SDL_RendererInfo& render
     return 0;
 }
 
+SDL_Surface* convertForTexture(SDL_Surface* image, const SDL_RendererInfo& renderer) {
+    const Uint32 format = textureFormatFor(image, renderer);
+    if (format == 0) return nullptr;
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(image, format, 0);
+    if (!copy) return nullptr;
+    // The texture takes the surface's blend mode: a picture without
+    // transparent parts stays unblended in its new format, so a
+    // full-screen opaque picture costs no blend in any frame.
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(image, &blend);
+    SDL_SetSurfaceBlendMode(copy, blend);
+    return copy;
+}
+
 SDL_Texture* textureOf(SDL_Surface* image) {
-    const SDL_RendererInfo renderer = rendererInfo();
-    SDL_Surface* copy = nullptr;
-    const int marginX = gpuMarginFor(image->w, renderer);
-    const int marginY = gpuMarginFor(image->h, renderer);
-    if (marginX || marginY) {
-        copy = newArgbSurface(image->w + marginX, image->h + marginY);
-        if (copy) {
-            // A copy of every pixel, alpha included, with a clear margin.
-            SDL_FillRect(copy, nullptr, 0);
-            SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-            SDL_GetSurfaceBlendMode(image, &blend);
-            SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(image, nullptr, copy, nullptr);
-            SDL_SetSurfaceBlendMode(image, blend);
-        }
-    } else if (const Uint32 format = textureFormatFor(image, renderer)) {
-        copy = SDL_ConvertSurfaceFormat(image, format, 0);
-    }
+    SDL_Surface* copy = convertForTexture(image, rendererInfo());
     SDL_Texture* texture = SDL_CreateTextureFromSurface(gRenderer, copy ? copy : image);
     if (copy) SDL_FreeSurface(copy);
-    // One blend state for every picture on a GPU, as textureFormatFor says.
-    if (texture && isGpu(renderer)) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
 

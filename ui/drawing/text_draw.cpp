@@ -55,9 +55,8 @@ void drawPiece(Piece& piece, int x, int y) {
     if (!piece.image) return;
     SDL_Texture* texture = textureOf(piece.image);
     if (texture) {
-        SDL_Rect src = {0, 0, piece.w, piece.h};
         SDL_Rect dst = {x, y, piece.w, piece.h};
-        SDL_RenderCopy(gRenderer, texture, &src, &dst);
+        SDL_RenderCopy(gRenderer, texture, nullptr, &dst);
         SDL_DestroyTexture(texture);
     }
     SDL_FreeSurface(piece.image);
