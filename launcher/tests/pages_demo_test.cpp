@@ -107,6 +107,12 @@ void expectFocusInsidePopup(const devsim::Screenshot& s) {
 
 const devsim::Area kScreen = {0, 0, 1280, 720};
 const devsim::Area kList = {0, 80, 1280, 570};
+// The left edge of the editor's focus frame, round its first tile: the game
+// page has no accent there, and its FC icon is as red as the editor's.
+const devsim::Area kEditorFocusEdge = {24, 120, 10, 200};
+bool editorShown(const devsim::Screenshot& s) {
+    return s.count(kList, red) > 1000 && s.count(kEditorFocusEdge, accent) > 200;
+}
 const devsim::Area kPopup = {338, 240, 604, 240};
 const devsim::Area kDialog = {244, 116, 792, 488};
 const devsim::Area kTabMark = {600, 50, 130, 10};  // under the third tab title shown
@@ -199,7 +205,7 @@ TEST_F(LauncherPages, TabsFavouritesRecentDetailEditorAndALaunch) {
     }));
     keys({"space"});  // Edit
     waitLog("push save modification message\n");
-    shot("09-editor", [](const devsim::Screenshot& s) { return s.count(kList, red) > 1000; });
+    shot("09-editor", editorShown);
     keys({"space", "Control_L"});  // A unchecks FC, B asks
     shot("10-save-question", question);
     keys({"space"});  // OK
@@ -219,7 +225,7 @@ TEST_F(LauncherPages, TabsFavouritesRecentDetailEditorAndALaunch) {
          [](const devsim::Screenshot& s) { return s.count(kPopup, bright) > 500 && s.count(kPopup, accent) > 1000; });
     keys({"space"});
     waitLog("push save modification message\n");
-    shot("13-editor-again", [](const devsim::Screenshot& s) { return s.count(kList, red) > 1000; });
+    shot("13-editor-again", editorShown);
     keys({"space", "Control_L"});
     shot("14-save-question", question);
     keys({"Control_L"});  // B in the question: Cancel

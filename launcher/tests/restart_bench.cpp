@@ -8,6 +8,9 @@
 //   devsim/run --stage build/stage -- build/launcher/tests/launcher_restart_bench
 // On SDL's dummy video driver with the software renderer by default; with
 // --x11 (run under devsim/run --xvfb) on Xvfb with SDL's own renderer choice.
+// Its floor, BM_BareFirstFrame, is SDL alone opening the same window and
+// presenting one frame; run before the restart (as registered), it gives
+// BM_CachedRestart its counter above_bare_ms.
 #include "devsim.h"
 #include "pinyin.h"
 #include "shared_files.h"
@@ -71,7 +74,9 @@ const char kFirstFrame[] = "first frame presented\n";
 class StampedLauncher {
 public:
     ~StampedLauncher() { kill(); }
-    int start() {
+    // The launcher, or another program printing kFirstFrame (arg null:
+    // none).
+    int start(const char* program = kLauncher, const char* arg = "-d") {
         int pipeFds[2];
         if (pipe(pipeFds) != 0) return -1;
         mStart = Clock::now();
@@ -83,7 +88,7 @@ public:
             close(pipeFds[0]);
             close(pipeFds[1]);
             if (chdir("/usr/zorvik/bin") != 0) _exit(127);
-            execl(kLauncher, "launcher", "-d", static_cast<char*>(nullptr));
+            execl(program, strrchr(program, '/') + 1, arg, static_cast<char*>(nullptr));
             _exit(127);
         }
         close(pipeFds[1]);
@@ -246,6 +251,35 @@ void setLauncherEnvironment() {
     setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
 }
 
+// The floor: the bare SDL program beside this one, its first frames of the
+// repetitions so far (ms).
+std::string sBareProgram;
+std::vector<double> sBareFirstFrames;
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void BM_BareFirstFrame(benchmark::State& state) {
+    double total = 0;
+    for (auto _ : state) {
+        StampedLauncher bare;
+        bare.start(sBareProgram.c_str(), nullptr);
+        const double shown = bare.waitLine(kFirstFrame);
+        if (shown < 0) {
+            state.SkipWithError("no first frame from the bare program");
+            break;
+        }
+        state.SetIterationTime(shown / 1000.0);
+        total += shown;
+    }
+    const double mean = total / static_cast<double>(state.iterations());
+    sBareFirstFrames.push_back(mean);
+    state.counters["first_frame_ms"] = mean;
+}
+
 void BM_CachedRestart(benchmark::State& state) {
     std::map<std::string, double> phaseSums;
     double total = 0, peak = 0;
@@ -285,6 +319,7 @@ void BM_CachedRestart(benchmark::State& state) {
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["first_frame_ms"] = total / n;
+    if (!sBareFirstFrames.empty()) state.counters["above_bare_ms"] = total / n - median(sBareFirstFrames);
     state.counters["peak_at_first_frame_mb"] = peak;
     for (const auto& [name, sum] : phaseSums) state.counters[name + "_ms"] = sum / n;
 }
@@ -336,6 +371,7 @@ void BM_PinyinMap(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PinyinMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(BM_CachedRestart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -356,6 +392,11 @@ int main(int argc, char** argv) {
     sX11 = takeFlag(&argc, argv, "--x11");
     // --log: one cached restart's log with each line's arrival, no figures.
     const bool logOnly = takeFlag(&argc, argv, "--log");
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) > 0) {
+        const std::string path = self;
+        sBareProgram = path.substr(0, path.rfind('/') + 1) + "launcher_bare_first_frame";
+    }
     setLauncherEnvironment();
     if (!prepare()) {
         std::cerr << "the card or its databases could not be made\n";

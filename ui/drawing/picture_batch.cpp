@@ -10,31 +10,10 @@ namespace {
 // The two full-screen pictures take one worker each, the small ones a third.
 constexpr int kWorkers = 3;
 
-bool takesAsItIs(const std::vector<Uint32>& formats, Uint32 format) {
-    for (Uint32 taken : formats)
-        if (taken == format) return true;
-    return false;
-}
-
-// The format SDL_CreateTextureFromSurface would convert image to, chosen
-// as it chooses; 0 when it takes the image as it is or decides from
-// a colour key or palette, which stay its own business.
-Uint32 textureFormatFor(const SDL_Surface* image, const std::vector<Uint32>& formats) {
-    if (image->format->palette || SDL_HasColorKey(const_cast<SDL_Surface*>(image))) return 0;
-    if (takesAsItIs(formats, image->format->format)) return 0;
-    const bool alpha = image->format->Amask != 0;
-    for (Uint32 format : formats) {
-        if (!SDL_ISPIXELFORMAT_FOURCC(format) && SDL_ISPIXELFORMAT_ALPHA(format) == alpha) return format;
-    }
-    return 0;
-}
-
 // Converted here, the texture is a copy of it; left as it is when the
 // conversion fails (the texture then converts).
-SDL_Surface* inTextureFormat(SDL_Surface* image, const std::vector<Uint32>& formats) {
-    const Uint32 format = textureFormatFor(image, formats);
-    if (format == 0) return image;
-    SDL_Surface* copy = SDL_ConvertSurfaceFormat(image, format, 0);
+SDL_Surface* inTextureFormat(SDL_Surface* image, const SDL_RendererInfo& renderer) {
+    SDL_Surface* copy = convertForTexture(image, renderer);
     if (!copy) return image;
     SDL_FreeSurface(image);
     return copy;
@@ -89,10 +68,8 @@ void PictureBatch::holdFormats(const std::vector<Uint32>& formats) {
 
 // Under mLock, or before the workers start.
 void PictureBatch::learnTextureFormats() {
-    SDL_RendererInfo info;
-    if (gRenderer && SDL_GetRendererInfo(gRenderer, &info) == 0)
-        mTextureFormats.assign(info.texture_formats, info.texture_formats + info.num_texture_formats);
-    holdFormats(mTextureFormats);
+    if (gRenderer) SDL_GetRendererInfo(gRenderer, &mRendererInfo);
+    holdFormats({mRendererInfo.texture_formats, mRendererInfo.texture_formats + mRendererInfo.num_texture_formats});
     mFormatsKnown = true;
 }
 
@@ -138,7 +115,7 @@ void PictureBatch::work() {
             }
         }
         hold.unlock();
-        if (image) image = inTextureFormat(image, mTextureFormats);
+        if (image) image = inTextureFormat(image, mRendererInfo);
         hold.lock();
         mDecoded[index].image = image;
         mDecoded[index].done = true;

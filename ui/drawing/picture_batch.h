@@ -47,7 +47,7 @@ private:
 
     std::string mRoot;
     std::vector<const char*> mNames;
-    std::vector<Uint32> mTextureFormats;
+    SDL_RendererInfo mRendererInfo = {};  // no formats: each picture as it is
     std::vector<SDL_PixelFormat*> mHeldFormats;
     std::vector<Decoded> mDecoded;
     size_t mNext = 0;  // the next index a worker takes

@@ -78,8 +78,19 @@ int ScreenUpdateAndFlip();
 // Null target: draw on the screen again.
 void SetRenderTarget(ZorvikSurface* target);
 ZorvikSurface* CreateSurface(int width, int height);
+// Later drawing stays inside clip (null: the whole screen again).
+void SetScreenClip(const SDL_Rect* clip);
 // Copy of what the renderer shows now; null when it cannot be made.
 ZorvikSurface* ScreenSnapshot();
+
+// The format image is best converted to before it becomes a texture of
+// renderer (decoding threads convert ahead); 0: as it is.
+Uint32 textureFormatFor(const SDL_Surface* image, const SDL_RendererInfo& renderer);
+// A copy of image in that format, keeping its blend mode; null when it is
+// taken as it is or cannot be converted. Callable from a worker thread.
+SDL_Surface* convertForTexture(SDL_Surface* image, const SDL_RendererInfo& renderer);
+// image's texture in that format (image stays the caller's); UI thread.
+SDL_Texture* textureOf(SDL_Surface* image);
 
 // Registers a release of surfaces that others keep (skin pictures, the
 // stored background); ScreenUninit runs them before the renderer goes.

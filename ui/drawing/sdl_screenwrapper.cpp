@@ -7,6 +7,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,22 @@ SDL_Surface* newArgbSurface(int width, int height) {
     return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
 }
 
+// A renderer that is there and draws through a GPU's pipeline.
+bool isGpu(const SDL_RendererInfo& renderer) {
+    return renderer.num_texture_formats > 0 && !(renderer.flags & SDL_RENDERER_SOFTWARE);
+}
+
+SDL_RendererInfo rendererInfo() {
+    SDL_RendererInfo info = {};
+    if (gRenderer) SDL_GetRendererInfo(gRenderer, &info);
+    return info;
+}
+
 // Loads one image and makes its texture; null when either fails.
 ZorvikSurface* loadTextured(const std::string& path) {
     SDL_Surface* image = IMG_Load(path.c_str());
     if (!image) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(gRenderer, image);
+    SDL_Texture* texture = textureOf(image);
     if (!texture) {
         SDL_FreeSurface(image);
         return nullptr;
@@ -115,11 +127,11 @@ SDL2ZorvikSurface::SDL2ZorvikSurface(SDL_Texture* texture, SDL_Surface* surface)
 
 SDL2ZorvikSurface* SDL2ZorvikSurface::drawnOnly(SDL_Texture* texture, SDL_Surface* image,
                                                 const std::string& sourceFile) {
-    if (texture && image) {
-        SDL_FreeSurface(image);
-        image = nullptr;
-    }
     auto* picture = new SDL2ZorvikSurface(texture, image);
+    if (texture && image) {
+        SDL_FreeSurface(picture->mSurface);
+        picture->mSurface = nullptr;
+    }
     picture->mKeepPixels = false;
     picture->mSourceFile = sourceFile;
     return picture;
@@ -137,7 +149,7 @@ SDL_Texture* SDL2ZorvikSurface::texture() {
     // A texture lost with its renderer: the file has the pixels.
     if (!mSurface && !mSourceFile.empty()) mSurface = IMG_Load(mSourceFile.c_str());
     if (!mSurface) return nullptr;
-    mTexture = SDL_CreateTextureFromSurface(gRenderer, mSurface);
+    mTexture = textureOf(mSurface);
     mRendererGeneration = sRendererGeneration;
     if (mTexture) {
         if (mBlendSet) SDL_SetTextureBlendMode(mTexture, mPendingBlend);
@@ -228,6 +240,46 @@ int ScreenInit(int width, int height, int bpp) {
     return 0;
 }
 
+Uint32 textureFormatFor(const SDL_Surface* image, const SDL_RendererInfo& renderer) {
+    const Uint32 format = image->format->format;
+    if (image->format->palette || SDL_HasColorKey(const_cast<SDL_Surface*>(image))) return 0;
+    const Uint32* begin = renderer.texture_formats;
+    const Uint32* end = begin + renderer.num_texture_formats;
+    const bool taken = std::find(begin, end, format) != end;
+    // A GPU renderer draws every picture with one shader: 32-bit colour
+    // with alpha. Other formats would each bring a shader of their own.
+    if (isGpu(renderer) && std::find(begin, end, kPixelFormat) != end) {
+        return (taken && SDL_ISPIXELFORMAT_ALPHA(format)) ? 0 : kPixelFormat;
+    }
+    if (taken) return 0;
+    const bool alpha = image->format->Amask != 0;
+    for (const Uint32* candidate = begin; candidate != end; ++candidate) {
+        if (!SDL_ISPIXELFORMAT_FOURCC(*candidate) && SDL_ISPIXELFORMAT_ALPHA(*candidate) == alpha) return *candidate;
+    }
+    return 0;
+}
+
+SDL_Surface* convertForTexture(SDL_Surface* image, const SDL_RendererInfo& renderer) {
+    const Uint32 format = textureFormatFor(image, renderer);
+    if (format == 0) return nullptr;
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(image, format, 0);
+    if (!copy) return nullptr;
+    // The texture takes the surface's blend mode: a picture without
+    // transparent parts stays unblended in its new format, so a
+    // full-screen opaque picture costs no blend in any frame.
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(image, &blend);
+    SDL_SetSurfaceBlendMode(copy, blend);
+    return copy;
+}
+
+SDL_Texture* textureOf(SDL_Surface* image) {
+    SDL_Surface* copy = convertForTexture(image, rendererInfo());
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(gRenderer, copy ? copy : image);
+    if (copy) SDL_FreeSurface(copy);
+    return texture;
+}
+
 void addScreenReleaseHook(void (*release)()) {
     if (release) sReleaseHooks.push_back(release);
 }
@@ -255,6 +307,8 @@ void SetRenderTarget(ZorvikSurface* target) {
     sTargetTexture = surface ? surface->texture() : nullptr;
 }
 
+void SetScreenClip(const SDL_Rect* clip) { SDL_RenderSetClipRect(gRenderer, clip); }
+
 ZorvikSurface* CreateSurface(int width, int height) {
     SDL_Texture* texture = SDL_CreateTexture(gRenderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) {
@@ -271,7 +325,7 @@ ZorvikSurface* ScreenSnapshot() {
         return nullptr;
     }
     SDL_RenderReadPixels(gRenderer, nullptr, kPixelFormat, shot->pixels, shot->pitch);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(gRenderer, shot);
+    SDL_Texture* texture = textureOf(shot);
     if (!texture) {
         tprintf("Unable to create texture: %s\n", SDL_GetError());
         SDL_FreeSurface(shot);
@@ -300,7 +354,7 @@ ZorvikSurface* SizedZorvikSurface(SDL_Surface* image, int width, int height) {
     if (!image) return new SDL2ZorvikSurface(nullptr, nullptr);
     // The renderer belongs to the UI thread: a worker's picture gets its
     // texture when it is first drawn.
-    SDL_Texture* texture = onUiThread() ? SDL_CreateTextureFromSurface(gRenderer, image) : nullptr;
+    SDL_Texture* texture = onUiThread() ? textureOf(image) : nullptr;
     return SDL2ZorvikSurface::drawnOnly(texture, image);
 }
 
@@ -329,7 +383,7 @@ ZorvikSurface* ScaledZorvikSurface(ZorvikSurface* picture, int width, int height
     SDL_Surface* copy = sdl->copyPixels();
     SDL_Surface* image = copy ? scaleImage(copy, width, height) : nullptr;
     if (!image) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(gRenderer, image);
+    SDL_Texture* texture = textureOf(image);
     if (!texture) {
         SDL_FreeSurface(image);
         return nullptr;

@@ -53,7 +53,7 @@ Piece renderPiece(TTF_Font* font, const std::string& text, SDL_Color color) {
 
 void drawPiece(Piece& piece, int x, int y) {
     if (!piece.image) return;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(gRenderer, piece.image);
+    SDL_Texture* texture = textureOf(piece.image);
     if (texture) {
         SDL_Rect dst = {x, y, piece.w, piece.h};
         SDL_RenderCopy(gRenderer, texture, nullptr, &dst);
@@ -72,7 +72,7 @@ ZorvikSurface* getCachedSurface(TTF_Font* font, const char* text, SDL_Color colo
     // The shadow flag only names a second entry; it renders the same.
     SDL_Surface* image = TTF_RenderUTF8_Blended(font, text, color);
     if (!image) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(gRenderer, image);
+    SDL_Texture* texture = textureOf(image);
     if (!texture) {
         SDL_FreeSurface(image);
         return nullptr;

@@ -61,14 +61,38 @@ void drawBlended(ZorvikSurface* picture, uint8_t alpha) {
     picture->setBlendMode(savedBlend);
 }
 
-void drawIntoStored(ZorvikSurface* picture, uint8_t alpha) {
-    SetRenderTarget(sBackground.surface);
-    if (alpha == 255) {
-        drawWhole(picture);
+void releaseStoredBackground() {
+    delete sBackground.surface;
+    sBackground.surface = nullptr;
+}
+
+// A new renderer or theme: the next picture is painted at once.
+void forgetShownBackground() {
+    releaseStoredBackground();
+    sBackground.shown = false;
+    sBackground.name.clear();
+    sBackground.under.clear();
+    sBackground.alpha = 255;
+}
+
+// The picture under the running fade: the stored mix, else the named one.
+ZorvikSurface* underFade() { return sBackground.surface ? sBackground.surface : resolve(sBackground.under); }
+
+// A fade stopped half way: what it showed becomes the stored picture the
+// next fade starts from. The one off-screen target is made only here.
+bool storeHalfFade(ZorvikSurface* fading) {
+    ZorvikSurface* under = underFade();
+    if (!sBackground.surface) {
+        sBackground.surface = CreateSurface(kScreenWidth, kScreenHeight);
+        if (!sBackground.surface) return false;
+        SetRenderTarget(sBackground.surface);
+        if (under) drawWhole(under);
     } else {
-        drawBlended(picture, alpha);
+        SetRenderTarget(sBackground.surface);
     }
+    drawBlended(fading, sBackground.alpha);
     SetRenderTarget(nullptr);
+    return true;
 }
 
 void startLeds(const std::string& ledColor, const std::string& ledEffect) {
@@ -84,25 +108,20 @@ void startFade(const std::string& name, const std::string& ledColor, const std::
     touchBoostFps(kFadeBoostMs);
     if (sBackground.alpha < 255) {
         // The half-finished fade becomes the picture the new one starts from.
-        if (ZorvikSurface* fading = resolve(sBackground.name)) drawIntoStored(fading, sBackground.alpha);
+        ZorvikSurface* fading = resolve(sBackground.name);
+        if (!fading || !storeHalfFade(fading)) sBackground.under = sBackground.name;
         tprintf("background transforming alpha %d, start new transform %s, effect %s, color %s\n", sBackground.alpha,
                 name.c_str(), ledEffect.c_str(), ledColor.c_str());
-        sBackground.alpha = 0;
-        sBackground.name = name;
-        lasttime = gBackgroundClock();
     } else {
-        sBackground.alpha = 0;
-        sBackground.name = name;
-        lasttime = gBackgroundClock();
+        releaseStoredBackground();
+        sBackground.under = sBackground.name;
         tprintf("background start transform to %s, alpha=%d, effect=%s, color=%s\n", name.c_str(), 0, ledEffect.c_str(),
                 ledColor.c_str());
     }
+    sBackground.alpha = 0;
+    sBackground.name = name;
+    lasttime = gBackgroundClock();
     startLeds(ledColor, ledEffect);
-}
-
-void releaseStoredBackground() {
-    delete sBackground.surface;
-    sBackground.surface = nullptr;
 }
 
 }  // namespace
@@ -113,56 +132,81 @@ void forgetFailedBackgrounds() {
 }
 
 void forgetPageBackgrounds() {
-    releaseStoredBackground();
-    sBackground.name.clear();
-    sBackground.alpha = 255;
+    forgetShownBackground();
     gBgCache.clear();
     forgetFailedBackgrounds();
 }
 
-ZorvikSurface* currentPageBackground() { return sBackground.surface ? sBackground.surface : background; }
+ZorvikSurface* currentPageBackground() {
+    if (!sBackground.shown) return background;
+    return sBackground.alpha < 255 ? underFade() : resolve(sBackground.name);
+}
 
-void draw_back_internal(std::string name, std::string ledColor, std::string ledEffect) {
-    ZorvikSurface* picture = resolve(name);
-    if (!picture) return;
-
-    if (!sBackground.surface) {
-        // Always screen-sized, whatever the first picture measures.
-        sBackground.surface = CreateSurface(kScreenWidth, kScreenHeight);
-        if (!sBackground.surface) {
-            drawWhole(picture);  // no target now: try again next frame
-            return;
-        }
-        static bool releaseHookAdded = false;
-        if (!releaseHookAdded) {
-            addScreenReleaseHook(releaseStoredBackground);
-            releaseHookAdded = true;
-        }
-        sBackground.alpha = 255;
-        sBackground.name = name;
-        drawIntoStored(picture, 255);
-        drawWhole(sBackground.surface);
+void repaintPageBackground(const SDL_Rect& box) {
+    ZorvikSurface* page = currentPageBackground();
+    const SDL_Rect screen = {0, 0, kScreenWidth, kScreenHeight};
+    SDL_Rect shown;
+    // Only the part on the screen: a box past its edge would stretch the
+    // picture's part into it.
+    if (!page || !SDL_IntersectRect(&box, &screen, &shown)) return;
+    if (page->getWidth() == kScreenWidth && page->getHeight() == kScreenHeight) {
+        SDL_Rect part = shown;
+        page->render(&part, &shown, false, nullptr);
         return;
     }
+    // Stretched over the screen as the whole page is, cut to the box.
+    SetScreenClip(&shown);
+    drawWhole(page);
+    SetScreenClip(nullptr);
+}
 
-    if (name == sBackground.name) {
-        if (sBackground.alpha == 255) {
-            drawWhole(sBackground.surface);
-            return;
+namespace {
+
+// Brings the background to this frame for name: the first picture at once,
+// the fade started or moved on. Returns the picture on top (under it,
+// underFade() while the fade runs); null when there is nothing to draw.
+ZorvikSurface* advance(const std::string& name, const std::string& ledColor, const std::string& ledEffect) {
+    ZorvikSurface* picture = resolve(name);
+    if (!picture) return nullptr;
+    if (!sBackground.shown) {
+        static bool releaseHookAdded = false;
+        if (!releaseHookAdded) {
+            addScreenReleaseHook(forgetShownBackground);
+            releaseHookAdded = true;
         }
-        unsigned long elapsed = gBackgroundClock() - lasttime;
-        if (elapsed >= FADE_MS) {
-            drawIntoStored(picture, 255);
-            drawWhole(picture);
-            sBackground.alpha = 255;
-            return;
-        }
-        sBackground.alpha = static_cast<uint8_t>(255 * elapsed / FADE_MS);
-    } else {
+        sBackground.shown = true;
+        sBackground.alpha = 255;
+        sBackground.name = name;
+    } else if (name != sBackground.name) {
         startFade(name, ledColor, ledEffect);
+    } else if (sBackground.alpha < 255) {
+        const unsigned long elapsed = gBackgroundClock() - lasttime;
+        if (elapsed >= FADE_MS) {
+            releaseStoredBackground();
+            sBackground.under.clear();
+            sBackground.alpha = 255;
+        } else {
+            sBackground.alpha = static_cast<uint8_t>(255 * elapsed / FADE_MS);
+        }
     }
-    drawWhole(sBackground.surface);
+    return picture;
+}
+
+}  // namespace
+
+void draw_back_internal(std::string name, std::string ledColor, std::string ledEffect) {
+    ZorvikSurface* picture = advance(name, ledColor, ledEffect);
+    if (!picture) return;
+    if (sBackground.alpha == 255) {
+        drawWhole(picture);
+        return;
+    }
+    if (ZorvikSurface* under = underFade()) drawWhole(under);
     drawBlended(picture, sBackground.alpha);
+}
+
+void choosePageBackground(const std::string& name, const std::string& ledColor, const std::string& ledEffect) {
+    advance(name, ledColor, ledEffect);
 }
 
 void drawprogress(const char* msg, SDL_Rect rect, bool showCounter) {

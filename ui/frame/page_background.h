@@ -11,11 +11,14 @@
 #include <cstdint>
 #include <string>
 
-// The stored background: what the screen shows when no fade runs, or the
-// picture under the fade while one runs.
+// What the page background shows: one picture, or one fading in over the
+// picture under it. Drawn straight on the screen; only a fade stopped half
+// way keeps its mix in an off-screen picture.
 struct BackgroundData {
-    ZorvikSurface* surface = nullptr;  // 1280 x 720 render target, owned
+    ZorvikSurface* surface = nullptr;  // the stored half-way mix under the fade, 1280 x 720, owned; else null
+    bool shown = false;                // a page background was painted since the screen or theme came
     std::string name;                  // asked for last; empty: the theme's own
+    std::string under;                 // the picture under the fade when none is stored
     uint8_t alpha = 255;               // fade level; 255 when none runs
     ~BackgroundData() { delete surface; }
 };
@@ -27,8 +30,14 @@ enum { FADE_MS = 500 };
 // ledEffect the path of an LED effect script, run with sh; either may be
 // empty.
 void draw_back_internal(std::string name, std::string ledColor, std::string ledEffect);
-// The stored background, or the theme's while there is none yet.
+// The same for a frame that draws its background itself (the busy
+// animation): the fade and LEDs move on, nothing is drawn.
+void choosePageBackground(const std::string& name, const std::string& ledColor, const std::string& ledEffect);
+// The picture the page shows (under the fade while one runs), or the
+// theme's while there is none yet.
 ZorvikSurface* currentPageBackground();
+// Paints box again with the page background's part under it.
+void repaintPageBackground(const SDL_Rect& box);
 // Backgrounds that failed to load are tried again after this (the
 // storage changed); a theme change does it by itself.
 void forgetFailedBackgrounds();

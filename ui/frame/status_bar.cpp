@@ -44,12 +44,7 @@ int hintTop(int height) { return kHintBarTop + (kHintBarHeight - height) / 2; }
 
 // Status boxes are drawn over the page background again each frame, so
 // the picture behind the icons is the page's own.
-void repaintBox(int x) {
-    ZorvikSurface* page = currentPageBackground();
-    if (!page) return;
-    SDL_Rect box = {x, kBoxTop, kBoxWidth, kBoxHeight};
-    page->render(&box, &box, false, nullptr);
-}
+void repaintBox(int x) { repaintPageBackground(SDL_Rect{x, kBoxTop, kBoxWidth, kBoxHeight}); }
 
 void drawStatusBox(int x, const char* icon) {
     repaintBox(x);

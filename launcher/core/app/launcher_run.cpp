@@ -52,7 +52,7 @@ void countRoms() {
         prepare_job(nullptr);
         return;
     }
-    draw_back_internal("", "", "");
+    choosePageBackground("", "", "");
     drawprogress(getLangStr(STRING_LOADING_CAPS), SDL_Rect{610, 345, 70, 40}, false);
     SDL_WaitThread(counting, nullptr);
 }

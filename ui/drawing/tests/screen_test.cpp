@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -197,6 +199,41 @@ TEST_F(Screen, SpecSizedOnAWorkerThreadGetsItsTextureOnTheUiThread) {
     EXPECT_EQ(picture->getWidth(), 20);
     EXPECT_EQ(picture->setAlpha(255), 0);
     EXPECT_EQ(colourOf(picture), kGreen);
+}
+
+// A GPU renderer gets every picture in one 32-bit format with alpha; the
+// software renderer keeps what it takes and converts the rest by alpha.
+TEST(TextureFormat, OneFormatOnAGpuAndTheTakenOnesInSoftware) {
+    SDL_RendererInfo gpu = {};
+    gpu.num_texture_formats = 4;
+    const Uint32 gpuFormats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGB888,
+                                 SDL_PIXELFORMAT_BGR888};
+    std::copy(std::begin(gpuFormats), std::end(gpuFormats), gpu.texture_formats);
+    SDL_RendererInfo software = gpu;
+    software.flags = SDL_RENDERER_SOFTWARE;
+    SDL_RendererInfo none = {};
+    const struct {
+        Uint32 image;
+        const SDL_RendererInfo& renderer;
+        Uint32 want;
+    } cases[] = {
+        {SDL_PIXELFORMAT_RGB24, gpu, SDL_PIXELFORMAT_ARGB8888},
+        {SDL_PIXELFORMAT_RGB888, gpu, SDL_PIXELFORMAT_ARGB8888},
+        {SDL_PIXELFORMAT_ABGR8888, gpu, 0},
+        {SDL_PIXELFORMAT_ARGB8888, gpu, 0},
+        {SDL_PIXELFORMAT_RGBA8888, gpu, SDL_PIXELFORMAT_ARGB8888},
+        {SDL_PIXELFORMAT_RGB24, software, SDL_PIXELFORMAT_RGB888},
+        {SDL_PIXELFORMAT_RGB888, software, 0},
+        {SDL_PIXELFORMAT_RGBA8888, software, SDL_PIXELFORMAT_ARGB8888},
+        {SDL_PIXELFORMAT_RGB24, none, 0},
+    };
+    for (const auto& c : cases) {
+        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, c.image);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(textureFormatFor(image, c.renderer), c.want)
+            << SDL_GetPixelFormatName(c.image) << " on " << (c.renderer.flags ? "software" : "gpu");
+        SDL_FreeSurface(image);
+    }
 }
 
 TEST(Bilinear, CornerPixelStaysAndTheRestBlends) {

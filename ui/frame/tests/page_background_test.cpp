@@ -26,6 +26,7 @@ const char* const kRed = "/tmp/bg/red.png";
 const char* const kBlue = "/tmp/bg/blue.png";
 const char* const kGreen = "/tmp/bg/green.png";
 const char* const kColumn = "/tmp/bg/column.png";  // black, one white column at x 640
+const char* const kEdge = "/tmp/bg/edge.png";      // black, one white column at x 1279
 const char* const kLedColour = "/sys/class/led_anim/effect_rgb_hex_lr";
 
 struct Rgb {
@@ -42,12 +43,12 @@ void expectNear(Rgb got, Rgb want) {
     EXPECT_NEAR(got.b, want.b, 3);
 }
 
-void writeColumnPicture() {
+void writeColumnPicture(const char* path, int x) {
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(image, nullptr, 0xFF000000);
-    SDL_Rect column = {640, 0, 1, 720};
+    SDL_Rect column = {x, 0, 1, 720};
     SDL_FillRect(image, &column, 0xFFFFFFFF);
-    IMG_SavePNG(image, kColumn);
+    IMG_SavePNG(image, path);
     SDL_FreeSurface(image);
 }
 
@@ -88,12 +89,13 @@ protected:
         uitest::writePng(kRed, 64, 36, 4, 0xFFFF0000);
         uitest::writePng(kBlue, 1280, 720, 3, 0xFF0000FF);
         uitest::writePng(kGreen, 1280, 720, 4, 0xFF00FF00);
-        writeColumnPicture();
+        writeColumnPicture(kColumn, 640);
+        writeColumnPicture(kEdge, 1279);
     }
     void SetUp() override { resetLedFiles(); }
 };
 
-TEST_F(Backgrounds, FirstPagePaintsQuietlyIntoAScreenSizedStore) {
+TEST_F(Backgrounds, FirstPagePaintsQuietlyOverTheWholeScreen) {
     uitest::LogCapture log;
     frameAt(kRed, 0, "00FF00", effectScript("first", "touch /tmp/bg/first-effect").c_str());
     EXPECT_EQ(log.text().find("background"), std::string::npos) << log.text();
@@ -103,7 +105,7 @@ TEST_F(Backgrounds, FirstPagePaintsQuietlyIntoAScreenSizedStore) {
     EXPECT_NE(access("/tmp/bg/first-effect", F_OK), 0);
     EXPECT_EQ(uitest::readFile(kLedColour), "x");
 
-    // A later, larger picture keeps its detail once it is the stored one.
+    // A later, larger picture keeps its detail once it is the one shown.
     frameAt(kColumn, 0);
     frameAt(kColumn, 500);
     frameAt(kColumn, 100);
@@ -146,12 +148,52 @@ TEST_F(Backgrounds, ChangeDuringAFadeStartsFromWhatWasShown) {
     expectNear(rgbAt(300, 300), {64, 127, 63});
 }
 
+TEST_F(Backgrounds, ChoosingABackgroundDrawsNothingAndStartsItsFade) {
+    settleOn(kRed);
+    uitest::clearScreen(0xFFFFFFFF);
+    choosePageBackground(kBlue, "", "");
+    expectNear(rgbAt(300, 300), {255, 255, 255});
+    frameAt(kBlue, 250);
+    expectNear(rgbAt(300, 300), {128, 0, 127});
+}
+
 TEST_F(Backgrounds, TheSameNameWhileIdleOnlyDrawsTheStoredPicture) {
     settleOn(kBlue);
     uitest::LogCapture log;
     frameAt(kBlue, 5000);
     expectNear(rgbAt(300, 300), {0, 0, 255});
     EXPECT_EQ(log.text(), "");
+}
+
+TEST_F(Backgrounds, StatusBoxesArePaintedAgainFromThePictureShown) {
+    const SDL_Rect box = {1223, 19, 33, 32};
+    auto repaintOverWhite = [&] {
+        uitest::clearScreen(0xFFFFFFFF);
+        repaintPageBackground(box);
+    };
+    // A small picture, stretched over the screen: the box gets its part.
+    settleOn(kRed);
+    repaintOverWhite();
+    expectNear(rgbAt(1230, 30), {255, 0, 0});
+    expectNear(rgbAt(1222, 30), {255, 255, 255});
+    expectNear(rgbAt(1230, 51), {255, 255, 255});
+    // While a fade runs, the picture under it.
+    frameAt(kBlue, 0);
+    frameAt(kBlue, 250);
+    repaintOverWhite();
+    expectNear(rgbAt(1230, 30), {255, 0, 0});
+    settleOn(kBlue);
+    repaintOverWhite();
+    expectNear(rgbAt(1230, 30), {0, 0, 255});
+
+    // A box past the screen's edge gets the picture's own pixels, not its
+    // part squeezed in.
+    settleOn(kEdge);
+    uitest::clearScreen(0xFF808080);
+    repaintPageBackground(SDL_Rect{1256, 19, 33, 32});
+    expectNear(rgbAt(1279, 30), {255, 255, 255});
+    expectNear(rgbAt(1278, 30), {0, 0, 0});
+    expectNear(rgbAt(1255, 30), {128, 128, 128});
 }
 
 TEST_F(Backgrounds, AChangeStartsTheEffectOrElseTheColour) {
