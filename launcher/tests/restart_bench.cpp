@@ -4,7 +4,10 @@
 // from the exec to the first frame the main loop presents, broken down by
 // the time each line of its "-d" log arrives; then its peak memory after
 // the restart, after scrolling that list to its end and after one search
-// over every database. Driven by a gamepad, so it needs no display:
+// over every database. Beside them their floors: a do-nothing program
+// linked as the launcher is (what loading its libraries costs before main)
+// and a plain one, each timed from the fork to its exit. Driven by a
+// gamepad, so it needs no display:
 //   devsim/run --stage build/stage -- build/launcher/tests/launcher_restart_bench
 // On SDL's dummy video driver with the software renderer by default; with
 // --x11 (run under devsim/run --xvfb) on Xvfb with SDL's own renderer choice.
@@ -335,7 +338,33 @@ void BM_PinyinMap(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(gPinyinMap.size());
 }
 
+// A program run from the fork to its exit, its output dropped.
+void BM_DoNothing(benchmark::State& state, const char* program) {
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execl(program, program, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = -1;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid || status != 0) {
+            state.SkipWithError("the program did not run");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+// What loading the launcher's libraries costs before main, and the floor.
+void BM_LinkedDoNothing(benchmark::State& state) { BM_DoNothing(state, ZORVIK_LINKED_DO_NOTHING); }
+void BM_PlainDoNothing(benchmark::State& state) { BM_DoNothing(state, ZORVIK_PLAIN_DO_NOTHING); }
+
 BENCHMARK(BM_PinyinMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainDoNothing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(3);
+BENCHMARK(BM_LinkedDoNothing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(3);
 BENCHMARK(BM_CachedRestart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
