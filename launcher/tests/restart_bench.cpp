@@ -4,13 +4,16 @@
 // from the exec to the first frame the main loop presents, broken down by
 // the time each line of its "-d" log arrives; then its peak memory after
 // the restart, after scrolling that list to its end and after one search
-// over every database. Driven by a gamepad, so it needs no display:
+// over every database. Beside them their floors, in the same run: a
+// do-nothing program linked as the launcher is (what loading its libraries
+// costs before main) and a plain one, each timed from the fork to its
+// exit; and BM_BareFirstFrame, SDL alone opening the same window and
+// presenting one frame, timed as the restart is (run before it, as
+// registered, it gives BM_CachedRestart its counter above_bare_ms).
+// Driven by a gamepad, so it needs no display:
 //   devsim/run --stage build/stage -- build/launcher/tests/launcher_restart_bench
 // On SDL's dummy video driver with the software renderer by default; with
 // --x11 (run under devsim/run --xvfb) on Xvfb with SDL's own renderer choice.
-// Its floor, BM_BareFirstFrame, is SDL alone opening the same window and
-// presenting one frame; run before the restart (as registered), it gives
-// BM_CachedRestart its counter above_bare_ms.
 #include "devsim.h"
 #include "pinyin.h"
 #include "shared_files.h"
@@ -251,9 +254,8 @@ void setLauncherEnvironment() {
     setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
 }
 
-// The floor: the bare SDL program beside this one, its first frames of the
-// repetitions so far (ms).
-std::string sBareProgram;
+// The floor: the first frames of the bare SDL program's repetitions so far
+// (ms).
 std::vector<double> sBareFirstFrames;
 
 double median(std::vector<double> values) {
@@ -266,7 +268,7 @@ void BM_BareFirstFrame(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         StampedLauncher bare;
-        bare.start(sBareProgram.c_str(), nullptr);
+        bare.start(ZORVIK_BARE_FIRST_FRAME, nullptr);
         const double shown = bare.waitLine(kFirstFrame);
         if (shown < 0) {
             state.SkipWithError("no first frame from the bare program");
@@ -370,7 +372,33 @@ void BM_PinyinMap(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(gPinyinMap.size());
 }
 
+// A program run from the fork to its exit, its output dropped.
+void BM_DoNothing(benchmark::State& state, const char* program) {
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execl(program, program, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = -1;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid || status != 0) {
+            state.SkipWithError("the program did not run");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+// What loading the launcher's libraries costs before main, and the floor.
+void BM_LinkedDoNothing(benchmark::State& state) { BM_DoNothing(state, ZORVIK_LINKED_DO_NOTHING); }
+void BM_PlainDoNothing(benchmark::State& state) { BM_DoNothing(state, ZORVIK_PLAIN_DO_NOTHING); }
+
 BENCHMARK(BM_PinyinMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainDoNothing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(3);
+BENCHMARK(BM_LinkedDoNothing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(3);
 BENCHMARK(BM_BareFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(BM_CachedRestart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -392,11 +420,6 @@ int main(int argc, char** argv) {
     sX11 = takeFlag(&argc, argv, "--x11");
     // --log: one cached restart's log with each line's arrival, no figures.
     const bool logOnly = takeFlag(&argc, argv, "--log");
-    char self[4096] = {};
-    if (readlink("/proc/self/exe", self, sizeof self - 1) > 0) {
-        const std::string path = self;
-        sBareProgram = path.substr(0, path.rfind('/') + 1) + "launcher_bare_first_frame";
-    }
     setLauncherEnvironment();
     if (!prepare()) {
         std::cerr << "the card or its databases could not be made\n";

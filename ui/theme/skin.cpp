@@ -7,6 +7,7 @@
 #include "theme_path.h"
 #include "zorvik_logger.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -186,32 +187,60 @@ void releaseSkinPictures() {
     freePictures(kItemPictures);
 }
 
-TTF_Font* open_font(const std::string& root, const std::string& font, const char* fallbackName, int ptsize) {
-    std::string path = root;
-    if (!font.empty()) {
-        path = font[0] == '/' ? font : root + font;
-    } else {
-        path = root + fallbackName;
-    }
+std::string fontPath(const std::string& root, const std::string& font, const char* fallbackName) {
+    if (font.empty()) return root + fallbackName;
+    return font[0] == '/' ? font : root + font;
+}
+
+// *fellBack tells whether the built-in folder's font was tried.
+TTF_Font* open_font(const std::string& root, const std::string& font, const char* fallbackName, int ptsize,
+                    bool* fellBack) {
+    std::string path = fontPath(root, font, fallbackName);
     tprintf("open %s %d\n", path.c_str(), ptsize);
+    *fellBack = false;
     if (TTF_Font* opened = TTF_OpenFont(path.c_str(), ptsize)) return opened;
+    *fellBack = true;
     path = std::string(kBuiltInThemeFolder) + fallbackName;
     tprintf("fail, try open %s\n", path.c_str());
     return TTF_OpenFont(path.c_str(), ptsize);
 }
 
+// Slots of the same file and size share one font: a face and its tables
+// are read once (a CJK face holds some hundred KB).
 void closeFonts() {
-    for (const FontSlot& slot : kFontSlots) {
-        if (*slot.global) TTF_CloseFont(*slot.global);
-        *slot.global = nullptr;
+    for (int i = 0; i < THEME_FONT_COUNT; ++i) {
+        TTF_Font* font = *kFontSlots[i].global;
+        bool shared = false;
+        for (int j = 0; j < i && !shared; ++j) shared = *kFontSlots[j].global == font;
+        if (font && !shared) TTF_CloseFont(font);
     }
+    for (const FontSlot& slot : kFontSlots) *slot.global = nullptr;
     // Cached texts name their font by its address.
     clearTextCache();
 }
 
 void openFonts(const ThemeItem& item) {
+    struct Opened {
+        int size;
+        bool fellBack;
+        TTF_Font* font;
+    };
+    std::vector<Opened> opened;
+    const std::string path = fontPath(item.folder, item.font, FONT_PATH);
     for (int i = 0; i < THEME_FONT_COUNT; ++i) {
-        *kFontSlots[i].global = open_font(item.folder, item.font, FONT_PATH, item.fontsize[i]);
+        const int size = item.fontsize[i];
+        auto same = std::find_if(opened.begin(), opened.end(), [size](const Opened& o) { return o.size == size; });
+        if (same != opened.end()) {
+            // Logged as if it were opened again.
+            tprintf("open %s %d\n", path.c_str(), size);
+            if (same->fellBack) tprintf("fail, try open %s%s\n", kBuiltInThemeFolder, FONT_PATH);
+            *kFontSlots[i].global = same->font;
+            continue;
+        }
+        bool fellBack = false;
+        TTF_Font* font = open_font(item.folder, item.font, FONT_PATH, size, &fellBack);
+        *kFontSlots[i].global = font;
+        if (font) opened.push_back({size, fellBack, font});
     }
     for (const FontSlot& slot : kFontSlots) {
         if (!*slot.global) fprintf(stderr, slot.failMessage, SDL_GetError());

@@ -31,11 +31,22 @@
 #include "zorvik_window.h"
 
 #include <SDL2/SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
+
+// One malloc arena for every thread, and pictures (a screen of them is
+// 3.6 MB) taken from it rather than mapped apart: a block a decoding worker
+// or a replaced texture frees is reused, where a new mapping would fault
+// in fresh pages (a few ms for each screen-sized picture at start-up) and a
+// worker's own arena would keep what it freed to itself.
+void shareMallocArena() {
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 8 << 20);
+}
 
 void startLogger(int argc, char** argv) {
     const bool toStdout = argc > 1 && strncmp(argv[1], "-d", 2) == 0;
@@ -70,6 +81,7 @@ void startServiceThreads() {
 }  // namespace
 
 int runLauncher(int argc, char** argv) {
+    shareMallocArena();
     startLogger(argc, argv);
     loadSystemFunction();
     InitKeyShm(launcherKeyShm());

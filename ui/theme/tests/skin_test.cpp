@@ -60,6 +60,9 @@ TEST_F(Skin, BuiltInThemeAppliesEverything) {
     EXPECT_TRUE(sameColor(gStatColorTxt2, SDL_Color{0x36, 0xFF, 0xA0, 0}));
     EXPECT_TRUE(sameColor(gHighlightColor, SDL_Color{0x36, 0xFF, 0xA0, 0}));
     for (TTF_Font** font : kAllFonts) EXPECT_NE(*font, nullptr);
+    // Slots of one size share their font; other sizes have their own.
+    EXPECT_EQ(gMenuFont, gListFontTxt);
+    EXPECT_NE(gListFontTxtSel, gListFontTxt);
     for (ZorvikSurface** picture : kAllPictures) EXPECT_NE(*picture, nullptr);
     EXPECT_EQ(background->getWidth(), 1280);
     EXPECT_EQ(background->getHeight(), 720);
